@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace san8 {
+
+// The one open stream on the game's data file, opened "r+b": read and written in place,
+// never created or truncated.
+class CharacterFile {
+ public:
+  // Opens an existing regular file for reading and writing. Anything else (missing, read-only,
+  // a folder, device or pipe) gives nullptr; opening never blocks.
+  static std::unique_ptr<CharacterFile> Open(const std::filesystem::path& path);
+
+  ~CharacterFile();
+  CharacterFile(const CharacterFile&) = delete;
+  CharacterFile& operator=(const CharacterFile&) = delete;
+
+  std::FILE* stream() const { return stream_; }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  CharacterFile(std::FILE* stream, std::filesystem::path path);
+
+  std::FILE* stream_;
+  std::filesystem::path path_;
+};
+
+}  // namespace san8

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "CharacterFile.h"
+#include "CharacterRecord.h"
+#include "FileChooser.h"
+
+namespace san8 {
+
+namespace layout {
+inline constexpr long kHeaderSize = 24;
+inline constexpr int kSlotCount = 128;
+inline constexpr long kSlotAreaEnd = kHeaderSize + kSlotCount * 148L;
+inline constexpr long SlotOffset(std::int32_t slot) { return kHeaderSize + 148L * slot; }
+}  // namespace layout
+
+// The four places the game installs its data file, in the order they are tried. On Linux each
+// Windows path is looked up inside the Wine prefix ($WINEPREFIX, else ~/.wine) through
+// dosdevices/<drive>:, matching names without regard to case.
+std::vector<std::filesystem::path> CandidatePaths();
+
+// Maps a Windows path such as "c:\sango8\svd_sys.sav" into the Wine prefix, matching each
+// folder and file name without regard to case. Gives the path as it would be even when
+// nothing is there.
+std::filesystem::path ResolveWinePath(const std::filesystem::path& prefix,
+                                      const std::string& windowsPath);
+
+// Closes the open file, then opens the first candidate that opens read-write, else asks the
+// chooser. Afterwards `file` is the new file or null.
+void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& chooser);
+void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& chooser,
+                       const std::vector<std::filesystem::path>& candidates);
+
+// Reads the 128 slots in order and calls `occupied` with each slot number whose record is not
+// empty, while `buffer` holds that slot. A slot not read whole counts as empty.
+void ScanSlots(CharacterFile& file, CharacterRecord& buffer,
+               const std::function<void(std::int32_t slot)>& occupied);
+
+// Fills `buffer` with slot `slot`; bytes the file does not have are zero.
+void ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer);
+
+// Writes `buffer` into slot `slot` and flushes. Throws FileError naming the OS's reason when
+// the seek, the write or the flush fails.
+void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& buffer);
+
+}  // namespace san8

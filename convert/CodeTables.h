@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ConversionTable.h"
+
+namespace san8 {
+
+inline constexpr const char* kBig5ToGbkTableName = "pureBig52GBKSbyOrder.txt";
+inline constexpr const char* kGbkToBig5TableName = "pureGBK2Big5byOrder.txt";
+
+// Opens both tables once for the whole run. Each is looked for in the current working
+// directory, then beside the executable, then in the installed data folder.
+void OpenCodeTables();
+// The same with an explicit list of folders, tried in order (for tests and tools).
+void OpenCodeTables(const std::vector<std::filesystem::path>& folders);
+
+// File names of the tables that were not found by the last OpenCodeTables; empty when both are open.
+std::vector<std::string> MissingCodeTables();
+
+// The process-wide tables; null when absent.
+ConversionTable* Big5ToGbkTable();
+ConversionTable* GbkToBig5Table();
+
+}  // namespace san8

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace san8 {
+
+// A read-only stream on one code-table file. Nothing of the table is held in memory: every
+// lookup seeks and reads two bytes at the moment it is needed.
+class ConversionTable {
+ public:
+  // nullptr when the file does not open.
+  static std::unique_ptr<ConversionTable> Open(const std::filesystem::path& path);
+
+  ~ConversionTable();
+  ConversionTable(const ConversionTable&) = delete;
+  ConversionTable& operator=(const ConversionTable&) = delete;
+
+  // Reads the two bytes at `offset` into out[0], out[1]. False, and `out` untouched, when the
+  // table does not hold both bytes.
+  bool ReadEntry(long offset, std::uint8_t out[2]);
+
+ private:
+  explicit ConversionTable(std::FILE* stream);
+  std::FILE* stream_;
+};
+
+}  // namespace san8

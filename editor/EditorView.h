@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CharacterValues.h"
+
+namespace san8 {
+
+// The controls whose enabled state the editor sets.
+enum class Control { Next, Priv, Save, MenuSave, FullZf, FullJn, FullNl, List };
+
+// What the editor's flows need of the window. The real window implements it with widgets;
+// tests implement it with plain members.
+class EditorView {
+ public:
+  virtual ~EditorView() = default;
+
+  // Replaces the status line (UTF-8).
+  virtual void SetStatusText(const std::string& text) = 0;
+
+  // Replaces the list's rows with these GBK texts; an empty list shows one blank row. The
+  // selection moves to row 0. Must not run StringGridClick.
+  virtual void SetListRows(const std::vector<std::string>& gbkRows) = 0;
+  // Selects a row and scrolls it into view. A real list reports a change of row like a click
+  // by the user, so StringGridClick may run inside this call.
+  virtual void SelectListRow(int row) = 0;
+  virtual int SelectedListRow() const = 0;
+
+  virtual void SetEnabled(Control control, bool enabled) = 0;
+  virtual bool IsEnabled(Control control) const = 0;
+
+  // Puts one character into the panel.
+  virtual void ShowValues(const CharacterValues& values) = 0;
+  // Reads the panel back; throws IntegerTextError for an ability box that holds no number.
+  virtual CharacterValues CollectValues() = 0;
+};
+
+}  // namespace san8

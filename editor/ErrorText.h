@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace san8 {
+
+// The text an error box shows for a message: a full stop is added when the message is not
+// empty and its last character's code is above that of ".". `message` is UTF-8.
+std::string ErrorDisplayText(const std::string& message);
+
+}  // namespace san8

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages this project needs, and only those that are missing, so a second
+# run costs nothing. Usage: install-deps.sh run|test
+set -euo pipefail
+
+run_packages=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-qpa-plugins libgl-dev
+  fonts-arphic-uming fonts-arphic-ukai
+)
+test_packages=(
+  libgtest-dev
+  libopencc-dev opencc
+  clang libclang-rt-14-dev
+  libbenchmark-dev
+  xvfb xauth imagemagick
+)
+
+packages=("${run_packages[@]}")
+if [ "${1:-run}" = test ]; then
+  packages+=("${test_packages[@]}")
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the editor and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install-deps.sh run
+cmake -S . -B build/app -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAN8_BUILD_TESTS=OFF >/dev/null
+cmake --build build/app --target san8editor -j"$(nproc)"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "The editor is built: build/app/bin/san8editor"
+  echo "There is no display here to show its window; run it from a desktop session."
+  exit 0
+fi
+exec build/app/bin/san8editor
