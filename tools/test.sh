@@ -12,3 +12,35 @@ echo "== plain build"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSAN8_SANITIZE=ON >/dev/null
+cmake --build build/asan -j"$jobs"
+ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+echo "== fuzzing (${SAN8_FUZZ_SECONDS:=20} s per target)"
+cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DSAN8_FUZZ=ON -DSAN8_BUILD_TESTS=OFF -DSAN8_BUILD_GUI=OFF >/dev/null
+cmake --build build/fuzz -j"$jobs"
+fuzz_failed=0
+fuzz_passed=0
+for seeds in tests/fuzz/corpus/*/; do
+  name="$(basename "$seeds")"
+  work="build/fuzz/corpus/$name"
+  mkdir -p "$work"
+  if build/fuzz/bin/fuzz_"$name" -max_total_time="$SAN8_FUZZ_SECONDS" -max_len=20000 \
+      -artifact_prefix="build/fuzz/$name-" -print_final_stats=0 "$work" "$seeds" \
+      >"build/fuzz/$name.log" 2>&1; then
+    echo "fuzz_$name: no crash in ${SAN8_FUZZ_SECONDS} s ($(grep -c . "$work"/* 2>/dev/null | wc -l) inputs kept)"
+    fuzz_passed=$((fuzz_passed + 1))
+  else
+    echo "fuzz_$name: FAILED, see build/fuzz/$name.log"
+    tail -n 40 "build/fuzz/$name.log"
+    fuzz_failed=$((fuzz_failed + 1))
+  fi
+done
+echo "fuzz: $fuzz_passed passed, $fuzz_failed failed"
+[ "$fuzz_failed" -eq 0 ]
