@@ -1,1 +1,143 @@
-// placeholder
+#include "EditorState.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "CharacterFileAccess.h"
+#include "FileBackup.h"
+#include "FileError.h"
+#include "RecordCodec.h"
+#include "TextConversion.h"
+
+namespace san8 {
+
+namespace {
+
+constexpr const char* kPositionTextStart = "当前打开文件：svd_sys.sav  (";
+constexpr const char* kOpenErrorText = "错误：无法打开文件 svd_sys.sav";
+constexpr const char* kNoFileMessage = "没有打开的文件，无法保存，请先打开文件";
+constexpr const char* kChangedOnDiskMessage =
+    "这个人物在显示之后已被游戏或其他程序修改，为免覆盖，本次没有保存，请重新打开文件";
+
+// The controls that an open enables together when at least two characters are listed, in the
+// order they are set.
+constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control::FullJn,
+                                     Control::FullNl, Control::Save,    Control::List,
+                                     Control::MenuSave};
+
+}  // namespace
+
+EditorState::EditorState(EditorView& view, FileChooser& chooser)
+    : view_(view), chooser_(chooser) {}
+
+EditorState::~EditorState() = default;
+
+void EditorState::SetCandidatePaths(std::vector<std::filesystem::path> candidates) {
+  candidates_ = std::move(candidates);
+}
+
+std::string EditorState::PositionText() const {
+  return kPositionTextStart + std::to_string(position_ + 1) + "/" + std::to_string(count_) + ")";
+}
+
+void EditorState::SetOpenEnabledStates() {
+  // Two, not one: with a single character nothing can be saved or filled.
+  const bool enable = count_ >= 2;
+  for (Control control : kOpenControls) view_.SetEnabled(control, enable);
+}
+
+void EditorState::Load_ButtonClick() {
+  position_ = 0;
+  if (candidates_) {
+    OpenCharacterFile(file_, chooser_, *candidates_);
+  } else {
+    OpenCharacterFile(file_, chooser_);
+  }
+  // Whatever was shown belonged to the file that was closed.
+  shownSlot_ = -1;
+  backupChecked_ = false;
+
+  if (file_) {
+    std::vector<std::string> rows;
+    int n = 0;
+    // The rows are handed to the list only after the scan: nothing may move the data file's
+    // stream while the scan reads it.
+    ScanSlots(*file_, record_, [&](std::int32_t slot) {
+      if (n >= layout::kSlotCount) return;
+      rows.push_back(Big5ToGbk(RecordFullName(record_)));
+      slotMap_[static_cast<std::size_t>(n)] = slot;
+      ++n;
+    });
+    view_.SetListRows(rows);
+    count_ = n;
+    view_.SetStatusText(PositionText());
+    ShowRecord(slotMap_[0]);
+  } else {
+    view_.SetStatusText(kOpenErrorText);
+  }
+  SetOpenEnabledStates();
+}
+
+void EditorState::Button_NextClick() {
+  if (position_ < count_ - 1) ++position_;
+  if (position_ == count_ - 1) view_.SetEnabled(Control::Next, false);
+  if (count_ > 1) view_.SetEnabled(Control::Priv, true);
+  view_.SelectListRow(position_);
+  view_.SetStatusText(PositionText());
+  ShowRecord(slotMap_[static_cast<std::size_t>(position_)]);
+}
+
+void EditorState::Button_PrivClick() {
+  if (position_ > 0) --position_;
+  if (position_ == 0) view_.SetEnabled(Control::Priv, false);
+  if (count_ > 1) view_.SetEnabled(Control::Next, true);
+  view_.SelectListRow(position_);
+  view_.SetStatusText(PositionText());
+  ShowRecord(slotMap_[static_cast<std::size_t>(position_)]);
+}
+
+void EditorState::StringGridClick() {
+  const int row = view_.SelectedListRow();
+  // A list always has at least one row; a row beyond it names no listed character.
+  if (row < 0 || row >= std::max(count_, 1)) return;
+  position_ = row;
+  view_.SetEnabled(Control::Next, position_ != count_ - 1);
+  view_.SetEnabled(Control::Priv, position_ != 0);
+  view_.SetStatusText(PositionText());
+  ShowRecord(slotMap_[static_cast<std::size_t>(position_)]);
+}
+
+void EditorState::ShowRecord(std::int32_t slot) {
+  // After a failed open the list still names the earlier file's characters, but there is no
+  // file to read them from.
+  if (!file_) return;
+  ReadSlot(*file_, slot, record_);
+  shownSlot_ = slot;
+  shownBytes_ = record_;
+  if (IsEmptyRecord(record_)) return;
+  if (std::optional<CharacterValues> values = DecodeRecord(record_)) view_.ShowValues(*values);
+}
+
+void EditorState::Save_ButtonClick() {
+  if (!file_) throw FileError(kNoFileMessage);
+  // A box that holds no number ends the save here, before the disk is touched.
+  const CharacterValues values = view_.CollectValues();
+  const std::int32_t slot = slotMap_[static_cast<std::size_t>(position_)];
+
+  if (!backupChecked_) {
+    FileBackup::MakeIfMissing(file_->path());
+    backupChecked_ = true;
+  }
+
+  // The game may have rewritten the file while the character stood in the panel; saving now
+  // would put back an old state over its changes.
+  CharacterRecord onDisk{};
+  ReadSlot(*file_, slot, onDisk);
+  if (slot != shownSlot_ || onDisk != shownBytes_) throw FileError(kChangedOnDiskMessage);
+
+  EncodeRecord(values, record_);
+  WriteSlot(*file_, slot, record_);
+  shownBytes_ = record_;
+}
+
+}  // namespace san8

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "CharacterFile.h"
 #include "CharacterRecord.h"
@@ -14,6 +17,9 @@ namespace san8 {
 
 // The editor's working state and the flows behind the window's buttons, list and menu.
 // Errors leave the flows as exceptions (FileError, IntegerTextError) for the window to show.
+//
+// A save guards the player's file: it needs an open file, makes "<file>.bak" before the first
+// write after each open, and refuses to overwrite a slot that changed on disk since it was shown.
 class EditorState {
  public:
   EditorState(EditorView& view, FileChooser& chooser);
@@ -24,6 +30,7 @@ class EditorState {
   void Button_PrivClick();
   void StringGridClick();
   void Save_ButtonClick();
+  // Reads the slot and puts its character into the panel; does nothing while no file is open.
   void ShowRecord(std::int32_t slot);
 
   // Lets tests replace the four fixed places the open flow tries first.
@@ -36,7 +43,9 @@ class EditorState {
   const CharacterRecord& record() const { return record_; }
 
  private:
-  // ... members are the implementer's
+  std::string PositionText() const;
+  void SetOpenEnabledStates();
+
   EditorView& view_;
   FileChooser& chooser_;
   std::optional<std::vector<std::filesystem::path>> candidates_;
@@ -45,6 +54,13 @@ class EditorState {
   std::array<std::int32_t, 128> slotMap_{};
   int position_ = 0;
   CharacterRecord record_{};
+
+  // The bytes of `shownSlot_` as last read by ShowRecord or last written by a save: what the
+  // slot must still hold on disk for a save to go ahead.
+  std::int32_t shownSlot_ = -1;
+  CharacterRecord shownBytes_{};
+  // Whether this open's first save has already seen to the backup.
+  bool backupChecked_ = false;
 };
 
 }  // namespace san8
