@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace san8 {
+
+// The list of period names, UTF-8 traditional characters: one person a line, the full name and
+// the courtesy name (possibly empty) separated by a TAB.
+class NameList {
+ public:
+  struct Person {
+    std::string fullName;
+    std::string courtesyName;
+  };
+
+  // Throws with a readable message when the file cannot be read.
+  static NameList Read(const std::filesystem::path& path);
+  static NameList Parse(const std::string& text);
+
+  const std::vector<Person>& People() const { return people_; }
+  // Every non-empty full name and courtesy name, in list order.
+  std::vector<std::string> AllNames() const;
+
+ private:
+  std::vector<Person> people_;
+};
+
+}  // namespace san8
