@@ -1,1 +1,65 @@
-// placeholder
+#include "CodeTables.h"
+
+#include <memory>
+#include <system_error>
+
+namespace san8 {
+namespace {
+
+std::unique_ptr<ConversionTable>& Big5ToGbkSlot() {
+  static std::unique_ptr<ConversionTable> table;
+  return table;
+}
+
+std::unique_ptr<ConversionTable>& GbkToBig5Slot() {
+  static std::unique_ptr<ConversionTable> table;
+  return table;
+}
+
+std::unique_ptr<ConversionTable> FindTable(const std::vector<std::filesystem::path>& folders,
+                                           const char* name) {
+  for (const auto& folder : folders) {
+    if (auto table = ConversionTable::Open(folder / name)) return table;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> CodeTableFolders() {
+  std::vector<std::filesystem::path> folders;
+  std::error_code error;
+  // A program started from a desktop menu has the home folder as its working directory, so
+  // the working directory alone is not enough.
+  auto cwd = std::filesystem::current_path(error);
+  if (!error) folders.push_back(cwd);
+#ifdef __linux__
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) folders.push_back(exe.parent_path());
+#endif
+#ifdef SAN8_DATA_DIR
+  folders.emplace_back(SAN8_DATA_DIR);
+#endif
+  return folders;
+}
+
+void OpenCodeTables() { OpenCodeTables(CodeTableFolders()); }
+
+void OpenCodeTables(const std::vector<std::filesystem::path>& folders) {
+  // Opening again replaces the tables; a table not found this time is absent afterwards.
+  Big5ToGbkSlot() = FindTable(folders, kBig5ToGbkTableName);
+  GbkToBig5Slot() = FindTable(folders, kGbkToBig5TableName);
+}
+
+std::vector<std::string> MissingCodeTables() {
+  std::vector<std::string> missing;
+  if (!Big5ToGbkSlot()) missing.emplace_back(kBig5ToGbkTableName);
+  if (!GbkToBig5Slot()) missing.emplace_back(kGbkToBig5TableName);
+  return missing;
+}
+
+ConversionTable* Big5ToGbkTable() { return Big5ToGbkSlot().get(); }
+
+ConversionTable* GbkToBig5Table() { return GbkToBig5Slot().get(); }
+
+}  // namespace san8

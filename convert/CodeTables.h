@@ -17,6 +17,10 @@ void OpenCodeTables();
 // The same with an explicit list of folders, tried in order (for tests and tools).
 void OpenCodeTables(const std::vector<std::filesystem::path>& folders);
 
+// The folders OpenCodeTables() searches, in order: the current working directory, the
+// executable's folder where the system tells it, the installed data folder.
+std::vector<std::filesystem::path> CodeTableFolders();
+
 // File names of the tables that were not found by the last OpenCodeTables; empty when both are open.
 std::vector<std::string> MissingCodeTables();
 

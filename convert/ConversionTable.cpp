@@ -1,1 +1,42 @@
-// placeholder
+#include "ConversionTable.h"
+
+#include <system_error>
+
+namespace san8 {
+
+std::unique_ptr<ConversionTable> ConversionTable::Open(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+#ifdef _WIN32
+  std::FILE* stream = _wfopen(path.c_str(), L"rb");
+#else
+  std::FILE* stream = std::fopen(path.c_str(), "rb");
+#endif
+  if (stream == nullptr) return nullptr;
+  return std::unique_ptr<ConversionTable>(new ConversionTable(stream));
+}
+
+ConversionTable::ConversionTable(std::FILE* stream) : stream_(stream) {}
+
+ConversionTable::~ConversionTable() { std::fclose(stream_); }
+
+bool ConversionTable::ReadEntry(long offset, std::uint8_t out[2]) {
+  ++lookups_;
+  if (offset < 0) return false;
+  // Seeking from the start lands where a move by (offset - current position) would.
+  if (std::fseek(stream_, offset, SEEK_SET) != 0) {
+    std::clearerr(stream_);
+    return false;
+  }
+  // Read into a scratch pair first: a short table must not leave half an entry in `out`.
+  std::uint8_t entry[2];
+  if (std::fread(entry, 1, 2, stream_) != 2) {
+    std::clearerr(stream_);
+    return false;
+  }
+  out[0] = entry[0];
+  out[1] = entry[1];
+  return true;
+}
+
+}  // namespace san8

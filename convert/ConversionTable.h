@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +12,8 @@ namespace san8 {
 // lookup seeks and reads two bytes at the moment it is needed.
 class ConversionTable {
  public:
-  // nullptr when the file does not open.
+  // nullptr when the file does not open, or is no regular file (a folder or a pipe would
+  // otherwise open and then fail or block on every lookup).
   static std::unique_ptr<ConversionTable> Open(const std::filesystem::path& path);
 
   ~ConversionTable();
@@ -22,9 +24,13 @@ class ConversionTable {
   // table does not hold both bytes.
   bool ReadEntry(long offset, std::uint8_t out[2]);
 
+  // How many lookups this table has been asked for, successful or not.
+  std::size_t LookupCount() const { return lookups_; }
+
  private:
   explicit ConversionTable(std::FILE* stream);
   std::FILE* stream_;
+  std::size_t lookups_ = 0;
 };
 
 }  // namespace san8
