@@ -1,0 +1,206 @@
+// The generator's rules, driven through a fake traditional/simplified converter over the C
+// library's real Big5 (CP950) and GBK codes. Codes are spelled as bytes so that a fault in the
+// generator's own iconv use cannot hide itself.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <optional>
+#include <string>
+
+#include "CodeTableGenerator.h"
+#include "CodeTableSet.h"
+#include "FakeScriptConverter.h"
+#include "NameList.h"
+
+namespace san8 {
+namespace {
+
+// Codes of the characters the cases use.
+const std::string kBig5Yu = "\xA4\x5F";        // 于
+const std::string kBig5YuVariant = "\xA9\xF3";  // 於
+const std::string kBig5Euro = "\xA3\xE1";      // € (one byte in GBK)
+const std::string kBig5Question = "\xA1\x48";  // ？
+const std::string kGbkYu = "\xD3\xDA";         // 于
+const std::string kGbkYuVariant = "\xEC\xB6";  // 於
+const std::string kGbkZhang = "\xD5\xC5";      // 张 (no Big5 code)
+const std::string kGbkQuestion = "\xA3\xBF";   // ？
+
+std::uint8_t Lead(const std::string& code) { return static_cast<std::uint8_t>(code[0]); }
+std::uint8_t Trail(const std::string& code) { return static_cast<std::uint8_t>(code[1]); }
+
+// ---- Where an entry lies: the worked offsets of the table layout.
+
+struct OffsetCase {
+  std::uint8_t lead;
+  std::uint8_t trail;
+  std::optional<std::size_t> offset;
+};
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+  *os << std::hex << int{c.lead} << ' ' << int{c.trail};
+}
+
+class Big5Offset : public testing::TestWithParam<OffsetCase> {};
+TEST_P(Big5Offset, IsTheEditorsOffset) {
+  EXPECT_EQ(CodeTableSet::Big5EntryOffset(GetParam().lead, GetParam().trail), GetParam().offset);
+}
+INSTANTIATE_TEST_SUITE_P(Pairs, Big5Offset,
+                         testing::Values(OffsetCase{0xA4, 0x40, 1255}, OffsetCase{0xA4, 0xA1, 1381},
+                                         OffsetCase{0xA0, 0x41, 1}, OffsetCase{0xA1, 0x40, 313},
+                                         OffsetCase{0xFD, 0xFE, 29513},
+                                         OffsetCase{0xA0, 0x40, std::nullopt},
+                                         OffsetCase{0xFE, 0x40, std::nullopt},
+                                         OffsetCase{0xFF, 0xA1, std::nullopt},
+                                         OffsetCase{0x9F, 0xA1, std::nullopt},
+                                         OffsetCase{0xA4, 0x3F, std::nullopt},
+                                         OffsetCase{0xA4, 0x7F, std::nullopt},
+                                         OffsetCase{0xA4, 0xA0, std::nullopt},
+                                         OffsetCase{0xA4, 0xFF, std::nullopt}));
+
+class GbkOffset : public testing::TestWithParam<OffsetCase> {};
+TEST_P(GbkOffset, IsTheEditorsOffset) {
+  EXPECT_EQ(CodeTableSet::GbkEntryOffset(GetParam().lead, GetParam().trail), GetParam().offset);
+}
+INSTANTIATE_TEST_SUITE_P(Pairs, GbkOffset,
+                         testing::Values(OffsetCase{0x81, 0x40, 0}, OffsetCase{0x81, 0x7E, 124},
+                                         OffsetCase{0x81, 0x80, 126}, OffsetCase{0x81, 0xFE, 378},
+                                         OffsetCase{0x82, 0x40, 380}, OffsetCase{0xFE, 0xFE, 47878},
+                                         OffsetCase{0x80, 0x40, std::nullopt},
+                                         OffsetCase{0xFF, 0x40, std::nullopt},
+                                         OffsetCase{0x81, 0x3F, std::nullopt},
+                                         OffsetCase{0x81, 0x7F, std::nullopt},
+                                         OffsetCase{0x81, 0xFF, std::nullopt}));
+
+// ---- What an entry holds.
+
+struct EntryCase {
+  const char* what;
+  std::map<std::string, std::string> mapping;  // the fake converter's only knowledge
+  std::string pair;                            // source code
+  std::string expected;                        // target code
+};
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.what; }
+
+class Big5ToGbkEntry : public testing::TestWithParam<EntryCase> {};
+TEST_P(Big5ToGbkEntry, Holds) {
+  FakeScriptConverter script;
+  script.simplified = GetParam().mapping;
+  const CodeTableSet tables = CodeTableGenerator(script).Generate();
+  EXPECT_EQ(tables.Big5ToGbkEntry(Lead(GetParam().pair), Trail(GetParam().pair)),
+            GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Big5ToGbkEntry,
+    testing::Values(
+        EntryCase{"SimplifiedForm", {{"於", "于"}}, kBig5YuVariant, kGbkYu},
+        EntryCase{"SimplifiedWithoutGbkCodeGivesOwnCode", {{"於", "\U0001F600"}}, kBig5YuVariant,
+                  kGbkYuVariant},
+        EntryCase{"SeveralCharactersGiveOwnCode", {{"於", "于于"}}, kBig5YuVariant, kGbkYuVariant},
+        EntryCase{"OneByteCodeGivesOwnCode", {{"於", "€"}}, kBig5YuVariant, kGbkYuVariant},
+        EntryCase{"NeitherHasATwoByteCode", {}, kBig5Euro, kGbkQuestion},
+        EntryCase{"NoBig5Character", {}, "\xA0\x41", kGbkQuestion},
+        EntryCase{"NoBig5CharacterEndOfRow", {}, "\xA0\xFE", kGbkQuestion}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+class GbkToBig5Entry : public testing::TestWithParam<EntryCase> {};
+TEST_P(GbkToBig5Entry, Holds) {
+  FakeScriptConverter script;
+  script.traditional = GetParam().mapping;
+  const CodeTableSet tables = CodeTableGenerator(script).Generate();
+  EXPECT_EQ(tables.GbkToBig5Entry(Lead(GetParam().pair), Trail(GetParam().pair)),
+            GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Rules, GbkToBig5Entry,
+    testing::Values(
+        EntryCase{"TraditionalForm", {{"于", "於"}}, kGbkYu, kBig5YuVariant},
+        EntryCase{"TraditionalWithoutBig5CodeGivesOwnCode", {{"于", "\U0001F600"}}, kGbkYu,
+                  kBig5Yu},
+        EntryCase{"SeveralCharactersGiveOwnCode", {{"于", "於於"}}, kGbkYu, kBig5Yu},
+        EntryCase{"NeitherHasABig5Code", {}, kGbkZhang, kBig5Question},
+        EntryCase{"NoGbkCharacter", {}, "\xA1\x40", kBig5Question}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(GeneratedTables, ByteZeroAndEveryEntryByteAreSet) {
+  FakeScriptConverter script;
+  const CodeTableSet tables = CodeTableGenerator(script).Generate();
+  const auto& big5 = tables.Big5ToGbkBytes();
+  ASSERT_EQ(big5.size(), 29515u);
+  EXPECT_EQ(big5[0], 0);
+  for (std::size_t i = 1; i < big5.size(); ++i) ASSERT_NE(big5[i], 0) << "Big5 table offset " << i;
+  const auto& gbk = tables.GbkToBig5Bytes();
+  ASSERT_EQ(gbk.size(), 47880u);
+  for (std::size_t i = 0; i < gbk.size(); ++i) ASSERT_NE(gbk[i], 0) << "GBK table offset " << i;
+}
+
+// ---- Names come first: 于 stands for both 于 and 於.
+
+struct NameCase {
+  const char* what;
+  const char* names;         // the names list, as in the file
+  const char* scriptChoice;  // the converter's traditional form of 于
+  std::string expected;      // Big5 entry of GBK 于 after the rule
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.what; }
+
+class NamesRule : public testing::TestWithParam<NameCase> {};
+TEST_P(NamesRule, PicksTheFormNamesUse) {
+  FakeScriptConverter script;
+  script.simplified = {{"於", "于"}};
+  script.traditional = {{"于", GetParam().scriptChoice}};
+  const CodeTableGenerator generator(script);
+  CodeTableSet tables = generator.Generate();
+  const CodeTableSet before = tables;
+
+  const auto choices = generator.PreferNameForms(tables, NameList::Parse(GetParam().names));
+
+  EXPECT_EQ(tables.GbkToBig5Entry(Lead(kGbkYu), Trail(kGbkYu)), GetParam().expected);
+  bool reported = false;
+  for (const auto& choice : choices) reported = reported || choice.simplified == "于";
+  EXPECT_TRUE(reported);
+
+  // Nothing else moves: the other GBK entries, and the whole Big5 table.
+  EXPECT_EQ(tables.Big5ToGbkBytes(), before.Big5ToGbkBytes());
+  const std::size_t yu = *CodeTableSet::GbkEntryOffset(Lead(kGbkYu), Trail(kGbkYu));
+  for (std::size_t i = 0; i < tables.GbkToBig5Bytes().size(); ++i) {
+    if (i == yu || i == yu + 1) continue;
+    ASSERT_EQ(tables.GbkToBig5Bytes()[i], before.GbkToBig5Bytes()[i]) << "offset " << i;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamesRule,
+    testing::Values(
+        NameCase{"MoreUsesWin", "於夫羅\t\n于禁\t文則\n於扶\t\n", "于", kBig5YuVariant},
+        NameCase{"MoreUsesWinOverConverter", "于禁\t文則\n于吉\t\n於夫羅\t\n", "於", kBig5Yu},
+        NameCase{"CourtesyNamesCount", "甲\t於某\r\n乙\t於某\r\n于禁\t\r\n", "于", kBig5YuVariant},
+        NameCase{"CharactersCountNotNames", "於於於\t\n于禁\t于吉\n", "于", kBig5YuVariant},
+        NameCase{"TieKeepsConverterChoice", "於夫羅\t\n于禁\t\n", "于", kBig5Yu},
+        NameCase{"TieKeepsOtherConverterChoice", "於夫羅\t\n于禁\t\n", "於", kBig5YuVariant},
+        NameCase{"UnusedKeepsConverterChoice", "張飛\t益德\n", "於", kBig5YuVariant}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(RoundTripCount, CountsBig5NamesThatComeBack) {
+  FakeScriptConverter script;
+  script.simplified = {{"於", "于"}};
+  script.traditional = {{"于", "於"}};
+  const CodeTableGenerator generator(script);
+  // 张飞 has no Big5 code and is not counted; 于 turns into 於 until the names rule.
+  const NameList names = NameList::Parse("于禁\t文則\n于吉\t\n於夫羅\t\n张飞\t\n");
+
+  CodeTableSet tables = generator.Generate();
+  const auto before = generator.CountRoundTrips(tables, names);
+  EXPECT_EQ(before.held, 4);
+  EXPECT_EQ(before.back, 2);  // 文則, 於夫羅
+  EXPECT_EQ(before.lost, (std::vector<std::string>{"于禁", "于吉"}));
+
+  generator.PreferNameForms(tables, names);
+  const auto after = generator.CountRoundTrips(tables, names);
+  EXPECT_EQ(after.held, 4);
+  EXPECT_EQ(after.back, 3);
+  EXPECT_EQ(after.lost, (std::vector<std::string>{"於夫羅"}));
+}
+
+}  // namespace
+}  // namespace san8
