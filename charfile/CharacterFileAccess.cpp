@@ -1,1 +1,212 @@
-// placeholder
+#include "CharacterFileAccess.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "FileError.h"
+#include "RecordCodec.h"
+
+#if defined(__GLIBC__)
+#include <stdio_ext.h>
+#endif
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace san8 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the game installs its data file, in the order they are tried.
+constexpr std::array<std::string_view, 4> kWindowsCandidates{
+    "c:\\sango8\\svd_sys.sav",
+    "d:\\sango8\\svd_sys.sav",
+    "c:\\san8\\svd_sys.sav",
+    "d:\\san8\\svd_sys.sav",
+};
+
+constexpr std::size_t kRecordSize = record::kSize;
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
+         });
+}
+
+// One step down as Wine takes it: the exact name if it is there, else the first entry of the
+// folder whose name differs only in ASCII case, else the name as given.
+fs::path FindEntry(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  fs::path exact = folder / name;
+  if (fs::exists(exact, error)) return exact;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::path found = it->path();
+    if (EqualIgnoringAsciiCase(found.filename().string(), name)) return found;
+  }
+  return exact;
+}
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+// After a failed save the stream must not keep the record to write it later behind the
+// player's back (on the next seek or on close).
+void DropPendingOutput(std::FILE* stream) {
+#if defined(__GLIBC__)
+  __fpurge(stream);
+#endif
+  std::clearerr(stream);
+}
+
+[[noreturn]] void ThrowSaveError(CharacterFile& file, const char* what, int error) {
+  DropPendingOutput(file.stream());
+  throw FileError("保存失败：" + std::string(what) + " " + Utf8(file.path()) + "：" +
+                  std::strerror(error));
+}
+
+bool IsSlotNumber(std::int32_t slot) { return slot >= 0 && slot < layout::kSlotCount; }
+
+#ifndef _WIN32
+fs::path WinePrefix() {
+  if (const char* prefix = std::getenv("WINEPREFIX"); prefix != nullptr && *prefix != '\0') {
+    return prefix;
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return fs::path(home) / ".wine";
+  }
+  if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
+    return fs::path(user->pw_dir) / ".wine";
+  }
+  return ".wine";
+}
+#endif
+
+}  // namespace
+
+fs::path ResolveWinePath(const fs::path& prefix, const std::string& windowsPath) {
+  std::string_view rest(windowsPath);
+  // Wine names its drives in lower case: dosdevices/c:, dosdevices/d:, ...
+  std::string drive = "c:";
+  if (rest.size() >= 2 && rest[1] == ':') {
+    const auto letter = static_cast<unsigned char>(rest[0]);
+    drive =
+        std::string(1, static_cast<char>(letter >= 'A' && letter <= 'Z' ? letter + 32 : letter));
+    drive += ':';
+    rest.remove_prefix(2);
+  }
+
+  fs::path resolved = FindEntry(prefix / "dosdevices", drive);
+  while (!rest.empty()) {
+    const std::size_t cut = rest.find_first_of("\\/");
+    const std::string_view part = rest.substr(0, cut);
+    rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    if (part.empty() || part == ".") continue;
+    resolved = FindEntry(resolved, std::string(part));
+  }
+  return resolved;
+}
+
+std::vector<fs::path> CandidatePaths() {
+  std::vector<fs::path> paths;
+#ifdef _WIN32
+  for (std::string_view candidate : kWindowsCandidates) paths.emplace_back(candidate);
+#else
+  const fs::path prefix = WinePrefix();
+  for (std::string_view candidate : kWindowsCandidates) {
+    paths.push_back(ResolveWinePath(prefix, std::string(candidate)));
+  }
+#endif
+  return paths;
+}
+
+void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& chooser) {
+  OpenCharacterFile(file, chooser, CandidatePaths());
+}
+
+void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& chooser,
+                       const std::vector<fs::path>& candidates) {
+  // Closing first hands every earlier save to the file system before anything is reopened.
+  file.reset();
+  for (const fs::path& candidate : candidates) {
+    file = CharacterFile::Open(candidate);
+    if (file) return;
+  }
+  if (const std::optional<fs::path> chosen = chooser.ChooseFile()) {
+    file = CharacterFile::Open(*chosen);
+  }
+}
+
+void ScanSlots(CharacterFile& file, CharacterRecord& buffer,
+               const std::function<void(std::int32_t slot)>& occupied) {
+  // The slot area is read in one go, so what the callback does with the stream cannot
+  // disturb the scan.
+  std::vector<std::uint8_t> area(
+      static_cast<std::size_t>(layout::kSlotAreaEnd - layout::kHeaderSize));
+  std::FILE* stream = file.stream();
+  std::size_t got = 0;
+  if (std::fseek(stream, layout::kHeaderSize, SEEK_SET) == 0) {
+    got = std::fread(area.data(), 1, area.size(), stream);
+  }
+  std::clearerr(stream);
+
+  for (std::int32_t slot = 0; slot < layout::kSlotCount; ++slot) {
+    const std::size_t start = static_cast<std::size_t>(slot) * kRecordSize;
+    const std::size_t whole = got > start ? std::min(got - start, kRecordSize) : 0;
+    std::copy_n(area.begin() + static_cast<std::ptrdiff_t>(start), whole, buffer.begin());
+    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(whole), buffer.end(), 0);
+    // A slot cut off by the end of the file is never taken for a character.
+    if (whole == kRecordSize && !IsEmptyRecord(buffer)) occupied(slot);
+  }
+}
+
+void ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer) {
+  std::size_t got = 0;
+  std::FILE* stream = file.stream();
+  if (IsSlotNumber(slot) && std::fseek(stream, layout::SlotOffset(slot), SEEK_SET) == 0) {
+    got = std::fread(buffer.data(), 1, buffer.size(), stream);
+  }
+  std::clearerr(stream);
+  std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got), buffer.end(), 0);
+}
+
+void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& buffer) {
+  if (!IsSlotNumber(slot)) {
+    throw FileError("保存失败：人物位置 " + std::to_string(slot) + " 不在 0 到 " +
+                    std::to_string(layout::kSlotCount - 1) + " 之间，文件 " + Utf8(file.path()) +
+                    " 未被改动");
+  }
+  std::FILE* stream = file.stream();
+
+  // A save never lengthens the file: the slot must already lie wholly inside it.
+  if (std::fseek(stream, 0, SEEK_END) != 0) ThrowSaveError(file, "无法定位文件", errno);
+  const long length = std::ftell(stream);
+  if (length < 0) ThrowSaveError(file, "无法定位文件", errno);
+  const long offset = layout::SlotOffset(slot);
+  if (offset + static_cast<long>(kRecordSize) > length) {
+    throw FileError("保存失败：文件 " + Utf8(file.path()) + " 只有 " + std::to_string(length) +
+                    " 字节，放不下这个人物的记录，文件未被改动");
+  }
+
+  if (std::fseek(stream, offset, SEEK_SET) != 0) ThrowSaveError(file, "无法定位文件", errno);
+  errno = 0;
+  if (std::fwrite(buffer.data(), 1, buffer.size(), stream) != buffer.size()) {
+    ThrowSaveError(file, "无法写入文件", errno != 0 ? errno : EIO);
+  }
+  // Flushed now, so a save survives the program being killed and a failure shows here.
+  errno = 0;
+  if (std::fflush(stream) != 0) ThrowSaveError(file, "无法写入文件", errno != 0 ? errno : EIO);
+}
+
+}  // namespace san8
