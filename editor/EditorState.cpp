@@ -1,6 +1,7 @@
 #include "EditorState.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "CharacterFileAccess.h"
@@ -24,6 +25,14 @@ constexpr const char* kChangedOnDiskMessage =
 constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control::FullJn,
                                      Control::FullNl, Control::Save,    Control::List,
                                      Control::MenuSave};
+
+// Reads a slot as it stands on disk now. A seek that lands inside the stream's read buffer may
+// serve the bytes buffered before the game last wrote the file; dropping the buffer first
+// makes the read go to the file.
+void ReadSlotFromDisk(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer) {
+  std::fflush(file.stream());
+  ReadSlot(file, slot, buffer);
+}
 
 }  // namespace
 
@@ -111,7 +120,7 @@ void EditorState::ShowRecord(std::int32_t slot) {
   // After a failed open the list still names the earlier file's characters, but there is no
   // file to read them from.
   if (!file_) return;
-  ReadSlot(*file_, slot, record_);
+  ReadSlotFromDisk(*file_, slot, record_);
   shownSlot_ = slot;
   shownBytes_ = record_;
   if (IsEmptyRecord(record_)) return;
@@ -132,7 +141,7 @@ void EditorState::Save_ButtonClick() {
   // The game may have rewritten the file while the character stood in the panel; saving now
   // would put back an old state over its changes.
   CharacterRecord onDisk{};
-  ReadSlot(*file_, slot, onDisk);
+  ReadSlotFromDisk(*file_, slot, onDisk);
   if (slot != shownSlot_ || onDisk != shownBytes_) throw FileError(kChangedOnDiskMessage);
 
   EncodeRecord(values, record_);

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CharacterRecord.h"
+#include "EditorFlowTest.h"
+#include "IntegerText.h"
+#include "RecordCodec.h"
+
+namespace san8::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<unsigned char>;
+
+fs::path BackupOf(const fs::path& file) { return fs::path(file) += ".bak"; }
+
+CharacterValues DecodeBytes(const Bytes& slot) {
+  CharacterRecord record{};
+  std::copy(slot.begin(), slot.end(), record.begin());
+  std::optional<CharacterValues> values = DecodeRecord(record);
+  return values ? *values : CharacterValues{};
+}
+
+// The file with one range replaced by other bytes.
+Bytes Spliced(Bytes file, long offset, const Bytes& part) {
+  std::copy(part.begin(), part.end(), file.begin() + offset);
+  return file;
+}
+
+class SaveTest : public EditorFlowTest {
+ protected:
+  // Slots 3, 7 and 9, with slot 7 (position 1) shown.
+  SaveTest() : file(folder.path(), {3, 7, 9}) {
+    OpenAsCandidate(file.path());
+    state.Button_NextClick();
+    original = file.Bytes();
+  }
+
+  // What the player changes in the panel before saving.
+  CharacterValues Edit(int wuli) {
+    view.abilityTexts = {std::to_string(wuli), "0", "-5", "$10"};
+    view.panel.surname = "Li";
+    view.panel.skills[0] = !view.panel.skills[0];
+    view.panel.tactics.fill(6);
+    return view.PanelValues();
+  }
+
+  SaveFileFixture file;
+  Bytes original;
+};
+
+TEST_F(SaveTest, WritesExactlyTheCurrentSlotOverItsOwnBytes) {
+  const CharacterValues edited = Edit(88);
+  state.Save_ButtonClick();
+
+  const Bytes now = file.Bytes();
+  ASSERT_EQ(now.size(), original.size());
+  const long start = SaveFileFixture::SlotOffset(7);
+  const long end = start + SaveFileFixture::kSlotSize;
+  for (long i = 0; i < static_cast<long>(now.size()); ++i) {
+    if (i < start || i >= end) {
+      ASSERT_EQ(now[i], original[i]) << "byte " << i << " outside slot 7";
+    }
+  }
+  EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), edited);
+  // The bytes the editor does not interpret come from slot 7 itself, not from another slot
+  // read on the way.
+  const std::pair<long, long> preserved[] = {{15, 25}, {35, 36}, {41, 61}, {66, 116}, {128, 147}};
+  for (auto [first, last] : preserved) {
+    for (long i = first; i <= last; ++i) EXPECT_EQ(now[start + i], original[start + i]) << i;
+  }
+  // The panel and the list stay as they were.
+  EXPECT_EQ(view.PanelValues(), edited);
+  EXPECT_EQ(view.rows[1], file.FullName(7));
+  EXPECT_EQ(view.status, Status("2/3"));
+}
+
+struct BadBoxCase {
+  std::array<const char*, 4> texts;
+  const char* reported;
+};
+
+void PrintTo(const BadBoxCase& c, std::ostream* out) {
+  *out << "'" << c.texts[0] << "' '" << c.texts[1] << "' '" << c.texts[2] << "' '" << c.texts[3]
+       << "'";
+}
+
+class BadAbilityTest : public SaveTest, public ::testing::WithParamInterface<BadBoxCase> {};
+
+TEST_P(BadAbilityTest, StopsBeforeAnythingIsWritten) {
+  const BadBoxCase& c = GetParam();
+  for (std::size_t i = 0; i < 4; ++i) view.abilityTexts[i] = c.texts[i];
+  const CharacterRecord buffer = state.record();
+
+  try {
+    state.Save_ButtonClick();
+    ADD_FAILURE() << "the save went through";
+  } catch (const IntegerTextError& e) {
+    EXPECT_EQ(std::string(e.what()), "'" + std::string(c.reported) + "' is not a valid integer value");
+  }
+  EXPECT_EQ(file.Bytes(), original);
+  EXPECT_FALSE(fs::exists(BackupOf(file.path())));
+  EXPECT_EQ(state.record(), buffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BadAbilityTest,
+                         ::testing::Values(BadBoxCase{{"abc", "1", "2", "3"}, "abc"},
+                                           BadBoxCase{{"1", "", "2", "3"}, ""},
+                                           BadBoxCase{{"1", "2", "5 ", "3"}, "5 "},
+                                           BadBoxCase{{"1", "2", "3", "-"}, "-"},
+                                           BadBoxCase{{"1", "abc", "3", ""}, "abc"}));
+
+TEST_F(SaveTest, FirstSaveBacksUpTheFileAsItWasAndLaterSavesKeepThatCopy) {
+  Edit(11);
+  state.Save_ButtonClick();
+  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), original);
+
+  const CharacterValues second = Edit(22);
+  state.Save_ButtonClick();
+  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), original);
+  EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), second);
+  EXPECT_FALSE(fs::exists(fs::path(BackupOf(file.path())) += ".tmp"));
+}
+
+TEST_F(SaveTest, AnExistingBackupIsNeverReplaced) {
+  const Bytes older = {'o', 'l', 'd', 0, 1, 2};
+  ScratchFolder::WriteBytes(BackupOf(file.path()), older);
+
+  const CharacterValues edited = Edit(33);
+  state.Save_ButtonClick();
+  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), older);
+  EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), edited);
+}
+
+TEST_F(SaveTest, EveryOpenLooksForTheBackupAgain) {
+  Edit(44);
+  state.Save_ButtonClick();
+  const Bytes afterFirstSave = file.Bytes();
+  fs::remove(BackupOf(file.path()));
+
+  OpenAsCandidate(file.path());
+  state.Button_NextClick();
+  Edit(55);
+  state.Save_ButtonClick();
+  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), afterFirstSave);
+}
+
+struct BackupObstacle {
+  const char* label;
+  // Puts the obstacle in place and gives the path whose bytes must stay as they are.
+  fs::path (*place)(const fs::path& file);
+  void (*clear)(const fs::path& file);
+};
+
+void PrintTo(const BackupObstacle& c, std::ostream* out) { *out << c.label; }
+
+fs::path FolderAtTemporaryName(const fs::path& file) {
+  fs::create_directories(fs::path(BackupOf(file)) += ".tmp");
+  return file;
+}
+void RemoveTemporaryFolder(const fs::path& file) { fs::remove_all(fs::path(BackupOf(file)) += ".tmp"); }
+
+fs::path FolderAtBackupName(const fs::path& file) {
+  fs::create_directories(BackupOf(file) / "inside");
+  return file;
+}
+void RemoveBackupFolder(const fs::path& file) { fs::remove_all(BackupOf(file)); }
+
+// The open stream follows the file to its new name; the name it was opened under is gone.
+fs::path FileMovedAway(const fs::path& file) {
+  const fs::path moved = fs::path(file) += ".moved";
+  fs::rename(file, moved);
+  return moved;
+}
+void MoveFileBack(const fs::path& file) { fs::rename(fs::path(file) += ".moved", file); }
+
+class BackupFailureTest : public SaveTest, public ::testing::WithParamInterface<BackupObstacle> {};
+
+TEST_P(BackupFailureTest, StopsTheSaveNamingTheBackupAndLeavesNoPartialCopy) {
+  const BackupObstacle& obstacle = GetParam();
+  const fs::path watched = obstacle.place(file.path());
+  Edit(66);
+
+  const std::string message = FailingSaveMessage();
+  const std::u8string backupName = BackupOf(file.path()).u8string();
+  EXPECT_NE(message.find(std::string(backupName.begin(), backupName.end())), std::string::npos)
+      << message;
+  EXPECT_EQ(ScratchFolder::ReadBytes(watched), original);
+  EXPECT_FALSE(fs::is_regular_file(BackupOf(file.path())));
+
+  // Once the obstacle is gone the next save makes the backup and goes through.
+  obstacle.clear(file.path());
+  const CharacterValues edited = Edit(67);
+  state.Save_ButtonClick();
+  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), original);
+  EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, BackupFailureTest,
+    ::testing::Values(
+        BackupObstacle{"FolderAtTemporaryName", FolderAtTemporaryName, RemoveTemporaryFolder},
+        BackupObstacle{"FolderAtBackupName", FolderAtBackupName, RemoveBackupFolder},
+        BackupObstacle{"FileMovedAway", FileMovedAway, MoveFileBack}),
+    [](const ::testing::TestParamInfo<BackupObstacle>& info) { return std::string(info.param.label); });
+
+struct OutsideChange {
+  const char* label;
+  long offset;  // in the file
+  bool refused;
+};
+
+void PrintTo(const OutsideChange& c, std::ostream* out) { *out << c.label; }
+
+class OutsideChangeTest : public SaveTest, public ::testing::WithParamInterface<OutsideChange> {};
+
+TEST_P(OutsideChangeTest, ASlotChangedSinceShownIsNotOverwritten) {
+  const OutsideChange& c = GetParam();
+  file.PatchByte(c.offset, static_cast<unsigned char>(original[c.offset] ^ 0x5A));
+  const Bytes changed = file.Bytes();
+  const CharacterValues edited = Edit(77);
+
+  if (c.refused) {
+    EXPECT_NE(FailingSaveMessage(), "");
+    EXPECT_EQ(file.Bytes(), changed);
+  } else {
+    state.Save_ButtonClick();
+    const long slot7 = SaveFileFixture::SlotOffset(7);
+    EXPECT_EQ(file.Bytes(), Spliced(changed, slot7, file.SlotBytes(7)));
+    EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), edited);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, OutsideChangeTest,
+    ::testing::Values(
+        OutsideChange{"ShownSlotAbility", SaveFileFixture::SlotOffset(7) + 37, true},
+        OutsideChange{"ShownSlotFirstByte", SaveFileFixture::SlotOffset(7), true},
+        OutsideChange{"ShownSlotUninterpretedByte", SaveFileFixture::SlotOffset(7) + 100, true},
+        OutsideChange{"ShownSlotLastByte", SaveFileFixture::SlotOffset(7) + 147, true},
+        OutsideChange{"NextSlot", SaveFileFixture::SlotOffset(8), false},
+        OutsideChange{"OtherCharacter", SaveFileFixture::SlotOffset(9) + 37, false},
+        OutsideChange{"Header", 5, false},
+        OutsideChange{"BeyondTheSlots", SaveFileFixture::SlotOffset(128) + 3, false}),
+    [](const ::testing::TestParamInfo<OutsideChange>& info) { return std::string(info.param.label); });
+
+TEST_F(SaveTest, WhatThisProgramWroteCountsAsShownButALaterOutsideChangeDoesNot) {
+  Edit(12);
+  state.Save_ButtonClick();
+  const CharacterValues second = Edit(13);
+  state.Save_ButtonClick();
+  EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), second);
+
+  const long wuli = SaveFileFixture::SlotOffset(7) + 37;
+  file.PatchByte(wuli, 99);
+  Edit(14);
+  EXPECT_NE(FailingSaveMessage(), "");
+  EXPECT_EQ(file.SlotBytes(7)[37], 99);
+
+  // Opening again shows the changed character, which can then be saved.
+  OpenAsCandidate(file.path());
+  state.Button_NextClick();
+  EXPECT_EQ(view.PanelValues().abilities[0], 99);
+  const CharacterValues fresh = Edit(15);
+  state.Save_ButtonClick();
+  EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), fresh);
+}
+
+}  // namespace
+}  // namespace san8::test

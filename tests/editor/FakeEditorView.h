@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CharacterValues.h"
+#include "EditorView.h"
+
+namespace san8 {
+class EditorState;
+}
+
+namespace san8::test {
+
+// A window made of plain members. Like the real panel it keeps the ability boxes as texts and
+// reads them back through the integer conversion; like the real list it reports a change of
+// the selected row made by the program as a click.
+class FakeEditorView : public EditorView {
+ public:
+  std::string status;
+  std::vector<std::string> rows{""};
+  int selectedRow = 0;
+  std::map<Control, bool> enabled;  // every control disabled at start
+  CharacterValues panel;            // names, skills and tactics as the panel holds them
+  std::array<std::string, 4> abilityTexts;
+  int showCount = 0;
+  EditorState* state = nullptr;
+
+  void SetStatusText(const std::string& text) override { status = text; }
+  void SetListRows(const std::vector<std::string>& gbkRows) override;
+  void SelectListRow(int row) override;
+  int SelectedListRow() const override { return selectedRow; }
+  void SetEnabled(Control control, bool on) override { enabled[control] = on; }
+  bool IsEnabled(Control control) const override;
+  void ShowValues(const CharacterValues& values) override;
+  CharacterValues CollectValues() override;
+
+  // The user clicks a row of the list, the selected one included.
+  void ClickRow(int row);
+  // Fills the panel with values no slot of the fixtures holds, as unsaved edits would.
+  void Scribble();
+  // The panel read back as values, with any unreadable ability as 0.
+  CharacterValues PanelValues() const;
+};
+
+}  // namespace san8::test
