@@ -108,7 +108,7 @@ std::vector<CodeTableGenerator::NameChoice> CodeTableGenerator::PreferNameForms(
     const auto lead = static_cast<std::uint8_t>(gbk[0]);
     const auto trail = static_cast<std::uint8_t>(gbk[1]);
     const auto current = tables.GbkToBig5Entry(lead, trail);
-    if (!current) continue;  // no GBK code outside the table's pairs, kept for safety
+    if (!current) continue;  // every GBK code has an entry; guard against iconv surprises
 
     NameChoice choice;
     choice.simplified = gbk_.Decode(gbk).value_or("?");
