@@ -350,6 +350,7 @@ TEST(OpenCharacterFile, TriesTheCandidatesInOrderThenAsksOnce) {
        {P::kMissing, P::kMissing, P::kMissing, P::kMissing},
        P::kFifo,
        -1},
+      {"no candidates at all, the player cancels", {}, std::nullopt, -1},
       {"none, the player names a missing file",
        {P::kMissing, P::kMissing, P::kMissing, P::kMissing},
        P::kMissing,
