@@ -45,7 +45,9 @@ void ScanSlots(CharacterFile& file, CharacterRecord& buffer,
 void ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer);
 
 // Writes `buffer` into slot `slot` and flushes. Throws FileError naming the OS's reason when
-// the seek, the write or the flush fails.
+// the seek, the write or the flush fails, and, writing nothing, when the slot does not lie
+// wholly inside the file (a save never lengthens it). A failed record is not left in the
+// stream to reach the file later.
 void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& buffer);
 
 }  // namespace san8

@@ -47,23 +47,18 @@ struct NibblePlace {
 
 // Tactic 2j+1 sits in the low nibble and tactic 2j+2 in the high nibble of byte 120 + j.
 // The high nibble of byte 127 belongs to no tactic.
+// clang-format off
 constexpr std::array<NibblePlace, record::kTacticCount> kTacticNibbles{{
-    {120, 0},
-    {120, 4},  // 突击 乱击
-    {121, 0},
-    {121, 4},  // 搅乱 奇袭
-    {122, 0},
-    {122, 4},  // 枪阵 车悬
-    {123, 0},
-    {123, 4},  // 火箭 齐射
-    {124, 0},
-    {124, 4},  // 乱射 箭岚
-    {125, 0},
-    {125, 4},  // 激流 烈火
-    {126, 0},
-    {126, 4},  // 落石 妖术
-    {127, 0},  // 攻城
+    {120, 0}, {120, 4},  // 突击 乱击
+    {121, 0}, {121, 4},  // 搅乱 奇袭
+    {122, 0}, {122, 4},  // 枪阵 车悬
+    {123, 0}, {123, 4},  // 火箭 齐射
+    {124, 0}, {124, 4},  // 乱射 箭岚
+    {125, 0}, {125, 4},  // 激流 烈火
+    {126, 0}, {126, 4},  // 落石 妖术
+    {127, 0},            // 攻城
 }};
+// clang-format on
 
 // A level is stored as level + 7, so only nibbles 7..13 carry one.
 constexpr int kTacticBias = 7;
