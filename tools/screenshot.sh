@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: the editor in a virtual X display, with a sample svd_sys.sav opened
+# by its open button. Needs Xvfb, xdotool and ImageMagick (bash tools/install-deps.sh test).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build/screenshot
+out=docs/screenshot.png
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAN8_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target san8editor make_sample_file -j"$(nproc)" >/dev/null
+
+work="$(mktemp -d)"
+xvfb_pid=""
+editor_pid=""
+cleanup() {
+  [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A Wine prefix of our own whose c:\sango8\svd_sys.sav is the sample, so the open button finds it
+# at once.
+prefix="$work/wine"
+mkdir -p "$prefix/drive_c/sango8" "$prefix/dosdevices"
+ln -s ../drive_c "$prefix/dosdevices/c:"
+"$build/bin/make_sample_file" "$prefix/drive_c/sango8/svd_sys.sav"
+
+# Xvfb picks a free display and tells which.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# From a folder without tables, so the ones beside the executable are used.
+(cd "$work" && WINEPREFIX="$prefix" QT_QPA_PLATFORM=xcb exec "$OLDPWD/$build/bin/san8editor") &
+editor_pid=$!
+
+window="$(xdotool search --sync --onlyvisible --class san8editor | head -n1)"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The client area is the window below its menu bar and is 439 pixels high; Load_Button stands at
+# 0, 2 in it, 23 × 22.
+menu_height=$((HEIGHT - 439))
+xdotool mousemove --window "$window" 11 $((menu_height + 13)) click 1
+sleep 0.5
+# Away from every control, so no hint or hover shows.
+xdotool mousemove 1020 760
+sleep 0.5
+
+mkdir -p docs
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
+echo "Wrote $out (${WIDTH}x${HEIGHT})"

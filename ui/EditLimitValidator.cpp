@@ -1,0 +1,69 @@
+#include "EditLimitValidator.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace san8 {
+
+namespace {
+
+// How `after` came from `before`: the first `prefix` and the last `suffix` characters are
+// shared, what lies between them in `after` came in.
+struct Edit {
+  qsizetype prefix = 0;
+  qsizetype suffix = 0;
+};
+
+Edit Compare(const QString& before, const QString& after) {
+  Edit edit;
+  const qsizetype shortest = std::min(before.size(), after.size());
+  while (edit.prefix < shortest && before[edit.prefix] == after[edit.prefix]) ++edit.prefix;
+  while (edit.suffix < shortest - edit.prefix &&
+         before[before.size() - 1 - edit.suffix] == after[after.size() - 1 - edit.suffix]) {
+    ++edit.suffix;
+  }
+  return edit;
+}
+
+}  // namespace
+
+EditLimitValidator::EditLimitValidator(int limit, Measure measure, QObject* parent)
+    : QValidator(parent), limit_(limit), measure_(std::move(measure)) {}
+
+void EditLimitValidator::SetPrevious(const QString& text) { previous_ = text; }
+
+bool EditLimitValidator::Fits(const QString& text) const {
+  const std::optional<int> length = measure_(text);
+  return length && *length <= limit_;
+}
+
+QValidator::State EditLimitValidator::validate(QString& input, int& pos) const {
+  if (programWriting_ || Fits(input)) return Acceptable;
+
+  const Edit edit = Compare(previous_, input);
+  // Taking characters out never brings anything in, so it is always allowed: that is how an
+  // over-long text the program put in gets shorter.
+  if (edit.prefix + edit.suffix == input.size()) return Acceptable;
+
+  // Keep, in order, what still fits of the characters that came in.
+  const QString head = input.left(edit.prefix);
+  const QString tail = input.right(edit.suffix);
+  const QString incoming = input.mid(edit.prefix, input.size() - edit.prefix - edit.suffix);
+  QString kept;
+  for (qsizetype i = 0; i < incoming.size();) {
+    const qsizetype width = incoming[i].isHighSurrogate() && i + 1 < incoming.size() ? 2 : 1;
+    const QString next = incoming.mid(i, width);
+    if (Fits(head + kept + next + tail)) kept += next;
+    i += width;
+  }
+  const QString result = head + kept + tail;
+  if (result == previous_) return Invalid;
+  const Edit left = Compare(previous_, result);
+  const bool onlyRemoves = left.prefix + left.suffix == result.size();
+  if (!Fits(result) && !onlyRemoves) return Invalid;
+  input = result;
+  pos = static_cast<int>(head.size() + kept.size());
+  return Acceptable;
+}
+
+}  // namespace san8

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QString>
+#include <QValidator>
+
+namespace san8 {
+
+// Keeps what the user types or pastes within a box's maximum length. The measure gives a
+// text's length in the box's unit, or nothing for a text the box refuses outright (a character
+// the file's encoding cannot hold). Of what comes in, as much is kept as fits, so a paste is
+// cut as the platform's edit boxes cut it. A text the program put in may be longer than the
+// limit: the user can shorten it but not lengthen it.
+class EditLimitValidator : public QValidator {
+  Q_OBJECT
+ public:
+  using Measure = std::function<std::optional<int>(const QString&)>;
+
+  EditLimitValidator(int limit, Measure measure, QObject* parent = nullptr);
+
+  State validate(QString& input, int& pos) const override;
+
+  // The text that stood in the box before the edit under validation.
+  void SetPrevious(const QString& text);
+  // While on, every text passes: it is the program's, not the user's.
+  void SetProgramWriting(bool on) { programWriting_ = on; }
+
+  int limit() const { return limit_; }
+
+ private:
+  bool Fits(const QString& text) const;
+
+  int limit_;
+  Measure measure_;
+  QString previous_;
+  bool programWriting_ = false;
+};
+
+}  // namespace san8

@@ -1,0 +1,59 @@
+#include "EditorApplication.h"
+
+#include <exception>
+
+#include <QFileInfo>
+#include <QIcon>
+
+#include "ErrorText.h"
+#include "MessageBoxDisplay.h"
+#include "UiFonts.h"
+
+// The pictures live in this static library; pull them in for whoever links it.
+static void InitUiResources() { Q_INIT_RESOURCE(resources); }
+
+namespace san8 {
+
+EditorApplication::EditorApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      ownDisplay_(std::make_unique<MessageBoxDisplay>()),
+      display_(ownDisplay_.get()) {
+  InitUiResources();
+  UiFonts::InstallSubstitutes();
+  setWindowIcon(QIcon(QStringLiteral(":/icons/coins.xpm")));
+  // The main window says when the program ends: an About box left open must not keep it alive.
+  setQuitOnLastWindowClosed(false);
+}
+
+EditorApplication::~EditorApplication() = default;
+
+bool EditorApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowError(error.what());
+  } catch (...) {
+    ShowError("发生了未知错误");
+  }
+  return false;
+}
+
+QString EditorApplication::TitleFor(const QString& executablePath) {
+  QString name = QFileInfo(executablePath).fileName();
+  const qsizetype dot = name.indexOf(QLatin1Char('.'));
+  if (dot >= 0) name.truncate(dot);
+  if (name.isEmpty()) return name;
+  return name.left(1) + name.mid(1).toLower();
+}
+
+QString EditorApplication::title() const { return TitleFor(applicationFilePath()); }
+
+void EditorApplication::ShowError(const std::string& message) {
+  display_->ShowError(title(), QString::fromStdString(ErrorDisplayText(message)));
+}
+
+void EditorApplication::SetErrorDisplay(ErrorDisplay* display) {
+  display_ = display ? display : ownDisplay_.get();
+}
+
+}  // namespace san8

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QApplication>
+
+#include "ErrorDisplay.h"
+
+namespace san8 {
+
+// The application object. Any error that escapes an event handler ends up in notify(), which
+// shows it and lets the program go on.
+class EditorApplication : public QApplication {
+  Q_OBJECT
+ public:
+  EditorApplication(int& argc, char** argv);
+  ~EditorApplication() override;
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // The executable's file name without folder, cut at its first ".", every letter after the
+  // first in lower case: "/opt/bin/San8Editor.exe" gives "San8editor".
+  static QString TitleFor(const QString& executablePath);
+  // The title of this process; captions the error display.
+  QString title() const;
+
+  // Shows a message through the error display, with the closing full stop rule applied.
+  void ShowError(const std::string& message);
+
+  ErrorDisplay& errorDisplay() { return *display_; }
+  // Replaces the message boxes (tests record instead); nullptr brings them back.
+  void SetErrorDisplay(ErrorDisplay* display);
+
+ private:
+  std::unique_ptr<ErrorDisplay> ownDisplay_;
+  ErrorDisplay* display_;
+};
+
+}  // namespace san8

@@ -1,0 +1,51 @@
+#include "StringGridView.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace san8 {
+
+StringGridView::StringGridView(QWidget* parent) : QTableWidget(1, 1, parent) {
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setMinimumSectionSize(0);
+  verticalHeader()->setMinimumSectionSize(0);
+  setColumnWidth(0, 100);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(18);
+  setShowGrid(true);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  viewport()->setCursor(Qt::PointingHandCursor);
+}
+
+void StringGridView::mousePressEvent(QMouseEvent* event) {
+  // Only the left button selects, so every mouse selection ends in a reported release.
+  if (event->button() != Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  mouseSelecting_ = true;
+  rowAtPress_ = indexAt(event->position().toPoint()).row();
+  QTableWidget::mousePressEvent(event);
+}
+
+void StringGridView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  const int before = rowAtPress_;
+  QTableWidget::mouseReleaseEvent(event);
+  mouseSelecting_ = false;
+  rowAtPress_ = -1;
+  const int now = indexAt(event->position().toPoint()).row();
+  if (before >= 0 || now >= 0) emit rowReleased();
+}
+
+}  // namespace san8

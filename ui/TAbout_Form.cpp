@@ -1,0 +1,77 @@
+#include "TAbout_Form.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QToolButton>
+
+#include "Credits.h"
+#include "UiFonts.h"
+
+namespace san8 {
+
+namespace {
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+}  // namespace
+
+TAbout_Form::TAbout_Form(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("About_Form"));
+  setWindowTitle(QString::fromUtf8(credits::kAboutTitle));
+  setFont(UiFonts::AboutFormFont());
+  setFixedSize(315, 168);
+  move(495, 311);
+  // Shown and hidden again and again without blocking the main window.
+  setModal(false);
+
+  QLabel* heading = AddLabel("Label1", credits::kAboutHeading, {16, 16, 279, 22});
+  heading->setFont(UiFonts::AboutHeading());
+  SetTextColour(heading, Qt::red);
+
+  QLabel* program = AddLabel("Label2", credits::kProgramLine, {64, 64, 180, 12});
+  SetTextColour(program, Qt::darkCyan);
+  QFont underlined = UiFonts::Song12();
+  underlined.setUnderline(true);
+  // Label5 stands above Label4 on the box.
+  const struct {
+    const char* name;
+    const char* text;
+    QRect geometry;
+  } links[] = {{"Label3", credits::kVersionLine, {72, 88, 138, 12}},
+               {"Label5", credits::kLicenceLine, {72, 112, 156, 12}},
+               {"Label4", credits::kReportLine, {72, 136, 120, 12}}};
+  for (const auto& link : links) {
+    QLabel* label = AddLabel(link.name, link.text, link.geometry);
+    label->setFont(underlined);
+    SetTextColour(label, Qt::blue);
+  }
+
+  auto* close = new QToolButton(this);
+  close->setObjectName(QStringLiteral("SpeedButton1"));
+  close->setText(QStringLiteral("关闭"));
+  close->setFont(UiFonts::Song12());
+  close->setAutoRaise(true);
+  close->setFocusPolicy(Qt::NoFocus);
+  close->setGeometry(248, 136, 41, 22);
+  connect(close, &QToolButton::clicked, this, &TAbout_Form::SpeedButton1Click);
+}
+
+QLabel* TAbout_Form::AddLabel(const char* name, const char* text, const QRect& geometry) {
+  auto* label = new QLabel(QString::fromUtf8(text), this);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(UiFonts::Song12());
+  label->setGeometry(geometry);
+  // Plain credit lines: nothing happens on a click.
+  label->setTextInteractionFlags(Qt::NoTextInteraction);
+  return label;
+}
+
+void TAbout_Form::SpeedButton1Click() { hide(); }
+
+}  // namespace san8

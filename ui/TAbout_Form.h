@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QToolButton;
+
+namespace san8 {
+
+// The About box: created hidden at start, shown by the About command, hidden (never destroyed)
+// by its close button or the title bar's.
+class TAbout_Form : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TAbout_Form(QWidget* parent = nullptr);
+
+  void SpeedButton1Click();
+
+ private:
+  QLabel* AddLabel(const char* name, const char* text, const QRect& geometry);
+};
+
+}  // namespace san8

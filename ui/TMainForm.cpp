@@ -1,0 +1,568 @@
+#include "TMainForm.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "CodeTables.h"
+#include "Credits.h"
+#include "EditorApplication.h"
+#include "ErrorDisplay.h"
+#include "GbkCodec.h"
+#include "IntegerText.h"
+#include "LimitedLineEdit.h"
+#include "StringGridView.h"
+#include "TAbout_Form.h"
+#include "TextConversion.h"
+#include "UiFonts.h"
+
+namespace san8 {
+
+namespace {
+
+constexpr int kClientWidth = 687;
+constexpr int kClientHeight = 439;
+constexpr int kToolBarHeight = 29;
+constexpr int kStatusBarHeight = 19;
+
+constexpr const char* kSkillCaptions[22] = {
+    "猛将", "智囊", "智略", "人德", "威风", "耕作", "商才", "筑城", "警备", "发明", "辩才",
+    "反计", "挑拨", "混乱", "造谣", "步兵", "骑兵", "弩兵", "水军", "侦察", "天文", "医学"};
+
+constexpr const char* kTacticCaptions[15] = {"突击", "乱击", "搅乱", "奇袭", "枪阵",
+                                             "车悬", "火箭", "齐射", "乱射", "箭岚",
+                                             "激流", "烈火", "落石", "妖术", "攻城"};
+
+// jn_1Click .. jn_22Click, in the order of the buttons.
+constexpr void (TMainForm::*kSkillHandlers[22])() = {
+    &TMainForm::jn_1Click,  &TMainForm::jn_2Click,  &TMainForm::jn_3Click,  &TMainForm::jn_4Click,
+    &TMainForm::jn_5Click,  &TMainForm::jn_6Click,  &TMainForm::jn_7Click,  &TMainForm::jn_8Click,
+    &TMainForm::jn_9Click,  &TMainForm::jn_10Click, &TMainForm::jn_11Click, &TMainForm::jn_12Click,
+    &TMainForm::jn_13Click, &TMainForm::jn_14Click, &TMainForm::jn_15Click, &TMainForm::jn_16Click,
+    &TMainForm::jn_17Click, &TMainForm::jn_18Click, &TMainForm::jn_19Click, &TMainForm::jn_20Click,
+    &TMainForm::jn_21Click, &TMainForm::jn_22Click};
+
+constexpr const char* kLevelNames[7] = {"未", "壹", "贰", "叁", "肆", "伍", "极"};
+
+struct LabelSpec {
+  const char* name;
+  const char* text;
+  QRect geometry;
+};
+
+// The labels that stand on the window itself.
+const LabelSpec kWindowLabels[] = {
+    {"Label5", "姓", {144, 36, 12, 12}},
+    {"Label6", "名", {232, 36, 12, 12}},
+    {"Label7", "字", {320, 36, 12, 12}},
+    {"Label23", "说明：", {424, 248, 36, 12}},
+    {"Label24", "姓、名、字请使用简体中文输入，保存时自动", {424, 272, 240, 12}},
+    {"Label25", "转换成繁体中文，方便大家使用。", {424, 288, 180, 12}},
+    {"Label26", "22项技能，按钮突起表示选中。", {424, 328, 168, 12}},
+};
+
+struct EditSpec {
+  const char* name;
+  QRect geometry;
+};
+
+const EditSpec kNameEdits[3] = {{"first_name", {168, 32, 49, 20}},
+                                {"last_name", {256, 32, 49, 20}},
+                                {"nick_name", {344, 32, 49, 20}}};
+
+// Inside GroupBox2, with their labels.
+const EditSpec kAbilityEdits[4] = {{"Edit_wuli", {56, 16, 41, 20}},
+                                   {"Edit_zhili", {56, 40, 41, 20}},
+                                   {"Edit_zhengzhi", {56, 64, 41, 20}},
+                                   {"Edit_meili", {56, 88, 41, 20}}};
+const LabelSpec kAbilityLabels[4] = {{"Label1", "武力", {16, 20, 24, 15}},
+                                     {"Label2", "智力", {16, 44, 24, 15}},
+                                     {"Label3", "政治", {16, 68, 24, 15}},
+                                     {"Label4", "魅力", {16, 92, 24, 15}}};
+
+constexpr int kNameBytes = 4;
+constexpr int kAbilityCharacters = 3;
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// A tool bar picture: light grey is the transparent colour.
+QIcon Glyph(const QString& path) {
+  QPixmap pixmap(path);
+  pixmap.setMask(pixmap.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0), Qt::MaskInColor));
+  return QIcon(pixmap);
+}
+
+QToolButton* SpeedButton(const QString& name, QWidget* parent, const QRect& geometry) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  // Speed buttons are worked by mouse only, and are flat until a skill raises them.
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setAutoRaise(true);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return button;
+}
+
+QLabel* MakeLabel(const LabelSpec& spec, QWidget* parent) {
+  auto* label = new QLabel(Utf8(spec.text), parent);
+  label->setObjectName(Utf8(spec.name));
+  label->setGeometry(spec.geometry);
+  return label;
+}
+
+QPushButton* FillButton(const char* name, QWidget* parent, const QRect& geometry) {
+  auto* button = new QPushButton(QStringLiteral("全满"), parent);
+  button->setObjectName(Utf8(name));
+  button->setGeometry(geometry);
+  button->setEnabled(false);
+  return button;
+}
+
+std::filesystem::path LocalPath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+}  // namespace
+
+TMainForm::TMainForm(ErrorDisplay& display,
+                     std::optional<std::vector<std::filesystem::path>> tableFolders,
+                     QWidget* parent)
+    : QMainWindow(parent), display_(display), tableFolders_(std::move(tableFolders)) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(Utf8(credits::kCaption) + QStringLiteral("  ") + Utf8(credits::kCaptionCredit));
+
+  BuildMenu();
+
+  // The client area: everything below the menu bar, with every control at a fixed place.
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("ClientArea"));
+  client_->setFont(UiFonts::Song12());
+  client_->installEventFilter(this);
+  setCentralWidget(client_);
+
+  BuildToolBar(client_);
+  BuildPanel(client_);
+  BuildDialog();
+  SetTabOrder();
+
+  state_ = std::make_unique<EditorState>(*this, *this);
+
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  PlaceBars();
+
+  FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu"));
+
+  QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
+  file->setObjectName(QStringLiteral("N1"));
+  file->menuAction()->setObjectName(QStringLiteral("N1"));
+
+  QAction* open = file->addAction(QStringLiteral("打开文件(&O)"));
+  open->setObjectName(QStringLiteral("o1"));
+  connect(open, &QAction::triggered, this, &TMainForm::Load_ButtonClick);
+
+  menuSave_ = file->addAction(QStringLiteral("保存文件(&S)"));
+  menuSave_->setObjectName(QStringLiteral("menu_save"));
+  menuSave_->setEnabled(false);
+  connect(menuSave_, &QAction::triggered, this, &TMainForm::Save_ButtonClick);
+
+  QAction* separator = file->addSeparator();
+  separator->setObjectName(QStringLiteral("N3"));
+
+  QAction* exit = file->addAction(QStringLiteral("退出(&X)"));
+  exit->setObjectName(QStringLiteral("x1"));
+  connect(exit, &QAction::triggered, this, &TMainForm::x1Click);
+
+  // A plain item between the two menus, with no menu and no command.
+  QAction* bar2 = bar->addAction(QStringLiteral("|"));
+  bar2->setObjectName(QStringLiteral("N2"));
+
+  QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+  help->setObjectName(QStringLiteral("N4"));
+  help->menuAction()->setObjectName(QStringLiteral("N4"));
+
+  QAction* about = help->addAction(QStringLiteral("关于 三国志 VIII - 人物编辑器(&A)"));
+  about->setObjectName(QStringLiteral("N81"));
+  connect(about, &QAction::triggered, this, &TMainForm::N81Click);
+}
+
+void TMainForm::BuildToolBar(QWidget* client) {
+  toolBar_ = new QToolBar(client);
+  toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  // The window's own font, which nothing but the tool bar takes.
+  toolBar_->setFont(UiFonts::MainWindowFont());
+
+  // The buttons are placed, not laid out, so they keep their table positions.
+  loadButton_ = SpeedButton(QStringLiteral("Load_Button"), toolBar_, {0, 2, 23, 22});
+  loadButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  loadButton_->setIcon(Glyph(QStringLiteral(":/icons/open.xpm")));
+  loadButton_->setIconSize(QSize(16, 15));
+  loadButton_->setToolTip(QStringLiteral("从文件 svd_sys.sav 中读取资料"));
+  connect(loadButton_, &QToolButton::clicked, this, &TMainForm::Load_ButtonClick);
+
+  saveButton_ = SpeedButton(QStringLiteral("Save_Button"), toolBar_, {23, 2, 23, 22});
+  saveButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  saveButton_->setIcon(Glyph(QStringLiteral(":/icons/save.xpm")));
+  saveButton_->setIconSize(QSize(16, 15));
+  saveButton_->setToolTip(QStringLiteral("保存资料到文件: svd_sys.sav"));
+  saveButton_->setEnabled(false);
+  connect(saveButton_, &QToolButton::clicked, this, &TMainForm::Save_ButtonClick);
+
+  privButton_ = SpeedButton(QStringLiteral("Button_Priv"), toolBar_, {46, 2, 23, 22});
+  privButton_->setText(QStringLiteral("前"));
+  privButton_->setFont(UiFonts::Song12());
+  privButton_->setEnabled(false);
+  connect(privButton_, &QToolButton::clicked, this, &TMainForm::Button_PrivClick);
+
+  nextButton_ = SpeedButton(QStringLiteral("Button_Next"), toolBar_, {69, 2, 23, 22});
+  nextButton_->setText(QStringLiteral("后"));
+  nextButton_->setFont(UiFonts::Song12());
+  nextButton_->setEnabled(false);
+  connect(nextButton_, &QToolButton::clicked, this, &TMainForm::Button_NextClick);
+
+  statusBar_ = new QStatusBar(client);
+  statusBar_->setObjectName(QStringLiteral("StatusBar"));
+  statusBar_->setFont(QApplication::font("QStatusBar"));
+}
+
+void TMainForm::BuildPanel(QWidget* client) {
+  grid_ = new StringGridView(client);
+  grid_->setObjectName(QStringLiteral("StringGrid"));
+  grid_->setGeometry(8, 32, 105, 353);
+  grid_->setEnabled(false);
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &TMainForm::OnGridRowChanged);
+  connect(grid_, &StringGridView::rowReleased, this, &TMainForm::StringGridClick);
+
+  for (const LabelSpec& spec : kWindowLabels) MakeLabel(spec, client);
+
+  for (int i = 0; i < 3; ++i) {
+    names_[i] = LimitedLineEdit::GbkBytes(kNameBytes, client);
+    names_[i]->setObjectName(Utf8(kNameEdits[i].name));
+    names_[i]->setGeometry(kNameEdits[i].geometry);
+  }
+
+  auto* skillBox = new QGroupBox(QStringLiteral(" 技能 "), client);
+  skillBox->setObjectName(QStringLiteral("GroupBox1"));
+  skillBox->setGeometry(136, 64, 257, 129);
+  for (int k = 1; k <= 22; ++k) {
+    // Twenty on a five-column grid in the box, the last two on the window beside it.
+    QWidget* parent = k <= 20 ? static_cast<QWidget*>(skillBox) : client;
+    const QRect at = k <= 20 ? QRect(8 + 48 * ((k - 1) % 5), 24 + 24 * ((k - 1) / 5), 41, 22)
+                             : QRect(408, 112 + 24 * (k - 21), 41, 22);
+    QToolButton* button = SpeedButton(QStringLiteral("jn_%1").arg(k), parent, at);
+    button->setText(Utf8(kSkillCaptions[k - 1]));
+    connect(button, &QToolButton::clicked, this, kSkillHandlers[k - 1]);
+    skills_[k - 1] = button;
+  }
+
+  fullJn_ = FillButton("full_jn", client, {240, 200, 49, 23});
+  connect(fullJn_, &QPushButton::clicked, this, &TMainForm::full_jnClick);
+
+  auto* tacticBox = new QGroupBox(QStringLiteral(" 战法 "), client);
+  tacticBox->setObjectName(QStringLiteral("ZF_Group"));
+  tacticBox->setGeometry(136, 232, 257, 153);
+  QStringList levels;
+  for (const char* level : kLevelNames) levels << Utf8(level);
+  for (int k = 1; k <= 15; ++k) {
+    const int column = (k - 1) % 3;
+    const int row = (k - 1) / 3;
+    auto* label = new QLabel(Utf8(kTacticCaptions[k - 1]), tacticBox);
+    label->setObjectName(QStringLiteral("Label%1").arg(k + 7));
+    label->setGeometry(8 + 80 * column, 28 + 24 * row, 24, 12);
+    auto* list = new QComboBox(tacticBox);
+    list->setObjectName(QStringLiteral("zf_%1").arg(k));
+    list->setEditable(false);
+    list->addItems(levels);
+    list->setCurrentIndex(-1);
+    list->setGeometry(40 + 80 * column, 24 + 24 * row, 41, 20);
+    tactics_[k - 1] = list;
+  }
+
+  fullZf_ = FillButton("full_zf", client, {240, 392, 49, 23});
+  connect(fullZf_, &QPushButton::clicked, this, &TMainForm::full_zfClick);
+
+  auto* abilityBox = new QGroupBox(QStringLiteral(" 能力 "), client);
+  abilityBox->setObjectName(QStringLiteral("GroupBox2"));
+  abilityBox->setGeometry(536, 32, 113, 121);
+  for (int i = 0; i < 4; ++i) {
+    MakeLabel(kAbilityLabels[i], abilityBox);
+    abilities_[i] = LimitedLineEdit::Characters(kAbilityCharacters, abilityBox);
+    abilities_[i]->setObjectName(Utf8(kAbilityEdits[i].name));
+    abilities_[i]->setGeometry(kAbilityEdits[i].geometry);
+  }
+
+  fullNl_ = FillButton("full_nl", client, {568, 160, 49, 23});
+  connect(fullNl_, &QPushButton::clicked, this, &TMainForm::full_nlClick);
+}
+
+void TMainForm::BuildDialog() {
+  openDialog_ = new QFileDialog(this);
+  openDialog_->setObjectName(QStringLiteral("OpenDialog"));
+  // Qt's own dialog: the same on every desktop, and one that tests can drive.
+  openDialog_->setOption(QFileDialog::DontUseNativeDialog, true);
+  openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+  // A typed name that does not exist is handed on, and simply fails to open.
+  openDialog_->setFileMode(QFileDialog::AnyFile);
+  openDialog_->setNameFilters(
+      {QStringLiteral("三国志8 -  人物数据文件 (svd_sys.sav)"), QStringLiteral("所有文件 (*.*)")});
+  openDialog_->selectNameFilter(openDialog_->nameFilters().first());
+  openDialog_->selectFile(QStringLiteral("svd_sys.sav"));
+}
+
+void TMainForm::SetTabOrder() {
+  std::vector<QWidget*> order(names_.begin(), names_.end());
+  order.insert(order.end(), tactics_.begin(), tactics_.end());
+  order.insert(order.end(), {fullZf_, fullJn_, fullNl_});
+  order.insert(order.end(), abilities_.begin(), abilities_.end());
+  order.push_back(grid_);
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TMainForm::PlaceBars() {
+  // Along the top and bottom edges, as wide as the window; nothing else moves.
+  const int width = client_->width();
+  toolBar_->setGeometry(0, 0, width, kToolBarHeight);
+  statusBar_->setGeometry(0, client_->height() - kStatusBarHeight, width, kStatusBarHeight);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) PlaceBars();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  // After the window is on the screen, so the player sees what the notice is about.
+  QTimer::singleShot(0, this, &TMainForm::TellMissingTables);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (event->isAccepted()) emit closed();
+}
+
+void TMainForm::FormCreate() {
+  if (tableFolders_) {
+    OpenCodeTables(*tableFolders_);
+  } else {
+    OpenCodeTables();
+  }
+}
+
+void TMainForm::TellMissingTables() {
+  const std::vector<std::string> missing = MissingCodeTables();
+  if (missing.empty()) return;
+  QStringList files;
+  for (const std::string& name : missing) files << QString::fromStdString(name);
+  display_.ShowNotice(
+      EditorApplication::TitleFor(QCoreApplication::applicationFilePath()),
+      QStringLiteral("找不到码表文件：%1\n繁简转换无法进行：姓名将按原来的字节显示和保存。")
+          .arg(files.join(QStringLiteral("、"))));
+}
+
+// Flows ---------------------------------------------------------------------------------------
+
+void TMainForm::Load_ButtonClick() { state_->Load_ButtonClick(); }
+void TMainForm::Save_ButtonClick() { state_->Save_ButtonClick(); }
+void TMainForm::Button_PrivClick() { state_->Button_PrivClick(); }
+void TMainForm::Button_NextClick() { state_->Button_NextClick(); }
+void TMainForm::StringGridClick() { state_->StringGridClick(); }
+
+void TMainForm::OnGridRowChanged() {
+  // The open flow's refilling of the list is no selection. A mouse selection is reported once,
+  // when the button comes up.
+  if (fillingList_ || grid_->mouseSelecting()) return;
+  StringGridClick();
+}
+
+void TMainForm::x1Click() { close(); }
+
+void TMainForm::N81Click() {
+  if (!about_) return;
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+}
+
+// The panel -----------------------------------------------------------------------------------
+
+void TMainForm::ToggleSkill(int k) {
+  QToolButton* button = skills_[k - 1];
+  button->setAutoRaise(!button->autoRaise());
+}
+
+void TMainForm::full_jnClick() {
+  for (QToolButton* button : skills_) button->setAutoRaise(false);
+}
+
+void TMainForm::full_zfClick() {
+  for (QComboBox* list : tactics_) list->setCurrentIndex(record::kTacticLevelMax);
+}
+
+void TMainForm::full_nlClick() {
+  // 99, not 100.
+  for (LimitedLineEdit* box : abilities_) box->SetProgramText(QStringLiteral("99"));
+}
+
+void TMainForm::ShowValues(const CharacterValues& values) {
+  for (std::size_t i = 0; i < abilities_.size(); ++i) {
+    abilities_[i]->SetProgramText(QString::number(values.abilities[i]));
+  }
+  const std::string* big5[3] = {&values.surname, &values.given_name, &values.courtesy_name};
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    const QString text = GbkCodec::Decode(Big5ToGbk(*big5[i]));
+    names_[i]->SetProgramText(text);
+    shownNames_[i] = ShownName{text, *big5[i]};
+  }
+  for (std::size_t k = 0; k < tactics_.size(); ++k) tactics_[k]->setCurrentIndex(values.tactics[k]);
+  for (std::size_t k = 0; k < skills_.size(); ++k) skills_[k]->setAutoRaise(!values.skills[k]);
+}
+
+CharacterValues TMainForm::CollectValues() {
+  CharacterValues values;
+  // The first box that holds no number ends the collection, and with it the save.
+  for (std::size_t i = 0; i < abilities_.size(); ++i) {
+    values.abilities[i] = ParseInteger(abilities_[i]->text().toStdString());
+  }
+  for (std::size_t k = 0; k < tactics_.size(); ++k) values.tactics[k] = tactics_[k]->currentIndex();
+  for (std::size_t k = 0; k < skills_.size(); ++k) values.skills[k] = !skills_[k]->autoRaise();
+  values.surname = CollectName(0);
+  values.given_name = CollectName(1);
+  values.courtesy_name = CollectName(2);
+  return values;
+}
+
+std::string TMainForm::CollectName(int index) const {
+  const QString text = names_[index]->text();
+  // A name the user left alone goes back exactly as it was read: converting it back could
+  // pick another traditional form of one of its characters.
+  if (shownNames_[index] && shownNames_[index]->text == text) return shownNames_[index]->big5;
+  std::optional<std::string> gbk = GbkCodec::Encode(text);
+  if (!gbk) {
+    throw std::runtime_error("“" + text.toStdString() +
+                             "”中有 GBK 无法表示的字，无法保存，请删去后再保存");
+  }
+  return GbkToBig5(*gbk);
+}
+
+// The list, the status line and the enabled states -------------------------------------------
+
+void TMainForm::SetStatusText(const std::string& text) {
+  statusBar_->showMessage(QString::fromStdString(text));
+}
+
+void TMainForm::SetListRows(const std::vector<std::string>& gbkRows) {
+  fillingList_ = true;
+  grid_->clearContents();
+  grid_->setRowCount(std::max<int>(1, static_cast<int>(gbkRows.size())));
+  for (std::size_t r = 0; r < gbkRows.size(); ++r) {
+    grid_->setItem(static_cast<int>(r), 0, new QTableWidgetItem(GbkCodec::Decode(gbkRows[r])));
+  }
+  grid_->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  grid_->scrollToTop();
+  fillingList_ = false;
+}
+
+void TMainForm::SelectListRow(int row) {
+  // A change of row is reported like the user's own selection: StringGridClick runs in here.
+  grid_->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (QTableWidgetItem* item = grid_->item(row, 0)) grid_->scrollToItem(item);
+}
+
+int TMainForm::SelectedListRow() const { return grid_->currentRow(); }
+
+QWidget* TMainForm::ControlWidget(Control control) const {
+  switch (control) {
+    case Control::Next:
+      return nextButton_;
+    case Control::Priv:
+      return privButton_;
+    case Control::Save:
+      return saveButton_;
+    case Control::FullZf:
+      return fullZf_;
+    case Control::FullJn:
+      return fullJn_;
+    case Control::FullNl:
+      return fullNl_;
+    case Control::List:
+      return grid_;
+    case Control::MenuSave:
+      break;
+  }
+  return nullptr;
+}
+
+void TMainForm::SetEnabled(Control control, bool enabled) {
+  if (control == Control::MenuSave) {
+    menuSave_->setEnabled(enabled);
+  } else if (QWidget* widget = ControlWidget(control)) {
+    widget->setEnabled(enabled);
+  }
+}
+
+bool TMainForm::IsEnabled(Control control) const {
+  if (control == Control::MenuSave) return menuSave_->isEnabled();
+  const QWidget* widget = ControlWidget(control);
+  return widget && widget->isEnabled();
+}
+
+// The file-open dialog ------------------------------------------------------------------------
+
+std::optional<std::filesystem::path> TMainForm::ChooseFile() {
+  const QString folder = openDialog_->directory().absolutePath();
+  const QStringList offered = openDialog_->selectedFiles();
+  const QString filter = openDialog_->selectedNameFilter();
+
+  if (openDialog_->exec() == QDialog::Accepted) {
+    const QStringList chosen = openDialog_->selectedFiles();
+    if (!chosen.isEmpty()) {
+      // Offered again next time.
+      openDialog_->selectFile(chosen.first());
+      return LocalPath(chosen.first());
+    }
+  }
+  // A cancelled dialog changes nothing of what it offers.
+  openDialog_->setDirectory(folder);
+  if (!offered.isEmpty()) openDialog_->selectFile(offered.first());
+  openDialog_->selectNameFilter(filter);
+  return std::nullopt;
+}
+
+}  // namespace san8

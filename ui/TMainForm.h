@@ -1,0 +1,153 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+
+#include "EditorState.h"
+#include "EditorView.h"
+#include "FileChooser.h"
+
+class QAction;
+class QComboBox;
+class QFileDialog;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace san8 {
+
+class ErrorDisplay;
+class LimitedLineEdit;
+class StringGridView;
+class TAbout_Form;
+
+// The editor's only working window: tool bar, character list, character panel, status line and
+// main menu. The flows live in EditorState; this class gives them the controls.
+class TMainForm : public QMainWindow, public EditorView, public FileChooser {
+  Q_OBJECT
+ public:
+  // `tableFolders`, when given, replaces the usual places the code tables are looked for.
+  explicit TMainForm(ErrorDisplay& display,
+                     std::optional<std::vector<std::filesystem::path>> tableFolders = std::nullopt,
+                     QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The About box that N81Click shows; start-up creates it after this window.
+  void SetAboutForm(TAbout_Form* about) { about_ = about; }
+  EditorState& state() { return *state_; }
+
+  // EditorView
+  void SetStatusText(const std::string& text) override;
+  void SetListRows(const std::vector<std::string>& gbkRows) override;
+  void SelectListRow(int row) override;
+  int SelectedListRow() const override;
+  void SetEnabled(Control control, bool enabled) override;
+  bool IsEnabled(Control control) const override;
+  void ShowValues(const CharacterValues& values) override;
+  CharacterValues CollectValues() override;
+
+  // FileChooser: the file-open dialog, for when none of the usual places has the file.
+  std::optional<std::filesystem::path> ChooseFile() override;
+
+  // Handlers.
+  void FormCreate();
+  void Load_ButtonClick();
+  void Save_ButtonClick();
+  void Button_PrivClick();
+  void Button_NextClick();
+  void StringGridClick();
+  void x1Click();
+  void N81Click();
+  void full_jnClick();
+  void full_zfClick();
+  void full_nlClick();
+  void jn_1Click() { ToggleSkill(1); }
+  void jn_2Click() { ToggleSkill(2); }
+  void jn_3Click() { ToggleSkill(3); }
+  void jn_4Click() { ToggleSkill(4); }
+  void jn_5Click() { ToggleSkill(5); }
+  void jn_6Click() { ToggleSkill(6); }
+  void jn_7Click() { ToggleSkill(7); }
+  void jn_8Click() { ToggleSkill(8); }
+  void jn_9Click() { ToggleSkill(9); }
+  void jn_10Click() { ToggleSkill(10); }
+  void jn_11Click() { ToggleSkill(11); }
+  void jn_12Click() { ToggleSkill(12); }
+  void jn_13Click() { ToggleSkill(13); }
+  void jn_14Click() { ToggleSkill(14); }
+  void jn_15Click() { ToggleSkill(15); }
+  void jn_16Click() { ToggleSkill(16); }
+  void jn_17Click() { ToggleSkill(17); }
+  void jn_18Click() { ToggleSkill(18); }
+  void jn_19Click() { ToggleSkill(19); }
+  void jn_20Click() { ToggleSkill(20); }
+  void jn_21Click() { ToggleSkill(21); }
+  void jn_22Click() { ToggleSkill(22); }
+
+  // Tells the player, once, which code table was not found.
+  void TellMissingTables();
+
+ signals:
+  // The window was closed: the program ends.
+  void closed();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // What ShowValues put into a name box, so an untouched name goes back as it was read.
+  struct ShownName {
+    QString text;
+    std::string big5;
+  };
+
+  void BuildMenu();
+  void BuildToolBar(QWidget* client);
+  void BuildPanel(QWidget* client);
+  void BuildDialog();
+  void SetTabOrder();
+  void PlaceBars();
+  void ToggleSkill(int k);
+  void OnGridRowChanged();
+  QWidget* ControlWidget(Control control) const;
+  std::string CollectName(int index) const;
+
+  ErrorDisplay& display_;
+  std::optional<std::vector<std::filesystem::path>> tableFolders_;
+  TAbout_Form* about_ = nullptr;
+  std::unique_ptr<EditorState> state_;
+
+  QWidget* client_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QToolButton* loadButton_ = nullptr;
+  QToolButton* saveButton_ = nullptr;
+  QToolButton* privButton_ = nullptr;
+  QToolButton* nextButton_ = nullptr;
+  StringGridView* grid_ = nullptr;
+  std::array<LimitedLineEdit*, 3> names_{};      // first_name, last_name, nick_name
+  std::array<LimitedLineEdit*, 4> abilities_{};  // Edit_wuli, Edit_zhili, Edit_zhengzhi, Edit_meili
+  std::array<QToolButton*, 22> skills_{};
+  std::array<QComboBox*, 15> tactics_{};
+  QPushButton* fullJn_ = nullptr;
+  QPushButton* fullZf_ = nullptr;
+  QPushButton* fullNl_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
+  QAction* menuSave_ = nullptr;
+  QFileDialog* openDialog_ = nullptr;
+
+  std::array<std::optional<ShownName>, 3> shownNames_{};
+  bool fillingList_ = false;
+  bool shownOnce_ = false;
+};
+
+}  // namespace san8

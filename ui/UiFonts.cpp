@@ -1,0 +1,35 @@
+#include "UiFonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace san8 {
+
+namespace {
+
+QFont Sized(const QString& family, int pixels, bool bold) {
+  QFont font(family);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+void UiFonts::InstallSubstitutes() {
+  QFont::insertSubstitutions(QStringLiteral("宋体"),
+                             {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN")});
+  QFont::insertSubstitutions(QStringLiteral("华文行楷"), {QStringLiteral("AR PL UKai CN")});
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                            QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+}
+
+QFont UiFonts::Song12() { return Sized(QStringLiteral("宋体"), 12, false); }
+
+QFont UiFonts::MainWindowFont() { return Sized(QStringLiteral("MS Sans Serif"), 11, true); }
+
+QFont UiFonts::AboutFormFont() { return Sized(QStringLiteral("MS Sans Serif"), 11, false); }
+
+QFont UiFonts::AboutHeading() { return Sized(QStringLiteral("华文行楷"), 21, false); }
+
+}  // namespace san8
