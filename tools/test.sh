@@ -24,7 +24,7 @@ ctest --test-dir build/asan --output-on-failure -j"$jobs"
 echo "== fuzzing (${SAN8_FUZZ_SECONDS:=20} s per target)"
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DSAN8_FUZZ=ON -DSAN8_BUILD_TESTS=OFF -DSAN8_BUILD_GUI=OFF >/dev/null
-cmake --build build/fuzz -j"$jobs"
+cmake --build build/fuzz -j"$jobs" --target fuzzers
 fuzz_failed=0
 fuzz_passed=0
 for seeds in tests/fuzz/corpus/*/; do
@@ -34,7 +34,7 @@ for seeds in tests/fuzz/corpus/*/; do
   if build/fuzz/bin/fuzz_"$name" -max_total_time="$SAN8_FUZZ_SECONDS" -max_len=20000 \
       -artifact_prefix="build/fuzz/$name-" -print_final_stats=0 "$work" "$seeds" \
       >"build/fuzz/$name.log" 2>&1; then
-    echo "fuzz_$name: no crash in ${SAN8_FUZZ_SECONDS} s ($(grep -c . "$work"/* 2>/dev/null | wc -l) inputs kept)"
+    echo "fuzz_$name: no crash in ${SAN8_FUZZ_SECONDS} s (corpus: $(ls "$work" | wc -l) inputs)"
     fuzz_passed=$((fuzz_passed + 1))
   else
     echo "fuzz_$name: FAILED, see build/fuzz/$name.log"
