@@ -174,6 +174,9 @@ void ScanSlots(CharacterFile& file, CharacterRecord& buffer,
 void ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer) {
   std::size_t got = 0;
   std::FILE* stream = file.stream();
+  // A seek that lands inside the stream's read buffer would serve bytes buffered before the
+  // game last wrote the file; dropping the buffer makes every read go to the file.
+  std::fflush(stream);
   if (IsSlotNumber(slot) && std::fseek(stream, layout::SlotOffset(slot), SEEK_SET) == 0) {
     got = std::fread(buffer.data(), 1, buffer.size(), stream);
   }

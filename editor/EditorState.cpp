@@ -26,14 +26,6 @@ constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control:
                                      Control::FullNl, Control::Save,    Control::List,
                                      Control::MenuSave};
 
-// Reads a slot as it stands on disk now. A seek that lands inside the stream's read buffer may
-// serve the bytes buffered before the game last wrote the file; dropping the buffer first
-// makes the read go to the file.
-void ReadSlotFromDisk(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer) {
-  std::fflush(file.stream());
-  ReadSlot(file, slot, buffer);
-}
-
 }  // namespace
 
 EditorState::EditorState(EditorView& view, FileChooser& chooser)
@@ -120,7 +112,7 @@ void EditorState::ShowRecord(std::int32_t slot) {
   // After a failed open the list still names the earlier file's characters, but there is no
   // file to read them from.
   if (!file_) return;
-  ReadSlotFromDisk(*file_, slot, record_);
+  ReadSlot(*file_, slot, record_);
   shownSlot_ = slot;
   shownBytes_ = record_;
   if (IsEmptyRecord(record_)) return;
@@ -141,7 +133,7 @@ void EditorState::Save_ButtonClick() {
   // The game may have rewritten the file while the character stood in the panel; saving now
   // would put back an old state over its changes.
   CharacterRecord onDisk{};
-  ReadSlotFromDisk(*file_, slot, onDisk);
+  ReadSlot(*file_, slot, onDisk);
   if (slot != shownSlot_ || onDisk != shownBytes_) throw FileError(kChangedOnDiskMessage);
 
   EncodeRecord(values, record_);

@@ -210,6 +210,28 @@ TEST(ReadSlot, ReadsTheSlotsBytesAndZeroesWhatTheFileLacks) {
   }
 }
 
+TEST(ReadSlot, ReadsWhatTheFileHoldsNowNotWhatTheStreamBufferedBefore) {
+  TempFolder temp;
+  std::vector<std::uint8_t> bytes = RandomBytes(kSlotAreaEnd, 23);
+  const fs::path path = temp.Write("svd_sys.sav", bytes);
+  auto file = OpenOrFail(path);
+  ASSERT_TRUE(file);
+  CharacterRecord buffer{};
+  ReadSlot(*file, 3, buffer);  // fills the stream's buffer around slot 3
+
+  // The game writes slot 3 behind the editor's back.
+  const CharacterRecord changed = Pattern(0x40);
+  {
+    std::FILE* game = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(game, nullptr);
+    std::fseek(game, static_cast<long>(Offset(3)), SEEK_SET);
+    std::fwrite(changed.data(), 1, changed.size(), game);
+    std::fclose(game);
+  }
+  ReadSlot(*file, 3, buffer);
+  EXPECT_EQ(buffer, changed);
+}
+
 std::vector<std::int32_t> AllSlots() {
   std::vector<std::int32_t> all(128);
   for (std::int32_t s = 0; s < 128; ++s) all[static_cast<std::size_t>(s)] = s;
