@@ -1,0 +1,21 @@
+#pragma once
+
+#include "EditorView.h"
+
+// A window that keeps what it is told and nothing more, so the figures are the editor's own.
+class BenchView : public san8::EditorView {
+ public:
+  void SetStatusText(const std::string& text) override { status = text; }
+  void SetListRows(const std::vector<std::string>& gbkRows) override { rows = gbkRows; }
+  void SelectListRow(int row) override { selected = row; }
+  int SelectedListRow() const override { return selected; }
+  void SetEnabled(san8::Control, bool) override {}
+  bool IsEnabled(san8::Control) const override { return true; }
+  void ShowValues(const san8::CharacterValues& v) override { shown = v; }
+  san8::CharacterValues CollectValues() override { return shown; }
+
+  std::string status;
+  std::vector<std::string> rows;
+  int selected = 0;
+  san8::CharacterValues shown;
+};

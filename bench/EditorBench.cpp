@@ -1,0 +1,107 @@
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchView.h"
+#include "CodeTables.h"
+#include "EditorState.h"
+#include "RecordCodec.h"
+#include "TextConversion.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Big5 names of famous people, cycled over all 128 slots so every slot is listed.
+const std::array<std::pair<std::string, std::string>, 4> kNames = {{
+    {"\xB1\x69", "\xAD\xB8"},          // 張飛
+    {"\xBB\xAF", "\xB6\xB3"},          // 趙雲
+    {"\xBD\xD1\xB8\xAF", "\xAB\x47"},  // 諸葛亮
+    {"\xA5\x71\xB0\xA8", "\xC5\x74"},  // 司馬懿
+}};
+
+class NoChooser : public san8::FileChooser {
+ public:
+  std::optional<fs::path> ChooseFile() override { return std::nullopt; }
+};
+
+fs::path MakeFullFile() {
+  fs::path dir = fs::temp_directory_path() / "san8-bench";
+  fs::create_directories(dir);
+  fs::path path = dir / "svd_sys.sav";
+  fs::remove(dir / "svd_sys.sav.bak");
+  std::vector<char> bytes(24 + 128 * 148, 0);
+  for (int s = 0; s < 128; ++s) {
+    san8::CharacterRecord record{};
+    san8::CharacterValues v;
+    v.surname = kNames[s % kNames.size()].first;
+    v.given_name = kNames[s % kNames.size()].second;
+    v.abilities = {90, 80, 70, 60};
+    v.skills.fill(s % 2 == 0);
+    v.tactics.fill(3);
+    san8::EncodeRecord(v, record);
+    std::copy(record.begin(), record.end(), bytes.begin() + 24 + 148 * s);
+  }
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+  return path;
+}
+
+struct Fixture {
+  Fixture() : path(MakeFullFile()), state(view, chooser) {
+    san8::OpenCodeTables({SAN8_TABLE_DIR});
+    state.SetCandidatePaths({path});
+  }
+  fs::path path;
+  BenchView view;
+  NoChooser chooser;
+  san8::EditorState state;
+};
+
+void BM_OpenAndList(benchmark::State& st) {
+  Fixture f;
+  for (auto _ : st) {
+    f.state.Load_ButtonClick();
+    benchmark::DoNotOptimize(f.view.rows.data());
+  }
+  if (f.state.count() != 128) st.SkipWithError("the file did not list 128 characters");
+}
+BENCHMARK(BM_OpenAndList)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowCharacter(benchmark::State& st) {
+  Fixture f;
+  f.state.Load_ButtonClick();
+  std::int32_t slot = 0;
+  for (auto _ : st) {
+    f.state.ShowRecord(slot);
+    slot = (slot + 37) % 128;
+    benchmark::DoNotOptimize(f.view.shown.surname.data());
+  }
+}
+BENCHMARK(BM_ShowCharacter)->Unit(benchmark::kMicrosecond);
+
+void BM_Save(benchmark::State& st) {
+  Fixture f;
+  f.state.Load_ButtonClick();
+  f.state.Save_ButtonClick();  // the first save makes the backup; measure the ones after it
+  for (auto _ : st) {
+    f.view.shown.abilities[0] = static_cast<std::int32_t>(st.iterations() % 100);
+    f.state.Save_ButtonClick();
+  }
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
+
+void BM_NameConversion(benchmark::State& st) {
+  Fixture f;
+  const std::string name = kNames[2].first + kNames[2].second;
+  for (auto _ : st) {
+    std::string gbk = san8::Big5ToGbk(name);
+    benchmark::DoNotOptimize(gbk.data());
+  }
+}
+BENCHMARK(BM_NameConversion)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,17 @@
+// The editor's own start-up, as its entry does it, ended at the main window's first paint.
+#include "EditorApplication.h"
+#include "StartupProbe.h"
+#include "TAbout_Form.h"
+#include "TMainForm.h"
+
+int main(int argc, char** argv) {
+  san8::EditorApplication app(argc, argv);
+  san8::TMainForm mainForm(app.errorDisplay());
+  san8::TAbout_Form aboutForm;
+  mainForm.SetAboutForm(&aboutForm);
+  StartupProbe probe;
+  mainForm.installEventFilter(&probe);
+  mainForm.show();
+  app.exec();
+  return 0;
+}
