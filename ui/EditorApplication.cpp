@@ -35,7 +35,8 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event) {
   } catch (...) {
     ShowError("发生了未知错误");
   }
-  return false;
+  // The error has been dealt with.
+  return true;
 }
 
 QString EditorApplication::TitleFor(const QString& executablePath) {

@@ -100,6 +100,9 @@ const LabelSpec kAbilityLabels[4] = {{"Label1", "武力", {16, 20, 24, 15}},
                                      {"Label3", "政治", {16, 68, 24, 15}},
                                      {"Label4", "魅力", {16, 92, 24, 15}}};
 
+const QStringList kFilters = {QStringLiteral("三国志8 -  人物数据文件 (svd_sys.sav)"),
+                              QStringLiteral("所有文件 (*.*)")};
+
 constexpr int kNameBytes = 4;
 constexpr int kAbilityCharacters = 3;
 
@@ -337,9 +340,9 @@ void TMainForm::BuildDialog() {
   openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
   // A typed name that does not exist is handed on, and simply fails to open.
   openDialog_->setFileMode(QFileDialog::AnyFile);
-  openDialog_->setNameFilters(
-      {QStringLiteral("三国志8 -  人物数据文件 (svd_sys.sav)"), QStringLiteral("所有文件 (*.*)")});
-  openDialog_->selectNameFilter(openDialog_->nameFilters().first());
+  openDialog_->setNameFilters(kFilters);
+  openDialog_->selectNameFilter(kFilters.first());
+  openDialog_->installEventFilter(this);
   openDialog_->selectFile(QStringLiteral("svd_sys.sav"));
 }
 
@@ -359,8 +362,19 @@ void TMainForm::PlaceBars() {
   statusBar_->setGeometry(0, client_->height() - kStatusBarHeight, width, kStatusBarHeight);
 }
 
+void TMainForm::ShowFilterDescriptions() {
+  // The dialog folds runs of blanks in the descriptions it shows; ours keeps its two. Its
+  // controls exist once it is shown.
+  auto* shown = openDialog_->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  if (!shown) return;
+  for (int i = 0; i < shown->count() && i < kFilters.size(); ++i) {
+    shown->setItemText(i, kFilters[i]);
+  }
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) PlaceBars();
+  if (watched == openDialog_ && event->type() == QEvent::Show) ShowFilterDescriptions();
   return QMainWindow::eventFilter(watched, event);
 }
 

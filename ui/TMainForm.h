@@ -115,6 +115,7 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void BuildToolBar(QWidget* client);
   void BuildPanel(QWidget* client);
   void BuildDialog();
+  void ShowFilterDescriptions();
   void SetTabOrder();
   void PlaceBars();
   void ToggleSkill(int k);

@@ -1,0 +1,75 @@
+// The maximum length of the name and ability boxes binds what the user types or pastes, and
+// never what the program puts in.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include "Keyboard.h"
+#include "LimitedLineEdit.h"
+#include "MainFormFixture.h"
+
+namespace san8::test {
+namespace {
+
+struct LimitCase {
+  const char* box;
+  const char* program;  // put in by the program first; nullptr: the box starts empty
+  int backspaces;       // then pressed by the user
+  const char* typed;    // then typed key by key
+  const char* pasted;   // then pasted; nullptr: nothing
+  const char* expected;
+};
+
+const LimitCase kCases[] = {
+    // Name boxes count GBK bytes: four, two Chinese characters.
+    {"first_name", nullptr, 0, "张飞关", nullptr, "张飞"},
+    {"first_name", nullptr, 0, "ab张c", nullptr, "ab张"},
+    {"last_name", nullptr, 0, "abcde", nullptr, "abcd"},
+    // A character GBK cannot hold is refused.
+    {"nick_name", nullptr, 0, "가张", nullptr, "张"},
+    // A name the program put in longer than four bytes stands whole, can be shortened, and
+    // cannot be lengthened.
+    {"first_name", "夏侯惇", 0, "x", nullptr, "夏侯惇"},
+    {"first_name", "夏侯惇", 1, "", nullptr, "夏侯"},
+    {"first_name", "夏侯惇", 1, "x", nullptr, "夏侯"},
+    {"first_name", "夏侯惇", 2, "x", nullptr, "夏x"},
+    // A character the program put in that GBK cannot hold may go, but no new one comes.
+    {"last_name", "가", 0, "a", nullptr, "가"},
+    {"last_name", "가", 1, "a", nullptr, "a"},
+    // Ability boxes count characters: three.
+    {"Edit_wuli", nullptr, 0, "1234", nullptr, "123"},
+    {"Edit_zhili", "-128", 0, "7", nullptr, "-128"},
+    {"Edit_zhili", "-128", 1, "", nullptr, "-12"},
+    {"Edit_zhili", "-128", 1, "5", nullptr, "-12"},
+    {"Edit_zhili", "-128", 2, "5", nullptr, "-15"},
+    // A paste is cut to what fits.
+    {"first_name", nullptr, 0, "", "关羽张飞", "关羽"},
+    {"Edit_meili", nullptr, 0, "", "12345", "123"},
+    {"Edit_meili", nullptr, 0, "9", "876", "987"},
+    {"nick_name", nullptr, 0, "", "가关가羽", "关羽"},
+};
+
+using EditBoxLimitTest = MainFormFixture;
+
+TEST_F(EditBoxLimitTest, TypingAndPastingStopAtTheLimit) {
+  for (const LimitCase& c : kCases) {
+    SCOPED_TRACE(std::string(c.box) + " program=" + (c.program ? c.program : "-") +
+                 " backspaces=" + std::to_string(c.backspaces) + " typed=" + c.typed +
+                 " pasted=" + (c.pasted ? c.pasted : "-"));
+    auto* box = Find<LimitedLineEdit>(QString::fromLatin1(c.box));
+    ASSERT_NE(box, nullptr);
+    box->SetProgramText(c.program ? QString::fromUtf8(c.program) : QString());
+    ASSERT_EQ(box->text(), c.program ? QString::fromUtf8(c.program) : QString());
+    QTest::keyClick(box, Qt::Key_End);
+    for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+    Keyboard::Type(box, QString::fromUtf8(c.typed));
+    if (c.pasted) {
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.expected));
+  }
+}
+
+}  // namespace
+}  // namespace san8::test

@@ -1,0 +1,88 @@
+// The application's error display: any error that escapes a handler is shown, captioned with
+// the application title, and the program goes on.
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+#include <QPushButton>
+#include <QTest>
+
+#include "EditorApplication.h"
+#include "RecordingDisplay.h"
+
+namespace san8::test {
+namespace {
+
+EditorApplication& App() { return *static_cast<EditorApplication*>(QCoreApplication::instance()); }
+
+TEST(ApplicationTitleTest, FileNameCutAtItsFirstDotWithTheRestInLowerCase) {
+  const struct {
+    const char* path;
+    const char* title;
+  } cases[] = {
+      {"/usr/bin/san8editor", "san8editor"},
+      {"C:/Games/SAN8EDITOR.EXE", "San8editor"},
+      {"/opt/My.Tool.v2", "My"},
+      {"/x/ABC", "Abc"},
+      {"relative/Ui_Tests", "Ui_tests"},
+      {"/x/.hidden", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EditorApplication::TitleFor(QString::fromUtf8(c.path)), QString::fromUtf8(c.title))
+        << c.path;
+  }
+}
+
+class ErrorDisplayTest : public ::testing::Test {
+ protected:
+  ErrorDisplayTest() { App().SetErrorDisplay(&display_); }
+  ~ErrorDisplayTest() override { App().SetErrorDisplay(nullptr); }
+  RecordingDisplay display_;
+};
+
+TEST_F(ErrorDisplayTest, AnErrorLeavingAClickHandlerIsShownAndTheProgramGoesOn) {
+  const struct {
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {"boom", "boom."}, {"保存失败", "保存失败."},      {"done.", "done."},
+      {"why?", "why?."}, {"(see above)", "(see above)"}, {"trailing blank ", "trailing blank "},
+      {"", ""},
+  };
+  QPushButton button;
+  const char* message = nullptr;
+  QObject::connect(&button, &QPushButton::clicked, [&] { throw std::runtime_error(message); });
+  button.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    display_.shown.clear();
+    message = c.message;
+    QTest::mouseClick(&button, Qt::LeftButton);
+    ASSERT_EQ(display_.shown.size(), 1u);
+    EXPECT_TRUE(display_.shown[0].error);
+    EXPECT_EQ(display_.shown[0].title,
+              EditorApplication::TitleFor(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(display_.shown[0].text, QString::fromUtf8(c.shown));
+  }
+  // Still working after all of them.
+  EXPECT_FALSE(button.isDown());
+}
+
+TEST_F(ErrorDisplayTest, ItsTitleIsThisExecutablesName) {
+  // The test program is ui_tests: the first letter as it is, the rest in lower case.
+  EXPECT_EQ(App().title(), QStringLiteral("ui_tests"));
+}
+
+TEST_F(ErrorDisplayTest, EvenAnErrorOfNoKnownKindIsShown) {
+  QPushButton button;
+  QObject::connect(&button, &QPushButton::clicked, [] { throw 42; });
+  button.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+  QTest::mouseClick(&button, Qt::LeftButton);
+  ASSERT_EQ(display_.shown.size(), 1u);
+  EXPECT_FALSE(display_.shown[0].text.isEmpty());
+}
+
+}  // namespace
+}  // namespace san8::test

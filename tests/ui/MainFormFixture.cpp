@@ -1,0 +1,169 @@
+#include "MainFormFixture.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include "CodeTableBuilder.h"
+#include "EditorApplication.h"
+#include "Keyboard.h"
+#include "RecordCodec.h"
+
+namespace san8::test {
+
+namespace {
+
+EditorApplication& App() { return *static_cast<EditorApplication*>(QCoreApplication::instance()); }
+
+}  // namespace
+
+const std::vector<SaveFileBuilder::Character>& MainFormFixture::Characters() {
+  static const std::vector<SaveFileBuilder::Character> characters = {
+      {3,
+       "于",
+       "禁",
+       "文則",
+       {78, 67, 53, 64},
+       {1, 16},
+       {3, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}},
+      {7,
+       "張",
+       "飛",
+       "翼德",
+       {98, 30, 22, 45},
+       {1, 16, 17},
+       {6, 6, 3, 0, 5, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {9,
+       "夏侯",
+       "惇",
+       "元讓",
+       {90, 58, 70, -56},
+       {1, 5, 17, 21},
+       {5, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+  };
+  return characters;
+}
+
+MainFormFixture::MainFormFixture() {
+  root_ = std::filesystem::path(dir_.path().toStdString());
+  prefix_ = root_ / "wine";
+  std::filesystem::create_directories(prefix_ / "drive_c" / "sango8");
+  std::filesystem::create_directories(prefix_ / "dosdevices");
+  std::filesystem::create_directory_symlink("../drive_c", prefix_ / "dosdevices" / "c:");
+  file_ = prefix_ / "drive_c" / "sango8" / "svd_sys.sav";
+  original_ = SaveFileBuilder::Bytes(Characters(), 8);
+  SaveFileBuilder::Write(file_, original_);
+  wine_ = std::make_unique<ScopedEnv>("WINEPREFIX", prefix_.string());
+
+  tables_ = root_ / "tables";
+  std::filesystem::create_directory(tables_);
+  CodeTableBuilder()
+      .Pair("于", "于")
+      .Pair("禁", "禁")
+      .Pair("文", "文")
+      .Pair("則", "则")
+      .Pair("張", "张")
+      .Pair("飛", "飞")
+      .Pair("翼", "翼")
+      .Pair("德", "德")
+      .Pair("夏", "夏")
+      .Pair("侯", "侯")
+      .Pair("惇", "惇")
+      .Pair("元", "元")
+      .Pair("讓", "让")
+      .Pair("關", "关")
+      .Pair("羽", "羽")
+      // One simplified character, several traditional ones: 于 comes back as 於.
+      .Back("于", "於")
+      .Write(tables_);
+
+  App().SetErrorDisplay(&display_);
+  form_ = std::make_unique<TMainForm>(display_, std::vector<std::filesystem::path>{tables_});
+  about_ = std::make_unique<TAbout_Form>();
+  form_->SetAboutForm(about_.get());
+  form_->show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+  QCoreApplication::processEvents();
+}
+
+MainFormFixture::~MainFormFixture() {
+  about_.reset();
+  form_.reset();
+  App().SetErrorDisplay(nullptr);
+}
+
+void MainFormFixture::Click(const QString& name) {
+  QWidget* widget = Find(name);
+  if (!widget) return;
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void MainFormFixture::ClickRow(int row) {
+  auto* grid = Find<QTableWidget>(QStringLiteral("StringGrid"));
+  const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void MainFormFixture::Trigger(const QString& actionName) {
+  if (auto* action = Find<QAction>(actionName)) action->trigger();
+}
+
+void MainFormFixture::TypeInto(const QString& name, const QString& text) {
+  auto* box = Find<QLineEdit>(name);
+  if (!box) return;
+  QTest::keyClick(box, Qt::Key_End);
+  QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+  QTest::keyClick(box, Qt::Key_Delete);
+  Keyboard::Type(box, text);
+}
+
+bool MainFormFixture::WithDialog(const std::function<void()>& action,
+                                 const std::function<void(QFileDialog&)>& act) {
+  auto* dialog = Find<QFileDialog>(QStringLiteral("OpenDialog"));
+  bool shown = false;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!dialog->isVisible()) return;
+    watch.stop();
+    shown = true;
+    act(*dialog);
+  });
+  watch.start();
+  action();
+  watch.stop();
+  return shown;
+}
+
+void MainFormFixture::OpenFixture() {
+  const bool shown = WithDialog([this] { Click(QStringLiteral("Load_Button")); },
+                                [](QFileDialog& dialog) { dialog.reject(); });
+  EXPECT_FALSE(shown) << "the file-open dialog showed although c:\\sango8\\svd_sys.sav exists";
+}
+
+QString MainFormFixture::Status() const {
+  return Find<QStatusBar>(QStringLiteral("StatusBar"))->currentMessage();
+}
+
+QString MainFormFixture::Text(const QString& name) const { return Find<QLineEdit>(name)->text(); }
+
+bool MainFormFixture::Enabled(const QString& name) const {
+  if (auto* action = form_->findChild<QAction*>(name)) return action->isEnabled();
+  return Find(name)->isEnabled();
+}
+
+std::vector<std::uint8_t> MainFormFixture::FileBytes() const {
+  return SaveFileBuilder::Read(file_);
+}
+
+CharacterValues MainFormFixture::ValuesOnDisk(std::int32_t slot) const {
+  std::optional<CharacterValues> values = DecodeRecord(SaveFileBuilder::Slot(FileBytes(), slot));
+  EXPECT_TRUE(values.has_value()) << "slot " << slot << " is empty on disk";
+  return values.value_or(CharacterValues{});
+}
+
+}  // namespace san8::test

@@ -1,0 +1,242 @@
+// The window as it stands at start: places, kinds, states, keyboard order.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "MainFormFixture.h"
+
+namespace san8::test {
+namespace {
+
+struct Place {
+  const char* name;
+  const char* parent;  // objectName of the parent; "ClientArea" is the window below its menu bar
+  QRect geometry;
+};
+
+const Place kPlaces[] = {
+    {"ToolBar1", "ClientArea", {0, 0, 687, 29}},
+    {"Load_Button", "ToolBar1", {0, 2, 23, 22}},
+    {"Save_Button", "ToolBar1", {23, 2, 23, 22}},
+    {"Button_Priv", "ToolBar1", {46, 2, 23, 22}},
+    {"Button_Next", "ToolBar1", {69, 2, 23, 22}},
+    {"StringGrid", "ClientArea", {8, 32, 105, 353}},
+    {"Label5", "ClientArea", {144, 36, 12, 12}},
+    {"first_name", "ClientArea", {168, 32, 49, 20}},
+    {"nick_name", "ClientArea", {344, 32, 49, 20}},
+    {"GroupBox1", "ClientArea", {136, 64, 257, 129}},
+    {"jn_1", "GroupBox1", {8, 24, 41, 22}},
+    {"jn_7", "GroupBox1", {56, 48, 41, 22}},
+    {"jn_20", "GroupBox1", {200, 96, 41, 22}},
+    {"jn_21", "ClientArea", {408, 112, 41, 22}},
+    {"jn_22", "ClientArea", {408, 136, 41, 22}},
+    {"full_jn", "ClientArea", {240, 200, 49, 23}},
+    {"ZF_Group", "ClientArea", {136, 232, 257, 153}},
+    {"zf_1", "ZF_Group", {40, 24, 41, 20}},
+    {"zf_8", "ZF_Group", {120, 72, 41, 20}},
+    {"zf_15", "ZF_Group", {200, 120, 41, 20}},
+    {"Label8", "ZF_Group", {8, 28, 24, 12}},
+    {"Label22", "ZF_Group", {168, 124, 24, 12}},
+    {"full_zf", "ClientArea", {240, 392, 49, 23}},
+    {"GroupBox2", "ClientArea", {536, 32, 113, 121}},
+    {"Label1", "GroupBox2", {16, 20, 24, 15}},
+    {"Edit_wuli", "GroupBox2", {56, 16, 41, 20}},
+    {"Edit_meili", "GroupBox2", {56, 88, 41, 20}},
+    {"full_nl", "ClientArea", {568, 160, 49, 23}},
+    {"Label24", "ClientArea", {424, 272, 240, 12}},
+    {"Label26", "ClientArea", {424, 328, 168, 12}},
+    {"StatusBar", "ClientArea", {0, 420, 687, 19}},
+};
+
+using MainFormLayoutTest = MainFormFixture;
+
+TEST_F(MainFormLayoutTest, ClientAreaBelowTheMenuBarIs687By439) {
+  EXPECT_EQ(form_->centralWidget()->size(), QSize(687, 439));
+  EXPECT_EQ(form_->centralWidget()->y(), form_->menuBar()->height());
+}
+
+TEST_F(MainFormLayoutTest, EveryControlStandsWhereTheTableSays) {
+  for (const Place& place : kPlaces) {
+    SCOPED_TRACE(place.name);
+    QWidget* widget = Find(QString::fromLatin1(place.name));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(place.parent));
+    EXPECT_EQ(widget->geometry(), place.geometry);
+  }
+}
+
+TEST_F(MainFormLayoutTest, ResizingMovesOnlyTheBarsAlongTheEdges) {
+  form_->resize(900, 600);
+  QCoreApplication::processEvents();
+  const QSize client = form_->centralWidget()->size();
+  ASSERT_NE(client, QSize(687, 439));
+  for (const Place& place : kPlaces) {
+    SCOPED_TRACE(place.name);
+    const QString name = QString::fromLatin1(place.name);
+    const QRect now = Find(name)->geometry();
+    if (name == QLatin1String("ToolBar1")) {
+      EXPECT_EQ(now, QRect(0, 0, client.width(), 29));
+    } else if (name == QLatin1String("StatusBar")) {
+      EXPECT_EQ(now, QRect(0, client.height() - 19, client.width(), 19));
+    } else {
+      EXPECT_EQ(now, place.geometry);
+    }
+  }
+}
+
+TEST_F(MainFormLayoutTest, CentredOnTheScreenWhenFirstShown) {
+  const QRect screen = form_->screen()->availableGeometry();
+  const QPoint centre = form_->frameGeometry().center();
+  EXPECT_LE(std::abs(centre.x() - screen.center().x()), 2);
+  EXPECT_LE(std::abs(centre.y() - screen.center().y()), 2);
+}
+
+TEST_F(MainFormLayoutTest, CaptionIsTheTitleThenTwoBlanksAndACredit) {
+  const QString caption = form_->windowTitle();
+  const QString title = QStringLiteral("三国志 8 中文版 --  人物编辑器 v1.0  ");
+  ASSERT_TRUE(caption.startsWith(title)) << caption.toStdString();
+  const QString credit = caption.mid(title.size());
+  EXPECT_FALSE(credit.isEmpty());
+  EXPECT_FALSE(credit.startsWith(QLatin1Char(' ')));
+  EXPECT_TRUE(credit.contains(QLatin1String("MIT")));
+}
+
+TEST_F(MainFormLayoutTest, SpeedButtonsTakeNoFocusAndStartFlat) {
+  QStringList names = {"Load_Button", "Save_Button", "Button_Priv", "Button_Next"};
+  for (int k = 1; k <= 22; ++k) names << QStringLiteral("jn_%1").arg(k);
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    auto* button = Find<QToolButton>(name);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(button->autoRaise());
+    EXPECT_FALSE(button->isCheckable());
+  }
+}
+
+TEST_F(MainFormLayoutTest, TacticListsHoldTheSevenLevelsAndStartBlank) {
+  const QStringList levels = {"未", "壹", "贰", "叁", "肆", "伍", "极"};
+  for (int k = 1; k <= 15; ++k) {
+    SCOPED_TRACE(k);
+    auto* list = Find<QComboBox>(QStringLiteral("zf_%1").arg(k));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isEditable());
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_TRUE(list->currentText().isEmpty());
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    EXPECT_EQ(items, levels);
+  }
+}
+
+TEST_F(MainFormLayoutTest, TheListIsOneColumnOfRowsWithAPointingHand) {
+  auto* grid = Find<QTableWidget>(QStringLiteral("StringGrid"));
+  EXPECT_EQ(grid->columnCount(), 1);
+  EXPECT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->columnWidth(0), 100);
+  EXPECT_EQ(grid->rowHeight(0), 18);
+  EXPECT_TRUE(grid->showGrid());
+  EXPECT_FALSE(grid->horizontalHeader()->isVisible());
+  EXPECT_FALSE(grid->verticalHeader()->isVisible());
+  EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(grid->selectionMode(), QAbstractItemView::SingleSelection);
+  EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_NE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(MainFormLayoutTest, StartStateOfTheControls) {
+  const struct {
+    const char* name;
+    bool enabled;
+  } cases[] = {
+      {"Load_Button", true},  {"o1", true},           {"Save_Button", false}, {"menu_save", false},
+      {"Button_Priv", false}, {"Button_Next", false}, {"full_zf", false},     {"full_jn", false},
+      {"full_nl", false},     {"StringGrid", false},  {"first_name", true},   {"Edit_meili", true},
+      {"jn_1", true},         {"zf_1", true},         {"x1", true},           {"N81", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Enabled(QString::fromLatin1(c.name)), c.enabled);
+  }
+  for (const char* box : {"first_name", "last_name", "nick_name", "Edit_wuli", "Edit_zhili",
+                          "Edit_zhengzhi", "Edit_meili"}) {
+    EXPECT_TRUE(Text(QString::fromLatin1(box)).isEmpty()) << box;
+  }
+  EXPECT_TRUE(Status().isEmpty());
+}
+
+TEST_F(MainFormLayoutTest, OnlyTheOpenAndSaveButtonsHaveHints) {
+  for (QWidget* widget : form_->findChildren<QWidget*>()) {
+    const QString name = widget->objectName();
+    if (name == QLatin1String("Load_Button") || name == QLatin1String("Save_Button")) {
+      EXPECT_FALSE(widget->toolTip().isEmpty()) << name.toStdString();
+    } else if (!widget->window()->inherits("QFileDialog")) {
+      EXPECT_TRUE(widget->toolTip().isEmpty()) << name.toStdString();
+    }
+  }
+}
+
+TEST_F(MainFormLayoutTest, MenuHoldsItsItemsWithTheBarBetweenTheMenus) {
+  const QList<QAction*> bar = form_->menuBar()->actions();
+  QStringList names;
+  for (QAction* action : bar) names << action->objectName();
+  EXPECT_EQ(names, QStringList({"N1", "N2", "N4"}));
+  QAction* n2 = Find<QAction>(QStringLiteral("N2"));
+  EXPECT_EQ(n2->text(), QStringLiteral("|"));
+  EXPECT_EQ(n2->menu(), nullptr);
+
+  QStringList fileItems;
+  for (QAction* action : bar.at(0)->menu()->actions()) fileItems << action->objectName();
+  EXPECT_EQ(fileItems, QStringList({"o1", "menu_save", "N3", "x1"}));
+  EXPECT_TRUE(Find<QAction>(QStringLiteral("N3"))->isSeparator());
+  for (const char* name : {"o1", "menu_save", "x1", "N2", "N81"}) {
+    EXPECT_TRUE(Find<QAction>(QString::fromLatin1(name))->shortcut().isEmpty()) << name;
+  }
+}
+
+// Tab walks the boxes and lists in this order; speed buttons never take the focus.
+TEST_F(MainFormLayoutTest, TabWalksTheKeyboardOrderSkippingDisabledControls) {
+  OpenFixture();  // enables the fill buttons and the list
+  QApplication::setActiveWindow(form_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  QStringList expected = {"first_name", "last_name", "nick_name"};
+  for (int k = 1; k <= 15; ++k) expected << QStringLiteral("zf_%1").arg(k);
+  expected << "full_zf"
+           << "full_jn"
+           << "full_nl"
+           << "Edit_wuli"
+           << "Edit_zhili"
+           << "Edit_zhengzhi"
+           << "Edit_meili"
+           << "StringGrid";
+
+  Find(QStringLiteral("first_name"))->setFocus();
+  QStringList walked = {QApplication::focusWidget()->objectName()};
+  for (int i = 1; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    walked << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(walked, expected);
+
+  // Disabled ones are stepped over.
+  Find(QStringLiteral("full_jn"))->setEnabled(false);
+  Find(QStringLiteral("zf_1"))->setFocus();
+  for (int k = 2; k <= 15; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("full_nl"));
+}
+
+}  // namespace
+}  // namespace san8::test

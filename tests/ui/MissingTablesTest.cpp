@@ -1,0 +1,65 @@
+// A code table that is not found is told once, after the window shows; the editor still runs.
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "CodeTableBuilder.h"
+#include "CodeTables.h"
+#include "EditorApplication.h"
+#include "RecordingDisplay.h"
+#include "TMainForm.h"
+
+namespace san8::test {
+namespace {
+
+EditorApplication& App() { return *static_cast<EditorApplication*>(QCoreApplication::instance()); }
+
+struct MissingCase {
+  bool big5Table;  // present
+  bool gbkTable;
+};
+
+TEST(MissingTablesTest, EachMissingTableIsNamedOnceAfterTheWindowShows) {
+  const MissingCase cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+  for (const MissingCase& c : cases) {
+    SCOPED_TRACE(std::string("big5 table ") + (c.big5Table ? "present" : "missing") +
+                 ", gbk table " + (c.gbkTable ? "present" : "missing"));
+    QTemporaryDir dir;
+    const std::filesystem::path made = std::filesystem::path(dir.path().toStdString()) / "made";
+    const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "used";
+    std::filesystem::create_directories(made);
+    std::filesystem::create_directories(folder);
+    CodeTableBuilder().Write(made);
+    if (c.big5Table) std::filesystem::copy(made / kBig5ToGbkTableName, folder);
+    if (c.gbkTable) std::filesystem::copy(made / kGbkToBig5TableName, folder);
+
+    RecordingDisplay display;
+    App().SetErrorDisplay(&display);
+    TMainForm form(display, std::vector<std::filesystem::path>{folder});
+    // Nothing before the window is on the screen.
+    EXPECT_TRUE(display.shown.empty());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    form.hide();
+    form.show();
+    QCoreApplication::processEvents();
+    App().SetErrorDisplay(nullptr);
+
+    if (c.big5Table && c.gbkTable) {
+      EXPECT_TRUE(display.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(display.shown.size(), 1u);
+    EXPECT_FALSE(display.shown[0].error);
+    const QString& text = display.shown[0].text;
+    EXPECT_EQ(text.contains(QLatin1String(kBig5ToGbkTableName)), !c.big5Table);
+    EXPECT_EQ(text.contains(QLatin1String(kGbkToBig5TableName)), !c.gbkTable);
+    // The editor still works: the panel takes input.
+    EXPECT_TRUE(form.isVisible());
+  }
+}
+
+}  // namespace
+}  // namespace san8::test

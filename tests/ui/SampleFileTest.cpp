@@ -1,0 +1,63 @@
+// The sample file of tools/sample through the real window and the shipped code tables.
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "EditorApplication.h"
+#include "RecordingDisplay.h"
+#include "SampleFileWriter.h"
+#include "SaveFileBuilder.h"
+#include "ScopedEnv.h"
+#include "TMainForm.h"
+
+namespace san8::test {
+namespace {
+
+EditorApplication& App() { return *static_cast<EditorApplication*>(QCoreApplication::instance()); }
+
+TEST(SampleFileTest, ListsTheTwelveInSimplifiedChineseAndSavesThemUnchanged) {
+  QTemporaryDir dir;
+  const std::filesystem::path prefix = std::filesystem::path(dir.path().toStdString()) / "wine";
+  std::filesystem::create_directories(prefix / "drive_c" / "sango8");
+  std::filesystem::create_directories(prefix / "dosdevices");
+  std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+  const std::filesystem::path file = prefix / "drive_c" / "sango8" / "svd_sys.sav";
+  SampleFileWriter::Write(file);
+  const std::vector<std::uint8_t> written = SaveFileBuilder::Read(file);
+  ScopedEnv wine("WINEPREFIX", prefix.string());
+
+  RecordingDisplay display;
+  App().SetErrorDisplay(&display);
+  // The tables found the usual way: the ones the build puts beside the executable.
+  TMainForm form(display);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QCoreApplication::processEvents();
+  form.Load_ButtonClick();
+
+  auto* grid = form.findChild<QTableWidget*>(QStringLiteral("StringGrid"));
+  QStringList rows;
+  for (int r = 0; r < grid->rowCount(); ++r) rows << grid->item(r, 0)->text();
+  EXPECT_EQ(rows, QStringList({"刘备", "关羽", "张飞", "诸葛亮", "曹操", "孙权", "赵云", "周瑜",
+                               "司马懿", "吕布", "马超", "貂蝉"}));
+  EXPECT_EQ(form.findChild<QStatusBar*>(QStringLiteral("StatusBar"))->currentMessage(),
+            QStringLiteral("当前打开文件：svd_sys.sav  (1/12)"));
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("nick_name"))->text(),
+            QStringLiteral("玄德"));
+
+  // Saving every character without a change leaves the file as it was.
+  for (int row = 0; row < 12; ++row) {
+    if (row > 0) form.Button_NextClick();
+    form.Save_ButtonClick();
+  }
+  App().SetErrorDisplay(nullptr);
+  EXPECT_TRUE(display.shown.empty());
+  EXPECT_EQ(SaveFileBuilder::Read(file), written);
+}
+
+}  // namespace
+}  // namespace san8::test

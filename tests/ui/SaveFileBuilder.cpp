@@ -1,0 +1,68 @@
+#include "SaveFileBuilder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+#include "CharacterFileAccess.h"
+#include "CharacterValues.h"
+#include "Encoding.h"
+#include "RecordCodec.h"
+
+namespace san8::test {
+
+namespace {
+constexpr std::size_t kTailBytes = 100;
+}
+
+std::vector<std::uint8_t> SaveFileBuilder::Bytes(const std::vector<Character>& characters,
+                                                 unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(layout::kSlotAreaEnd) + kTailBytes);
+  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(byte(random));
+  for (std::int32_t slot = 0; slot < layout::kSlotCount; ++slot) {
+    bytes[static_cast<std::size_t>(layout::SlotOffset(slot))] = 0;
+  }
+
+  for (const Character& character : characters) {
+    CharacterValues values;
+    values.surname = Encoding::Big5(character.surname);
+    values.given_name = Encoding::Big5(character.givenName);
+    values.courtesy_name = Encoding::Big5(character.courtesyName);
+    values.abilities = character.abilities;
+    for (int skill : character.skills) values.skills.at(static_cast<std::size_t>(skill - 1)) = true;
+    values.tactics = character.tactics;
+
+    const auto at = static_cast<std::ptrdiff_t>(layout::SlotOffset(character.slot));
+    CharacterRecord record{};
+    std::copy_n(bytes.begin() + at, record.size(), record.begin());
+    EncodeRecord(values, record);
+    std::copy(record.begin(), record.end(), bytes.begin() + at);
+  }
+  return bytes;
+}
+
+void SaveFileBuilder::Write(const std::filesystem::path& path,
+                            const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::vector<std::uint8_t> SaveFileBuilder::Read(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+CharacterRecord SaveFileBuilder::Slot(const std::vector<std::uint8_t>& bytes, std::int32_t slot) {
+  CharacterRecord record{};
+  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(layout::SlotOffset(slot)), record.size(),
+              record.begin());
+  return record;
+}
+
+}  // namespace san8::test
