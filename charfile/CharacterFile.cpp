@@ -3,6 +3,9 @@
 #include <utility>
 
 #ifdef _WIN32
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <system_error>
 #else
 #include <fcntl.h>
@@ -16,6 +19,36 @@ CharacterFile::CharacterFile(std::FILE* stream, std::filesystem::path path)
     : stream_(stream), path_(std::move(path)) {}
 
 CharacterFile::~CharacterFile() { std::fclose(stream_); }
+
+#ifdef _WIN32
+
+// Windows refuses to delete or rename a file that the C runtime holds open (it does not
+// share delete access), so the path cannot lose the file meanwhile.
+bool CharacterFile::StillAtItsPath() const { return true; }
+
+std::int64_t CharacterFile::Length() const {
+  struct _stat64 info {};
+  if (::_fstat64(::_fileno(stream_), &info) != 0) return -1;
+  return info.st_size;
+}
+
+#else
+
+bool CharacterFile::StillAtItsPath() const {
+  struct stat atPath {};
+  struct stat opened {};
+  if (::stat(path_.c_str(), &atPath) != 0) return false;
+  if (::fstat(::fileno(stream_), &opened) != 0) return false;
+  return atPath.st_dev == opened.st_dev && atPath.st_ino == opened.st_ino;
+}
+
+std::int64_t CharacterFile::Length() const {
+  struct stat info {};
+  if (::fstat(::fileno(stream_), &info) != 0) return -1;
+  return info.st_size;
+}
+
+#endif
 
 #ifdef _WIN32
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,14 @@ class CharacterFile {
 
   std::FILE* stream() const { return stream_; }
   const std::filesystem::path& path() const { return path_; }
+
+  // Whether the path it was opened under still names this very file. Once the file has been
+  // deleted, renamed away or replaced, the stream still writes into the old file, which the
+  // player can no longer see: a save must not go there.
+  bool StillAtItsPath() const;
+
+  // The length of the opened file now, in bytes; -1 when the system cannot tell.
+  std::int64_t Length() const;
 
  private:
   CharacterFile(std::FILE* stream, std::filesystem::path path);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "CharacterFileAccess.h"
@@ -17,6 +19,7 @@ namespace {
 constexpr const char* kPositionTextStart = "当前打开文件：svd_sys.sav  (";
 constexpr const char* kOpenErrorText = "错误：无法打开文件 svd_sys.sav";
 constexpr const char* kNoFileMessage = "没有打开的文件，无法保存，请先打开文件";
+constexpr const char* kNothingListedMessage = "文件中没有列出的人物，无法保存";
 constexpr const char* kChangedOnDiskMessage =
     "这个人物在显示之后已被游戏或其他程序修改，为免覆盖，本次没有保存，请重新打开文件";
 
@@ -25,6 +28,16 @@ constexpr const char* kChangedOnDiskMessage =
 constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control::FullJn,
                                      Control::FullNl, Control::Save,    Control::List,
                                      Control::MenuSave};
+
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string GoneMessage(const std::filesystem::path& path) {
+  return "文件 " + PathText(path) +
+         " 在打开之后已被删除、移走或替换，本次没有保存，请重新打开文件";
+}
 
 }  // namespace
 
@@ -115,15 +128,27 @@ void EditorState::ShowRecord(std::int32_t slot) {
   ReadSlot(*file_, slot, record_);
   shownSlot_ = slot;
   shownBytes_ = record_;
-  if (IsEmptyRecord(record_)) return;
+  // A slot cut off by the end of the file is no character, as in the list; the file may also
+  // have been cut since the list was made.
+  const bool whole =
+      layout::SlotOffset(slot) + static_cast<long>(record_.size()) <= file_->Length();
+  if (!whole || IsEmptyRecord(record_)) return;
   if (std::optional<CharacterValues> values = DecodeRecord(record_)) view_.ShowValues(*values);
 }
 
 void EditorState::Save_ButtonClick() {
   if (!file_) throw FileError(kNoFileMessage);
+  // The save controls are disabled then; the flow itself must not write the panel into a slot
+  // that no listed character stands for either.
+  if (count_ < 1) throw FileError(kNothingListedMessage);
   // A box that holds no number ends the save here, before the disk is touched.
   const CharacterValues values = view_.CollectValues();
   const std::int32_t slot = slotMap_[static_cast<std::size_t>(position_)];
+
+  // Checked before the backup too: a backup of whatever now stands at the path would not be
+  // the player's file. A file made read-only after the open is still saved: the stream was
+  // opened for writing, and the system checks permissions only when a file is opened.
+  if (!file_->StillAtItsPath()) throw FileError(GoneMessage(file_->path()));
 
   if (!backupChecked_) {
     FileBackup::MakeIfMissing(file_->path());

@@ -125,5 +125,92 @@ TEST(CharacterFile, AReadOnlyFileDoesNotOpen) {
   EXPECT_EQ(CharacterFile::Open(path), nullptr);
 }
 
+// What may happen to the file while the editor holds it open, and whether its path still
+// names the file the stream writes into.
+enum class Change {
+  kNone,
+  kDeleted,
+  kRenamedAway,
+  kRenamedAwayAndBack,
+  kReplacedByACopy,
+  kDeletedAndMadeAnew,
+  kMadeReadOnly,
+  kWrittenInPlace,
+  kLinkPointedElsewhere,
+};
+
+TEST(CharacterFile, KnowsWhetherItsPathStillNamesTheOpenedFile) {
+  struct Case {
+    const char* what;
+    Change change;
+    bool openedThroughLink;
+    bool stillThere;
+  };
+  const Case cases[] = {
+      {"untouched", Change::kNone, false, true},
+      {"deleted", Change::kDeleted, false, false},
+      {"renamed away", Change::kRenamedAway, false, false},
+      {"renamed away and back", Change::kRenamedAwayAndBack, false, true},
+      {"replaced by a copy of the same bytes", Change::kReplacedByACopy, false, false},
+      {"deleted and written anew", Change::kDeletedAndMadeAnew, false, false},
+      {"made read-only", Change::kMadeReadOnly, false, true},
+      {"written in place by another program", Change::kWrittenInPlace, false, true},
+      {"opened through a link", Change::kNone, true, true},
+      {"the link now points at another file", Change::kLinkPointedElsewhere, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp;
+    const std::vector<std::uint8_t> bytes(400, 0x3C);
+    const fs::path real = temp.Write("real.sav", bytes);
+    fs::path path = real;
+    if (c.openedThroughLink) {
+      path = temp.path() / "svd_sys.sav";
+      fs::create_symlink("real.sav", path);
+    }
+    const std::unique_ptr<CharacterFile> file = CharacterFile::Open(path);
+    ASSERT_TRUE(file);
+    const fs::path aside = temp.path() / "aside.sav";
+    switch (c.change) {
+      case Change::kNone:
+        break;
+      case Change::kDeleted:
+        fs::remove(real);
+        break;
+      case Change::kRenamedAway:
+        fs::rename(real, aside);
+        break;
+      case Change::kRenamedAwayAndBack:
+        fs::rename(real, aside);
+        fs::rename(aside, real);
+        break;
+      case Change::kReplacedByACopy:
+        fs::copy_file(real, aside);
+        fs::rename(aside, real);
+        break;
+      case Change::kDeletedAndMadeAnew:
+        fs::remove(real);
+        temp.Write("real.sav", bytes);
+        break;
+      case Change::kMadeReadOnly:
+        fs::permissions(real, fs::perms::owner_read | fs::perms::group_read);
+        break;
+      case Change::kWrittenInPlace: {
+        std::FILE* other = std::fopen(real.c_str(), "r+b");
+        ASSERT_NE(other, nullptr);
+        std::fputc(0x77, other);
+        std::fclose(other);
+        break;
+      }
+      case Change::kLinkPointedElsewhere:
+        temp.Write("other.sav", bytes);
+        fs::remove(path);
+        fs::create_symlink("other.sav", path);
+        break;
+    }
+    EXPECT_EQ(file->StillAtItsPath(), c.stillThere);
+  }
+}
+
 }  // namespace
 }  // namespace san8

@@ -174,14 +174,6 @@ fs::path FolderAtBackupName(const fs::path& file) {
 }
 void RemoveBackupFolder(const fs::path& file) { fs::remove_all(BackupOf(file)); }
 
-// The open stream follows the file to its new name; the name it was opened under is gone.
-fs::path FileMovedAway(const fs::path& file) {
-  const fs::path moved = fs::path(file) += ".moved";
-  fs::rename(file, moved);
-  return moved;
-}
-void MoveFileBack(const fs::path& file) { fs::rename(fs::path(file) += ".moved", file); }
-
 class BackupFailureTest : public SaveTest, public ::testing::WithParamInterface<BackupObstacle> {};
 
 TEST_P(BackupFailureTest, StopsTheSaveNamingTheBackupAndLeavesNoPartialCopy) {
@@ -208,8 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
     Obstacles, BackupFailureTest,
     ::testing::Values(
         BackupObstacle{"FolderAtTemporaryName", FolderAtTemporaryName, RemoveTemporaryFolder},
-        BackupObstacle{"FolderAtBackupName", FolderAtBackupName, RemoveBackupFolder},
-        BackupObstacle{"FileMovedAway", FileMovedAway, MoveFileBack}),
+        BackupObstacle{"FolderAtBackupName", FolderAtBackupName, RemoveBackupFolder}),
     [](const ::testing::TestParamInfo<BackupObstacle>& info) { return std::string(info.param.label); });
 
 struct OutsideChange {

@@ -1,0 +1,579 @@
+// Faults of the disk and bad input, driven through the editor's flows: each ends in a message or
+// in the defined behaviour, the flows go on working, and the player's file holds nothing that
+// the player did not save.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "CharacterRecord.h"
+#include "CodeTables.h"
+#include "EditorFlowTest.h"
+#include "RecordCodec.h"
+
+namespace san8::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr long kSlotSize = SaveFileFixture::kSlotSize;
+constexpr long kSlotAreaEnd = SaveFileFixture::kHeaderSize + 128 * kSlotSize;
+
+fs::path BackupOf(const fs::path& file) { return fs::path(file) += ".bak"; }
+
+std::string PathText(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+CharacterRecord RecordOf(const Bytes& file, long offset) {
+  CharacterRecord record{};
+  std::copy_n(file.begin() + offset, record.size(), record.begin());
+  return record;
+}
+
+CharacterValues DecodeBytes(const Bytes& file, long offset) {
+  return DecodeRecord(RecordOf(file, offset)).value_or(CharacterValues{});
+}
+
+// `count` bytes of a file from `offset`, without reading the rest of it.
+Bytes ReadRange(const fs::path& file, std::uint64_t offset, std::size_t count) {
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(offset));
+  Bytes bytes(count);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+void WriteRange(const fs::path& file, long offset, const Bytes& bytes) {
+  std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+  out.seekp(offset);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+// The bytes of the file the editor holds open, whatever has become of its name.
+Bytes OpenedFileBytes(const EditorState& state) {
+  return ScratchFolder::ReadBytes("/proc/self/fd/" +
+                                  std::to_string(::fileno(state.file()->stream())));
+}
+
+// `expected` with one slot taken from `actual`, for comparing everything but that slot.
+Bytes WithSlotFrom(Bytes expected, const Bytes& actual, int slot) {
+  const long start = SaveFileFixture::SlotOffset(slot);
+  std::copy_n(actual.begin() + start, kSlotSize, expected.begin() + start);
+  return expected;
+}
+
+// The file as the test sees it after the open, with slot 7 (position 1) shown.
+class FaultTest : public EditorFlowTest {
+ protected:
+  FaultTest() : file(folder.path(), {3, 7, 9}) {
+    original = file.Bytes();
+    OpenAsCandidate(file.path());
+    state.Button_NextClick();
+  }
+
+  CharacterValues Edit(int wuli) {
+    view.abilityTexts = {std::to_string(wuli), "12", "34", "56"};
+    view.panel.surname = "Ma";
+    view.panel.tactics.fill(wuli % 7);
+    return view.PanelValues();
+  }
+
+  SaveFileFixture file;
+  Bytes original;
+};
+
+// ---- the file is deleted, moved, replaced or made read-only after the open -----------------
+
+struct AfterOpen {
+  const char* label;
+  void (*happen)(const fs::path& file);
+  bool saved;
+};
+
+void PrintTo(const AfterOpen& c, std::ostream* out) { *out << c.label; }
+
+fs::path Aside(const fs::path& file) { return fs::path(file) += ".aside"; }
+
+void Delete(const fs::path& file) { fs::remove(file); }
+void RenameAway(const fs::path& file) { fs::rename(file, Aside(file)); }
+void RenameAwayAndBack(const fs::path& file) {
+  fs::rename(file, Aside(file));
+  fs::rename(Aside(file), file);
+}
+// The way a program saves safely: a new file under another name, moved over the old one.
+void ReplaceByAnotherSave(const fs::path& file) {
+  SaveFileFixture other(file.parent_path(), {3, 7, 9}, "other.sav", 2);
+  fs::rename(other.path(), file);
+}
+void ReplaceByACopy(const fs::path& file) {
+  fs::copy_file(file, Aside(file));
+  fs::rename(Aside(file), file);
+}
+void DeleteAndWriteAnew(const fs::path& file) {
+  const Bytes bytes = ScratchFolder::ReadBytes(file);
+  fs::remove(file);
+  ScratchFolder::WriteBytes(file, bytes);
+}
+void MakeReadOnly(const fs::path& file) {
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+class AfterOpenTest : public FaultTest, public ::testing::WithParamInterface<AfterOpen> {};
+
+TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
+  const AfterOpen& c = GetParam();
+  c.happen(file.path());
+  const std::optional<Bytes> atPath =
+      fs::exists(file.path()) ? std::optional(file.Bytes()) : std::nullopt;
+  const CharacterValues edited = Edit(81);
+
+  if (c.saved) {
+    state.Save_ButtonClick();
+    const Bytes now = file.Bytes();
+    EXPECT_EQ(now, WithSlotFrom(original, now, 7));
+    EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(7)), edited);
+    EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), original);
+    return;
+  }
+
+  const std::string message = FailingSaveMessage();
+  EXPECT_NE(message.find(PathText(file.path())), std::string::npos) << message;
+  EXPECT_NE(message.find("重新打开"), std::string::npos) << message;
+  // Nothing went into the file the stream still holds, nothing into what stands at the path,
+  // and no backup was taken of a file that is not the one the player opened.
+  EXPECT_EQ(OpenedFileBytes(state), original);
+  if (atPath) {
+    EXPECT_EQ(file.Bytes(), *atPath);
+  }
+  EXPECT_FALSE(fs::exists(BackupOf(file.path())));
+  // Trying again changes nothing: the refusal stands until the file is opened again.
+  EXPECT_NE(FailingSaveMessage(), "");
+  EXPECT_EQ(OpenedFileBytes(state), original);
+
+  if (!atPath) return;
+  // Opened again, the file now at the path is the one shown and saved.
+  OpenAsCandidate(file.path());
+  state.Button_NextClick();
+  const CharacterValues again = Edit(82);
+  state.Save_ButtonClick();
+  const Bytes now = file.Bytes();
+  EXPECT_EQ(now, WithSlotFrom(*atPath, now, 7));
+  EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(7)), again);
+  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), *atPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AfterOpenTest,
+    ::testing::Values(AfterOpen{"Deleted", Delete, false},
+                      AfterOpen{"RenamedAway", RenameAway, false},
+                      AfterOpen{"ReplacedByAnotherSave", ReplaceByAnotherSave, false},
+                      AfterOpen{"ReplacedByACopyOfItself", ReplaceByACopy, false},
+                      AfterOpen{"DeletedAndWrittenAnew", DeleteAndWriteAnew, false},
+                      AfterOpen{"RenamedAwayAndBack", RenameAwayAndBack, true},
+                      // Permissions are checked when a file is opened, and it was opened for
+                      // writing: the player's save goes through.
+                      AfterOpen{"MadeReadOnly", MakeReadOnly, true}),
+    [](const ::testing::TestParamInfo<AfterOpen>& info) { return std::string(info.param.label); });
+
+TEST_F(FaultTest, AFileMovedAwayAndBackCanBeSavedAgainAfterARefusal) {
+  RenameAway(file.path());
+  Edit(90);
+  EXPECT_NE(FailingSaveMessage(), "");
+
+  fs::rename(Aside(file.path()), file.path());
+  const CharacterValues edited = Edit(91);
+  state.Save_ButtonClick();
+  EXPECT_EQ(DecodeBytes(file.Bytes(), SaveFileFixture::SlotOffset(7)), edited);
+}
+
+// ---- a write that fails, as on a full disk -----------------------------------------------
+
+// Points the stream's descriptor at a new opening of the same file: a read-only one makes every
+// write fail, a read-write one ends the fault.
+void Reopen(std::FILE* stream, const fs::path& path, int flags) {
+  const int fd = ::fileno(stream);
+  const int other = ::open(path.c_str(), flags | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::dup2(other, fd), fd);
+  ::close(other);
+}
+
+// Saves that went through before the fault: none, so the failing save is the one that makes
+// the backup, or some.
+class WriteFailureTest : public FaultTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WriteFailureTest, IsReportedLeavesTheFileAsItWasAndALaterSaveWorks) {
+  for (int i = 0; i < GetParam(); ++i) {
+    Edit(60 + i);
+    state.Save_ButtonClick();
+  }
+  const Bytes before = file.Bytes();
+  Reopen(state.file()->stream(), file.path(), O_RDONLY);
+
+  Edit(70);
+  const std::string message = FailingSaveMessage();
+  EXPECT_NE(message.find(PathText(file.path())), std::string::npos) << message;
+  EXPECT_EQ(file.Bytes(), before);
+  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), original);
+
+  // The cause is gone; the character stays in the panel and the player saves again. The failed
+  // record was neither taken as saved nor left in the stream to reach the file later, so the
+  // slot on disk is still the one shown and the save goes through.
+  Reopen(state.file()->stream(), file.path(), O_RDWR);
+  const CharacterValues edited = Edit(71);
+  state.Save_ButtonClick();
+  const Bytes now = file.Bytes();
+  EXPECT_EQ(now, WithSlotFrom(before, now, 7));
+  EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(7)), edited);
+  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavesBefore, WriteFailureTest, ::testing::Values(0, 2));
+
+// ---- files too short to hold a character --------------------------------------------------
+
+struct ShortFile {
+  const char* label;
+  long length;
+};
+
+void PrintTo(const ShortFile& c, std::ostream* out) { *out << c.label; }
+
+class ShortFileTest : public EditorFlowTest, public ::testing::WithParamInterface<ShortFile> {};
+
+TEST_P(ShortFileTest, ListsNothingAndWritesNothing) {
+  // Slot 0 holds a character in the uncut file; the cut leaves it unlisted.
+  SaveFileFixture full(folder.path(), {0, 1});
+  fs::resize_file(full.path(), static_cast<std::uintmax_t>(GetParam().length));
+  const Bytes before = full.Bytes();
+  view.Scribble();
+  const CharacterValues panel = view.PanelValues();
+
+  OpenAsCandidate(full.path());
+  ASSERT_NE(state.file(), nullptr);
+  EXPECT_EQ(state.count(), 0);
+  EXPECT_EQ(view.rows, std::vector<std::string>{""});
+  EXPECT_EQ(view.status, Status("1/0"));
+  EXPECT_EQ(view.PanelValues(), panel);
+  EXPECT_FALSE(view.IsEnabled(Control::Save));
+  EXPECT_FALSE(view.IsEnabled(Control::MenuSave));
+
+  // A save reached anyway has no character to write and says so.
+  EXPECT_NE(FailingSaveMessage(), "");
+  state.Button_NextClick();
+  state.Button_PrivClick();
+  EXPECT_EQ(full.Bytes(), before);
+  EXPECT_FALSE(fs::exists(BackupOf(full.path())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, ShortFileTest,
+    ::testing::Values(ShortFile{"Empty", 0}, ShortFile{"InsideTheHeader", 10},
+                      ShortFile{"HeaderOnly", SaveFileFixture::kHeaderSize},
+                      ShortFile{"OneByteOfTheFirstSlot", SaveFileFixture::SlotOffset(0) + 1},
+                      ShortFile{"OneByteShortOfTheFirstSlot", SaveFileFixture::SlotOffset(1) - 1}),
+    [](const ::testing::TestParamInfo<ShortFile>& info) { return std::string(info.param.label); });
+
+// ---- a file that ends inside a slot -------------------------------------------------------
+
+struct CutFile {
+  const char* label;
+  long length;
+  std::vector<int> listed;
+};
+
+void PrintTo(const CutFile& c, std::ostream* out) { *out << c.label; }
+
+class CutFileTest : public EditorFlowTest, public ::testing::WithParamInterface<CutFile> {};
+
+TEST_P(CutFileTest, ListsTheWholeSlotsAndSavesTheLastWithoutLengthening) {
+  const CutFile& c = GetParam();
+  SaveFileFixture full(folder.path(), {3, 7, 9, 12});
+  fs::resize_file(full.path(), static_cast<std::uintmax_t>(c.length));
+  const Bytes before = full.Bytes();
+
+  OpenAsCandidate(full.path());
+  std::vector<std::string> rows;
+  for (int slot : c.listed) rows.push_back(full.FullName(slot));
+  EXPECT_EQ(view.rows, rows);
+  ASSERT_EQ(state.count(), static_cast<int>(c.listed.size()));
+
+  const int last = c.listed.back();
+  view.ClickRow(state.count() - 1);
+  EXPECT_EQ(view.PanelValues(), full.Values(last));
+  const CharacterValues edited = [&] {
+    view.abilityTexts = {"99", "1", "2", "3"};
+    view.panel.given_name = "Zz";
+    return view.PanelValues();
+  }();
+  state.Save_ButtonClick();
+
+  const Bytes now = full.Bytes();
+  ASSERT_EQ(now.size(), before.size());
+  EXPECT_EQ(now, WithSlotFrom(before, now, last));
+  EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(last)), edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, CutFileTest,
+    ::testing::Values(
+        CutFile{"InsideTheFourthCharacter", SaveFileFixture::SlotOffset(12) + 100, {3, 7, 9}},
+        CutFile{"RightAfterTheThirdCharacter", SaveFileFixture::SlotOffset(10), {3, 7, 9}},
+        CutFile{"OneByteShortOfTheThirdCharacter", SaveFileFixture::SlotOffset(10) - 1, {3, 7}},
+        CutFile{"AtTheFirstByteOfTheThirdCharacter", SaveFileFixture::SlotOffset(9) + 1, {3, 7}}),
+    [](const ::testing::TestParamInfo<CutFile>& info) { return std::string(info.param.label); });
+
+TEST_F(FaultTest, ACharacterCutOffAfterTheOpenIsNeitherShownNorSaved) {
+  // Another program shortens the file to end inside slot 7 while slot 3 is shown.
+  state.Button_PrivClick();
+  const long cut = SaveFileFixture::SlotOffset(7) + 100;
+  fs::resize_file(file.path(), static_cast<std::uintmax_t>(cut));
+  const Bytes before = file.Bytes();
+  view.Scribble();
+  const CharacterValues panel = view.PanelValues();
+  const int shows = view.showCount;
+
+  state.Button_NextClick();
+  EXPECT_EQ(view.showCount, shows);
+  EXPECT_EQ(view.PanelValues(), panel);
+
+  EXPECT_NE(FailingSaveMessage(), "");
+  EXPECT_EQ(file.Bytes(), before);
+
+  // Slot 3 still lies whole inside the file and can be shown and saved.
+  state.Button_PrivClick();
+  EXPECT_EQ(view.PanelValues(), file.Values(3));
+  const CharacterValues edited = Edit(17);
+  state.Save_ButtonClick();
+  const Bytes now = file.Bytes();
+  EXPECT_EQ(now, WithSlotFrom(before, now, 3));
+  EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(3)), edited);
+}
+
+// ---- a very large file --------------------------------------------------------------------
+
+// Bytes this process has read from files so far, where the system counts them.
+std::optional<std::uint64_t> BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return std::nullopt;
+}
+
+TEST_F(EditorFlowTest, AVeryLargeFileIsReadOnlyInItsSlotsAndKeepsItsLength) {
+  SaveFileFixture file(folder.path(), {3, 7, 9});
+  // Past 2 GiB, so an offset or length kept in 32 bits would go wrong.
+  const std::uint64_t length = (std::uint64_t{2} << 30) + 123;
+  fs::resize_file(file.path(), length);
+  const std::uint64_t farMarks[] = {std::uint64_t{1} << 30, length - 1};
+  for (std::uint64_t at : farMarks) WriteRange(file.path(), static_cast<long>(at), {0x5A});
+  // A backup stands already, so the save does not copy the whole file first.
+  ScratchFolder::WriteBytes(BackupOf(file.path()), {'o', 'l', 'd'});
+  const std::size_t nearCount = kSlotAreaEnd + 4096;
+  const Bytes nearBefore = ReadRange(file.path(), 0, nearCount);
+  struct stat info {};
+  ASSERT_EQ(::stat(file.path().c_str(), &info), 0);
+  const auto usedBefore = static_cast<std::uint64_t>(info.st_blocks) * 512;
+
+  const std::optional<std::uint64_t> readBefore = BytesReadSoFar();
+  OpenAsCandidate(file.path());
+  const std::optional<std::uint64_t> readAfter = BytesReadSoFar();
+  if (readBefore && readAfter) {
+    EXPECT_LT(*readAfter - *readBefore, std::uint64_t{1} << 20)
+        << "the open read far past the slots";
+  }
+  EXPECT_EQ(view.rows,
+            (std::vector<std::string>{file.FullName(3), file.FullName(7), file.FullName(9)}));
+
+  state.Button_NextClick();
+  EXPECT_EQ(view.PanelValues(), file.Values(7));
+  view.abilityTexts = {"42", "43", "44", "45"};
+  const CharacterValues edited = view.PanelValues();
+  state.Save_ButtonClick();
+
+  EXPECT_EQ(fs::file_size(file.path()), length);
+  const Bytes nearNow = ReadRange(file.path(), 0, nearCount);
+  ASSERT_EQ(nearNow.size(), nearCount);
+  EXPECT_EQ(nearNow, WithSlotFrom(nearBefore, nearNow, 7));
+  EXPECT_EQ(DecodeBytes(nearNow, SaveFileFixture::SlotOffset(7)), edited);
+  for (std::uint64_t at : farMarks) EXPECT_EQ(ReadRange(file.path(), at, 1), Bytes{0x5A}) << at;
+  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), (Bytes{'o', 'l', 'd'}));
+
+  // Nothing was written into the hole: the file takes hardly more room on disk than before.
+  ASSERT_EQ(::stat(file.path().c_str(), &info), 0);
+  EXPECT_LT(static_cast<std::uint64_t>(info.st_blocks) * 512 - usedBefore, std::uint64_t{1} << 20);
+}
+
+// ---- a slot with no zero byte anywhere ----------------------------------------------------
+
+TEST_F(EditorFlowTest, ASlotWithoutZerosIsShownAndSavedWithinItsFields) {
+  // Slot 127 is the last one: what follows it is no longer part of any record.
+  SaveFileFixture file(folder.path(), {3, 7, 127});
+  Bytes slot(kSlotSize);
+  for (long i = 0; i < kSlotSize; ++i) {
+    // Big5 characters (A4..AB then 40..7B) end to end, and not one zero.
+    slot[i] = static_cast<unsigned char>(i % 2 == 0 ? 0xA4 + (i / 2) % 8 : 0x40 + (i / 2) % 60);
+  }
+  const long start = SaveFileFixture::SlotOffset(127);
+  WriteRange(file.path(), start, slot);
+  WriteRange(file.path(), kSlotAreaEnd, Bytes(SaveFileFixture::kTrailingSize, 'T'));
+  const Bytes before = file.Bytes();
+
+  OpenAsCandidate(file.path());
+  ASSERT_EQ(state.count(), 3);
+  // The full name runs on to the record's last byte and stops there.
+  EXPECT_EQ(view.rows[2], std::string(slot.begin() + 26, slot.end()));
+
+  view.ClickRow(2);
+  const CharacterValues shown = view.PanelValues();
+  EXPECT_EQ(shown.surname, std::string(slot.begin(), slot.end()));
+  EXPECT_EQ(shown.courtesy_name, std::string(slot.begin() + 10, slot.end()));
+
+  state.Save_ButtonClick();
+  const Bytes now = file.Bytes();
+  ASSERT_EQ(now.size(), before.size());
+  EXPECT_EQ(now, WithSlotFrom(before, now, 127));
+  const Bytes saved(now.begin() + start, now.begin() + start + kSlotSize);
+
+  // Each name now ends inside its own field, and is the start of what was shown.
+  const std::pair<long, const std::string*> names[] = {
+      {0, &shown.surname}, {5, &shown.given_name}, {10, &shown.courtesy_name}};
+  for (auto [field, text] : names) {
+    const auto zero = std::find(saved.begin() + field, saved.begin() + field + 5, 0);
+    ASSERT_NE(zero, saved.begin() + field + 5) << "field at " << field;
+    const std::string stored(saved.begin() + field, zero);
+    EXPECT_FALSE(stored.empty()) << field;
+    EXPECT_EQ(text->compare(0, stored.size(), stored), 0) << field;
+  }
+  EXPECT_NE(std::find(saved.begin() + 26, saved.begin() + 35, 0), saved.begin() + 35);
+  // The bytes between and behind the fields are the game's and stay as they were.
+  const std::pair<long, long> kept[] = {{15, 25}, {35, 36}, {41, 61}, {66, 116}, {128, 147}};
+  for (auto [first, last] : kept) {
+    for (long i = first; i <= last; ++i) EXPECT_EQ(saved[i], slot[i]) << "byte " << i;
+  }
+}
+
+// ---- code tables that are empty, short or garbage -----------------------------------------
+
+enum class TableKind { kAbsent, kEmpty, kOneByte, kEndsBeforeTheNames, kGarbage };
+
+struct TableCase {
+  const char* label;
+  TableKind kind;
+  bool namesUnchanged;
+};
+
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.label; }
+
+// Big5 names that differ from slot to slot: a one-character surname and a two-character
+// given name.
+CharacterValues Big5Character(int slot) {
+  CharacterValues v = SaveFileFixture::ValuesForSlot(slot);
+  v.surname = {'\xA4', static_cast<char>(0x40 + slot)};
+  v.given_name = {'\xB1', static_cast<char>(0xA1 + slot), '\xC2', '\x40'};
+  return v;
+}
+
+class TableFaultTest : public EditorFlowTest, public ::testing::WithParamInterface<TableCase> {
+ protected:
+  ~TableFaultTest() override { OpenCodeTables({}); }
+
+  static std::string TableBytes(TableKind kind, std::size_t fullSize, unsigned seed) {
+    switch (kind) {
+      case TableKind::kAbsent:
+      case TableKind::kEmpty:
+        return "";
+      case TableKind::kOneByte:
+        return "\xA4";
+      case TableKind::kEndsBeforeTheNames:
+        // Ends one byte into the entries of lead byte A4, before any that a name here needs.
+        return std::string(1256, '\x41');
+      case TableKind::kGarbage:
+        break;
+    }
+    std::mt19937 random(seed);
+    std::string bytes(fullSize, '\0');
+    for (char& b : bytes) b = static_cast<char>(random());
+    return bytes;
+  }
+};
+
+TEST_P(TableFaultTest, NamesKeepTheirLengthAndTheFlowsGoOn) {
+  const TableCase& c = GetParam();
+  const fs::path tables = folder.path() / "tables";
+  fs::create_directory(tables);
+  if (c.kind != TableKind::kAbsent) {
+    const std::pair<const char*, std::size_t> files[] = {{kBig5ToGbkTableName, 29515},
+                                                         {kGbkToBig5TableName, 47880}};
+    unsigned seed = 5;
+    for (auto [name, size] : files) {
+      const std::string bytes = TableBytes(c.kind, size, seed++);
+      ScratchFolder::WriteBytes(tables / name, Bytes(bytes.begin(), bytes.end()));
+    }
+  }
+  OpenCodeTables({tables});
+
+  SaveFileFixture file(folder.path(), {3, 7, 9});
+  std::vector<std::string> big5Names;
+  for (int slot : {3, 7, 9}) {
+    const long start = SaveFileFixture::SlotOffset(slot);
+    CharacterRecord record = RecordOf(file.Bytes(), start);
+    const CharacterValues values = Big5Character(slot);
+    EncodeRecord(values, record);
+    WriteRange(file.path(), start, Bytes(record.begin(), record.end()));
+    big5Names.push_back(values.surname + values.given_name);
+  }
+  const Bytes before = file.Bytes();
+
+  OpenAsCandidate(file.path());
+  ASSERT_EQ(state.count(), 3);
+  for (std::size_t r = 0; r < big5Names.size(); ++r) {
+    EXPECT_EQ(view.rows[r].size(), big5Names[r].size()) << "row " << r;
+    if (c.namesUnchanged) {
+      EXPECT_EQ(view.rows[r], big5Names[r]) << "row " << r;
+    }
+  }
+  EXPECT_EQ(file.Bytes(), before);
+
+  state.Button_NextClick();
+  EXPECT_EQ(view.PanelValues(), Big5Character(7));
+  view.abilityTexts = {"5", "6", "7", "8"};
+  const CharacterValues edited = view.PanelValues();
+  state.Save_ButtonClick();
+  const Bytes now = file.Bytes();
+  EXPECT_EQ(now, WithSlotFrom(before, now, 7));
+  EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(7)), edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, TableFaultTest,
+    ::testing::Values(TableCase{"Absent", TableKind::kAbsent, true},
+                      TableCase{"Empty", TableKind::kEmpty, true},
+                      TableCase{"OneByte", TableKind::kOneByte, true},
+                      TableCase{"EndsBeforeTheNames", TableKind::kEndsBeforeTheNames, true},
+                      TableCase{"Garbage", TableKind::kGarbage, false}),
+    [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace san8::test
