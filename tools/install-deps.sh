@@ -13,7 +13,7 @@ test_packages=(
   libopencc-dev opencc
   clang libclang-rt-14-dev
   libbenchmark-dev
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
 )
 
 packages=("${run_packages[@]}")
