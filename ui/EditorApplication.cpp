@@ -28,12 +28,13 @@ EditorApplication::EditorApplication(int& argc, char** argv)
 EditorApplication::~EditorApplication() = default;
 
 bool EditorApplication::notify(QObject* receiver, QEvent* event) {
+  // The last line of defence: the window's handlers stop their own errors before Qt's code.
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
     ShowError(error.what());
   } catch (...) {
-    ShowError("发生了未知错误");
+    ShowError(kUnknownError);
   }
   // The error has been dealt with.
   return true;
@@ -49,8 +50,11 @@ QString EditorApplication::TitleFor(const QString& executablePath) {
 
 QString EditorApplication::title() const { return TitleFor(applicationFilePath()); }
 
-void EditorApplication::ShowError(const std::string& message) {
-  display_->ShowError(title(), QString::fromStdString(ErrorDisplayText(message)));
+void EditorApplication::ShowError(const std::string& message) { Report(*display_, message); }
+
+void EditorApplication::Report(ErrorDisplay& display, const std::string& message) {
+  display.ShowError(TitleFor(applicationFilePath()),
+                    QString::fromStdString(ErrorDisplayText(message)));
 }
 
 void EditorApplication::SetErrorDisplay(ErrorDisplay* display) {

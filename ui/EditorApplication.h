@@ -25,8 +25,12 @@ class EditorApplication : public QApplication {
   // The title of this process; captions the error display.
   QString title() const;
 
-  // Shows a message through the error display, with the closing full stop rule applied.
+  // Shows a message through this application's error display.
   void ShowError(const std::string& message);
+  // Shows a message through `display`, captioned with the application title, with the closing
+  // full stop rule applied.
+  static void Report(ErrorDisplay& display, const std::string& message);
+  static constexpr const char* kUnknownError = "发生了未知错误";
 
   ErrorDisplay& errorDisplay() { return *display_; }
   // Replaces the message boxes (tests record instead); nullptr brings them back.

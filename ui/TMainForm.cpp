@@ -193,19 +193,19 @@ void TMainForm::BuildMenu() {
 
   QAction* open = file->addAction(QStringLiteral("打开文件(&O)"));
   open->setObjectName(QStringLiteral("o1"));
-  connect(open, &QAction::triggered, this, &TMainForm::Load_ButtonClick);
+  On(open, &QAction::triggered, &TMainForm::Load_ButtonClick);
 
   menuSave_ = file->addAction(QStringLiteral("保存文件(&S)"));
   menuSave_->setObjectName(QStringLiteral("menu_save"));
   menuSave_->setEnabled(false);
-  connect(menuSave_, &QAction::triggered, this, &TMainForm::Save_ButtonClick);
+  On(menuSave_, &QAction::triggered, &TMainForm::Save_ButtonClick);
 
   QAction* separator = file->addSeparator();
   separator->setObjectName(QStringLiteral("N3"));
 
   QAction* exit = file->addAction(QStringLiteral("退出(&X)"));
   exit->setObjectName(QStringLiteral("x1"));
-  connect(exit, &QAction::triggered, this, &TMainForm::x1Click);
+  On(exit, &QAction::triggered, &TMainForm::x1Click);
 
   // A plain item between the two menus, with no menu and no command.
   QAction* bar2 = bar->addAction(QStringLiteral("|"));
@@ -217,7 +217,7 @@ void TMainForm::BuildMenu() {
 
   QAction* about = help->addAction(QStringLiteral("关于 三国志 VIII - 人物编辑器(&A)"));
   about->setObjectName(QStringLiteral("N81"));
-  connect(about, &QAction::triggered, this, &TMainForm::N81Click);
+  On(about, &QAction::triggered, &TMainForm::N81Click);
 }
 
 void TMainForm::BuildToolBar(QWidget* client) {
@@ -234,7 +234,7 @@ void TMainForm::BuildToolBar(QWidget* client) {
   loadButton_->setIcon(Glyph(QStringLiteral(":/icons/open.xpm")));
   loadButton_->setIconSize(QSize(16, 15));
   loadButton_->setToolTip(QStringLiteral("从文件 svd_sys.sav 中读取资料"));
-  connect(loadButton_, &QToolButton::clicked, this, &TMainForm::Load_ButtonClick);
+  On(loadButton_, &QToolButton::clicked, &TMainForm::Load_ButtonClick);
 
   saveButton_ = SpeedButton(QStringLiteral("Save_Button"), toolBar_, {23, 2, 23, 22});
   saveButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -242,19 +242,19 @@ void TMainForm::BuildToolBar(QWidget* client) {
   saveButton_->setIconSize(QSize(16, 15));
   saveButton_->setToolTip(QStringLiteral("保存资料到文件: svd_sys.sav"));
   saveButton_->setEnabled(false);
-  connect(saveButton_, &QToolButton::clicked, this, &TMainForm::Save_ButtonClick);
+  On(saveButton_, &QToolButton::clicked, &TMainForm::Save_ButtonClick);
 
   privButton_ = SpeedButton(QStringLiteral("Button_Priv"), toolBar_, {46, 2, 23, 22});
   privButton_->setText(QStringLiteral("前"));
   privButton_->setFont(UiFonts::Song12());
   privButton_->setEnabled(false);
-  connect(privButton_, &QToolButton::clicked, this, &TMainForm::Button_PrivClick);
+  On(privButton_, &QToolButton::clicked, &TMainForm::Button_PrivClick);
 
   nextButton_ = SpeedButton(QStringLiteral("Button_Next"), toolBar_, {69, 2, 23, 22});
   nextButton_->setText(QStringLiteral("后"));
   nextButton_->setFont(UiFonts::Song12());
   nextButton_->setEnabled(false);
-  connect(nextButton_, &QToolButton::clicked, this, &TMainForm::Button_NextClick);
+  On(nextButton_, &QToolButton::clicked, &TMainForm::Button_NextClick);
 
   statusBar_ = new QStatusBar(client);
   statusBar_->setObjectName(QStringLiteral("StatusBar"));
@@ -266,9 +266,9 @@ void TMainForm::BuildPanel(QWidget* client) {
   grid_->setObjectName(QStringLiteral("StringGrid"));
   grid_->setGeometry(8, 32, 105, 353);
   grid_->setEnabled(false);
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          &TMainForm::OnGridRowChanged);
-  connect(grid_, &StringGridView::rowReleased, this, &TMainForm::StringGridClick);
+  On(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged,
+     &TMainForm::OnGridRowChanged);
+  On(grid_, &StringGridView::rowReleased, &TMainForm::StringGridClick);
 
   for (const LabelSpec& spec : kWindowLabels) MakeLabel(spec, client);
 
@@ -288,12 +288,12 @@ void TMainForm::BuildPanel(QWidget* client) {
                              : QRect(408, 112 + 24 * (k - 21), 41, 22);
     QToolButton* button = SpeedButton(QStringLiteral("jn_%1").arg(k), parent, at);
     button->setText(Utf8(kSkillCaptions[k - 1]));
-    connect(button, &QToolButton::clicked, this, kSkillHandlers[k - 1]);
+    On(button, &QToolButton::clicked, kSkillHandlers[k - 1]);
     skills_[k - 1] = button;
   }
 
   fullJn_ = FillButton("full_jn", client, {240, 200, 49, 23});
-  connect(fullJn_, &QPushButton::clicked, this, &TMainForm::full_jnClick);
+  On(fullJn_, &QPushButton::clicked, &TMainForm::full_jnClick);
 
   auto* tacticBox = new QGroupBox(QStringLiteral(" 战法 "), client);
   tacticBox->setObjectName(QStringLiteral("ZF_Group"));
@@ -316,7 +316,7 @@ void TMainForm::BuildPanel(QWidget* client) {
   }
 
   fullZf_ = FillButton("full_zf", client, {240, 392, 49, 23});
-  connect(fullZf_, &QPushButton::clicked, this, &TMainForm::full_zfClick);
+  On(fullZf_, &QPushButton::clicked, &TMainForm::full_zfClick);
 
   auto* abilityBox = new QGroupBox(QStringLiteral(" 能力 "), client);
   abilityBox->setObjectName(QStringLiteral("GroupBox2"));
@@ -329,7 +329,7 @@ void TMainForm::BuildPanel(QWidget* client) {
   }
 
   fullNl_ = FillButton("full_nl", client, {568, 160, 49, 23});
-  connect(fullNl_, &QPushButton::clicked, this, &TMainForm::full_nlClick);
+  On(fullNl_, &QPushButton::clicked, &TMainForm::full_nlClick);
 }
 
 void TMainForm::BuildDialog() {
@@ -423,6 +423,18 @@ void TMainForm::OnGridRowChanged() {
   // when the button comes up.
   if (fillingList_ || grid_->mouseSelecting()) return;
   StringGridClick();
+}
+
+void TMainForm::Handle(void (TMainForm::*handler)()) {
+  // Errors stop here, at the edge of our code: Qt's widgets are built without exception
+  // support, and an exception unwinding through them would skip their clean-up.
+  try {
+    (this->*handler)();
+  } catch (const std::exception& error) {
+    EditorApplication::Report(display_, error.what());
+  } catch (...) {
+    EditorApplication::Report(display_, EditorApplication::kUnknownError);
+  }
 }
 
 void TMainForm::x1Click() { close(); }

@@ -111,6 +111,13 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
     std::string big5;
   };
 
+  // Runs a handler for a signal of a control; an error it raises goes to the error display.
+  template <class Sender, class Signal>
+  void On(Sender* sender, Signal signal, void (TMainForm::*handler)()) {
+    connect(sender, signal, this, [this, handler] { Handle(handler); });
+  }
+  void Handle(void (TMainForm::*handler)());
+
   void BuildMenu();
   void BuildToolBar(QWidget* client);
   void BuildPanel(QWidget* client);

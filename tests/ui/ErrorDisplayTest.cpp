@@ -1,10 +1,11 @@
-// The application's error display: any error that escapes a handler is shown, captioned with
-// the application title, and the program goes on.
+// The application's error display: any error that escapes an event handler is shown, captioned
+// with the application title, and the program goes on.
+#include <functional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
-#include <QPushButton>
-#include <QTest>
+#include <QEvent>
+#include <QObject>
 
 #include "EditorApplication.h"
 #include "RecordingDisplay.h"
@@ -39,7 +40,19 @@ class ErrorDisplayTest : public ::testing::Test {
   RecordingDisplay display_;
 };
 
-TEST_F(ErrorDisplayTest, AnErrorLeavingAClickHandlerIsShownAndTheProgramGoesOn) {
+// Throws from its event handler whatever it is told to.
+class Thrower : public QObject {
+ public:
+  std::function<void()> raise;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) raise();
+    return QObject::event(event);
+  }
+};
+
+TEST_F(ErrorDisplayTest, AnErrorLeavingAnEventHandlerIsShownAndTheProgramGoesOn) {
   const struct {
     const char* message;
     const char* shown;
@@ -48,25 +61,19 @@ TEST_F(ErrorDisplayTest, AnErrorLeavingAClickHandlerIsShownAndTheProgramGoesOn) 
       {"why?", "why?."}, {"(see above)", "(see above)"}, {"trailing blank ", "trailing blank "},
       {"", ""},
   };
-  QPushButton button;
-  const char* message = nullptr;
-  QObject::connect(&button, &QPushButton::clicked, [&] { throw std::runtime_error(message); });
-  button.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
-
+  Thrower thrower;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     display_.shown.clear();
-    message = c.message;
-    QTest::mouseClick(&button, Qt::LeftButton);
+    thrower.raise = [&] { throw std::runtime_error(c.message); };
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &event);
     ASSERT_EQ(display_.shown.size(), 1u);
     EXPECT_TRUE(display_.shown[0].error);
     EXPECT_EQ(display_.shown[0].title,
               EditorApplication::TitleFor(QCoreApplication::applicationFilePath()));
     EXPECT_EQ(display_.shown[0].text, QString::fromUtf8(c.shown));
   }
-  // Still working after all of them.
-  EXPECT_FALSE(button.isDown());
 }
 
 TEST_F(ErrorDisplayTest, ItsTitleIsThisExecutablesName) {
@@ -75,11 +82,10 @@ TEST_F(ErrorDisplayTest, ItsTitleIsThisExecutablesName) {
 }
 
 TEST_F(ErrorDisplayTest, EvenAnErrorOfNoKnownKindIsShown) {
-  QPushButton button;
-  QObject::connect(&button, &QPushButton::clicked, [] { throw 42; });
-  button.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
-  QTest::mouseClick(&button, Qt::LeftButton);
+  Thrower thrower;
+  thrower.raise = [] { throw 42; };
+  QEvent event(QEvent::User);
+  QCoreApplication::sendEvent(&thrower, &event);
   ASSERT_EQ(display_.shown.size(), 1u);
   EXPECT_FALSE(display_.shown[0].text.isEmpty());
 }

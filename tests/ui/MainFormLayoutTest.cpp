@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -203,6 +205,61 @@ TEST_F(MainFormLayoutTest, MenuHoldsItsItemsWithTheBarBetweenTheMenus) {
   for (const char* name : {"o1", "menu_save", "x1", "N2", "N81"}) {
     EXPECT_TRUE(Find<QAction>(QString::fromLatin1(name))->shortcut().isEmpty()) << name;
   }
+}
+
+TEST_F(MainFormLayoutTest, ChineseTextIn12PixelSongAndTheToolBarInTheWindowFont) {
+  const struct {
+    const char* name;
+    const char* family;
+    int pixels;
+    bool bold;
+  } cases[] = {
+      {"first_name", "宋体", 12, false},
+      {"Edit_wuli", "宋体", 12, false},
+      {"Label24", "宋体", 12, false},
+      {"Label1", "宋体", 12, false},
+      {"jn_1", "宋体", 12, false},
+      {"jn_22", "宋体", 12, false},
+      {"zf_1", "宋体", 12, false},
+      {"GroupBox1", "宋体", 12, false},
+      {"full_jn", "宋体", 12, false},
+      {"StringGrid", "宋体", 12, false},
+      {"Button_Priv", "宋体", 12, false},
+      {"Button_Next", "宋体", 12, false},
+      {"ToolBar1", "MS Sans Serif", 11, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QFont font = Find(QString::fromLatin1(c.name))->font();
+    EXPECT_EQ(font.family(), QString::fromUtf8(c.family));
+    EXPECT_EQ(font.pixelSize(), c.pixels);
+    EXPECT_EQ(font.bold(), c.bold);
+  }
+  // Where the Windows fonts are missing, these stand in (Qt keeps the names in lower case).
+  EXPECT_EQ(QFont::substitutes(QStringLiteral("宋体")), QStringList({"simsun", "ar pl uming cn"}));
+  EXPECT_EQ(QFont::substitutes(QStringLiteral("华文行楷")), QStringList({"ar pl ukai cn"}));
+  EXPECT_EQ(QFont::substitutes(QStringLiteral("MS Sans Serif")).size(), 1);
+}
+
+TEST_F(MainFormLayoutTest, ToolBarPicturesAreTransparentWhereTheyAreLightGrey) {
+  for (const char* name : {"Load_Button", "Save_Button"}) {
+    SCOPED_TRACE(name);
+    const QIcon icon = Find<QToolButton>(QString::fromLatin1(name))->icon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage image = icon.pixmap(QSize(16, 15)).toImage();
+    ASSERT_EQ(image.size(), QSize(16, 15));
+    // Every picture has light grey corners, which must not show.
+    EXPECT_EQ(qAlpha(image.pixel(0, 14)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(15, 14)), 0);
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) == 255;
+    }
+    EXPECT_GT(opaque, 60);
+  }
+  const QIcon program = QApplication::windowIcon();
+  ASSERT_FALSE(program.isNull());
+  EXPECT_EQ(program.pixmap(QSize(32, 32)).size(), QSize(32, 32));
 }
 
 // Tab walks the boxes and lists in this order; speed buttons never take the focus.
