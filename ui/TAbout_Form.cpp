@@ -1,9 +1,11 @@
 #include "TAbout_Form.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 #include <QToolButton>
 
+#include "CreditLabel.h"
 #include "Credits.h"
 #include "UiFonts.h"
 
@@ -31,7 +33,14 @@ TAbout_Form::TAbout_Form(QWidget* parent)
   setModal(false);
 
   QLabel* heading = AddLabel("Label1", credits::kAboutHeading, {16, 16, 279, 22});
-  heading->setFont(UiFonts::AboutHeading());
+  // 21-pixel characters; a stand-in font with wider glyphs gets as small as it takes for the
+  // whole title to show.
+  QFont headingFont = UiFonts::AboutHeading();
+  while (headingFont.pixelSize() > 12 &&
+         QFontMetrics(headingFont).horizontalAdvance(heading->text()) > heading->width()) {
+    headingFont.setPixelSize(headingFont.pixelSize() - 1);
+  }
+  heading->setFont(headingFont);
   SetTextColour(heading, Qt::red);
 
   QLabel* program = AddLabel("Label2", credits::kProgramLine, {64, 64, 180, 12});
@@ -47,7 +56,7 @@ TAbout_Form::TAbout_Form(QWidget* parent)
                {"Label5", credits::kLicenceLine, {72, 112, 156, 12}},
                {"Label4", credits::kReportLine, {72, 136, 120, 12}}};
   for (const auto& link : links) {
-    QLabel* label = AddLabel(link.name, link.text, link.geometry);
+    QLabel* label = AddLabel(link.name, link.text, link.geometry, new CreditLabel(this));
     label->setFont(underlined);
     SetTextColour(label, Qt::blue);
   }
@@ -62,8 +71,10 @@ TAbout_Form::TAbout_Form(QWidget* parent)
   connect(close, &QToolButton::clicked, this, &TAbout_Form::SpeedButton1Click);
 }
 
-QLabel* TAbout_Form::AddLabel(const char* name, const char* text, const QRect& geometry) {
-  auto* label = new QLabel(QString::fromUtf8(text), this);
+QLabel* TAbout_Form::AddLabel(const char* name, const char* text, const QRect& geometry,
+                              QLabel* label) {
+  if (!label) label = new QLabel(this);
+  label->setText(QString::fromUtf8(text));
   label->setObjectName(QString::fromLatin1(name));
   label->setFont(UiFonts::Song12());
   label->setGeometry(geometry);

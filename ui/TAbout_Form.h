@@ -17,7 +17,9 @@ class TAbout_Form : public QDialog {
   void SpeedButton1Click();
 
  private:
-  QLabel* AddLabel(const char* name, const char* text, const QRect& geometry);
+  // Places a label of the box; a plain one unless `label` is given.
+  QLabel* AddLabel(const char* name, const char* text, const QRect& geometry,
+                   QLabel* label = nullptr);
 };
 
 }  // namespace san8

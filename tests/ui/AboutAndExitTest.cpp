@@ -1,5 +1,6 @@
 // The About box and the exit command.
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -76,7 +77,24 @@ TEST_F(AboutAndExitTest, AboutBoxIsAFixedDialogWithOnlyACloseButton) {
   }
   auto* heading = about_->findChild<QLabel*>(QStringLiteral("Label1"));
   EXPECT_EQ(heading->text(), QStringLiteral("三国志 8  [中文版] 人物编辑器 "));
-  EXPECT_EQ(heading->font().pixelSize(), 21);
+  // 21-pixel characters, or less where a stand-in font would not fit the title in.
+  EXPECT_LE(heading->font().pixelSize(), 21);
+  EXPECT_LE(heading->fontMetrics().horizontalAdvance(heading->text()), heading->width());
+  // The blue credit lines are underlined, and the underline shows within their 12 pixels.
+  for (const char* name : {"Label3", "Label5", "Label4"}) {
+    SCOPED_TRACE(name);
+    auto* line = about_->findChild<QLabel*>(QString::fromLatin1(name));
+    EXPECT_TRUE(line->font().underline());
+    const QImage picture = line->grab().toImage();
+    const int textWidth =
+        std::min(line->fontMetrics().horizontalAdvance(line->text()), line->width());
+    int blue = 0;
+    for (int x = 0; x < textWidth; ++x) {
+      const QRgb pixel = picture.pixel(x, picture.height() - 1);
+      blue += qBlue(pixel) > 200 && qRed(pixel) < 80 && qGreen(pixel) < 80;
+    }
+    EXPECT_GE(blue, textWidth * 9 / 10);
+  }
   EXPECT_EQ(heading->palette().color(QPalette::WindowText), QColor(Qt::red));
   auto* close = about_->findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
   EXPECT_EQ(close->text(), QStringLiteral("关闭"));
