@@ -64,14 +64,14 @@ constexpr void (TMainForm::*kSkillHandlers[22])() = {
 
 constexpr const char* kLevelNames[7] = {"未", "壹", "贰", "叁", "肆", "伍", "极"};
 
-struct LabelSpec {
+struct LabelEntry {
   const char* name;
   const char* text;
   QRect geometry;
 };
 
 // The labels that stand on the window itself.
-const LabelSpec kWindowLabels[] = {
+const LabelEntry kWindowLabels[] = {
     {"Label5", "姓", {144, 36, 12, 12}},
     {"Label6", "名", {232, 36, 12, 12}},
     {"Label7", "字", {320, 36, 12, 12}},
@@ -81,24 +81,24 @@ const LabelSpec kWindowLabels[] = {
     {"Label26", "22项技能，按钮突起表示选中。", {424, 328, 168, 12}},
 };
 
-struct EditSpec {
+struct EditEntry {
   const char* name;
   QRect geometry;
 };
 
-const EditSpec kNameEdits[3] = {{"first_name", {168, 32, 49, 20}},
-                                {"last_name", {256, 32, 49, 20}},
-                                {"nick_name", {344, 32, 49, 20}}};
+const EditEntry kNameEdits[3] = {{"first_name", {168, 32, 49, 20}},
+                                 {"last_name", {256, 32, 49, 20}},
+                                 {"nick_name", {344, 32, 49, 20}}};
 
 // Inside GroupBox2, with their labels.
-const EditSpec kAbilityEdits[4] = {{"Edit_wuli", {56, 16, 41, 20}},
-                                   {"Edit_zhili", {56, 40, 41, 20}},
-                                   {"Edit_zhengzhi", {56, 64, 41, 20}},
-                                   {"Edit_meili", {56, 88, 41, 20}}};
-const LabelSpec kAbilityLabels[4] = {{"Label1", "武力", {16, 20, 24, 15}},
-                                     {"Label2", "智力", {16, 44, 24, 15}},
-                                     {"Label3", "政治", {16, 68, 24, 15}},
-                                     {"Label4", "魅力", {16, 92, 24, 15}}};
+const EditEntry kAbilityEdits[4] = {{"Edit_wuli", {56, 16, 41, 20}},
+                                    {"Edit_zhili", {56, 40, 41, 20}},
+                                    {"Edit_zhengzhi", {56, 64, 41, 20}},
+                                    {"Edit_meili", {56, 88, 41, 20}}};
+const LabelEntry kAbilityLabels[4] = {{"Label1", "武力", {16, 20, 24, 15}},
+                                      {"Label2", "智力", {16, 44, 24, 15}},
+                                      {"Label3", "政治", {16, 68, 24, 15}},
+                                      {"Label4", "魅力", {16, 92, 24, 15}}};
 
 const QStringList kFilters = {QStringLiteral("三国志8 -  人物数据文件 (svd_sys.sav)"),
                               QStringLiteral("所有文件 (*.*)")};
@@ -126,10 +126,10 @@ QToolButton* SpeedButton(const QString& name, QWidget* parent, const QRect& geom
   return button;
 }
 
-QLabel* MakeLabel(const LabelSpec& spec, QWidget* parent) {
-  auto* label = new QLabel(Utf8(spec.text), parent);
-  label->setObjectName(Utf8(spec.name));
-  label->setGeometry(spec.geometry);
+QLabel* MakeLabel(const LabelEntry& entry, QWidget* parent) {
+  auto* label = new QLabel(Utf8(entry.text), parent);
+  label->setObjectName(Utf8(entry.name));
+  label->setGeometry(entry.geometry);
   return label;
 }
 
@@ -270,7 +270,7 @@ void TMainForm::BuildPanel(QWidget* client) {
      &TMainForm::OnGridRowChanged);
   On(grid_, &StringGridView::rowReleased, &TMainForm::StringGridClick);
 
-  for (const LabelSpec& spec : kWindowLabels) MakeLabel(spec, client);
+  for (const LabelEntry& entry : kWindowLabels) MakeLabel(entry, client);
 
   for (int i = 0; i < 3; ++i) {
     names_[i] = LimitedLineEdit::GbkBytes(kNameBytes, client);
