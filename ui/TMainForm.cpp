@@ -165,7 +165,6 @@ TMainForm::TMainForm(ErrorDisplay& display,
 
   BuildToolBar(client_);
   BuildPanel(client_);
-  BuildDialog();
   SetTabOrder();
 
   state_ = std::make_unique<EditorState>(*this, *this);
@@ -332,7 +331,10 @@ void TMainForm::BuildPanel(QWidget* client) {
   On(fullNl_, &QPushButton::clicked, &TMainForm::full_nlClick);
 }
 
-void TMainForm::BuildDialog() {
+QFileDialog& TMainForm::OpenDialog() {
+  // Made on first use: building Qt's dialog costs more than the rest of the window's start-up,
+  // and most runs find the game's file without it. It is still one dialog for the window's life.
+  if (openDialog_ != nullptr) return *openDialog_;
   openDialog_ = new QFileDialog(this);
   openDialog_->setObjectName(QStringLiteral("OpenDialog"));
   // Qt's own dialog: the same on every desktop, and one that tests can drive.
@@ -344,6 +346,7 @@ void TMainForm::BuildDialog() {
   openDialog_->selectNameFilter(kFilters.first());
   openDialog_->installEventFilter(this);
   openDialog_->selectFile(QStringLiteral("svd_sys.sav"));
+  return *openDialog_;
 }
 
 void TMainForm::SetTabOrder() {
@@ -572,22 +575,23 @@ bool TMainForm::IsEnabled(Control control) const {
 // The file-open dialog ------------------------------------------------------------------------
 
 std::optional<std::filesystem::path> TMainForm::ChooseFile() {
-  const QString folder = openDialog_->directory().absolutePath();
-  const QStringList offered = openDialog_->selectedFiles();
-  const QString filter = openDialog_->selectedNameFilter();
+  QFileDialog& dialog = OpenDialog();
+  const QString folder = dialog.directory().absolutePath();
+  const QStringList offered = dialog.selectedFiles();
+  const QString filter = dialog.selectedNameFilter();
 
-  if (openDialog_->exec() == QDialog::Accepted) {
-    const QStringList chosen = openDialog_->selectedFiles();
+  if (dialog.exec() == QDialog::Accepted) {
+    const QStringList chosen = dialog.selectedFiles();
     if (!chosen.isEmpty()) {
       // Offered again next time.
-      openDialog_->selectFile(chosen.first());
+      dialog.selectFile(chosen.first());
       return LocalPath(chosen.first());
     }
   }
   // A cancelled dialog changes nothing of what it offers.
-  openDialog_->setDirectory(folder);
-  if (!offered.isEmpty()) openDialog_->selectFile(offered.first());
-  openDialog_->selectNameFilter(filter);
+  dialog.setDirectory(folder);
+  if (!offered.isEmpty()) dialog.selectFile(offered.first());
+  dialog.selectNameFilter(filter);
   return std::nullopt;
 }
 

@@ -121,7 +121,7 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void BuildMenu();
   void BuildToolBar(QWidget* client);
   void BuildPanel(QWidget* client);
-  void BuildDialog();
+  QFileDialog& OpenDialog();
   void ShowFilterDescriptions();
   void SetTabOrder();
   void PlaceBars();

@@ -123,12 +123,13 @@ void MainFormFixture::TypeInto(const QString& name, const QString& text) {
 
 bool MainFormFixture::WithDialog(const std::function<void()>& action,
                                  const std::function<void(QFileDialog&)>& act) {
-  auto* dialog = Find<QFileDialog>(QStringLiteral("OpenDialog"));
+  // The window makes its dialog when it first needs it, so look for it while waiting.
   bool shown = false;
   QTimer watch;
   watch.setInterval(5);
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (!dialog->isVisible()) return;
+    auto* dialog = form_->findChild<QFileDialog*>(QStringLiteral("OpenDialog"));
+    if (dialog == nullptr || !dialog->isVisible()) return;
     watch.stop();
     shown = true;
     act(*dialog);
