@@ -32,16 +32,8 @@ TAbout_Form::TAbout_Form(QWidget* parent)
   // Shown and hidden again and again without blocking the main window.
   setModal(false);
 
-  QLabel* heading = AddLabel("Label1", credits::kAboutHeading, {16, 16, 279, 22});
-  // 21-pixel characters; a stand-in font with wider glyphs gets as small as it takes for the
-  // whole title to show.
-  QFont headingFont = UiFonts::AboutHeading();
-  while (headingFont.pixelSize() > 12 &&
-         QFontMetrics(headingFont).horizontalAdvance(heading->text()) > heading->width()) {
-    headingFont.setPixelSize(headingFont.pixelSize() - 1);
-  }
-  heading->setFont(headingFont);
-  SetTextColour(heading, Qt::red);
+  heading_ = AddLabel("Label1", credits::kAboutHeading, {16, 16, 279, 22});
+  SetTextColour(heading_, Qt::red);
 
   QLabel* program = AddLabel("Label2", credits::kProgramLine, {64, 64, 180, 12});
   SetTextColour(program, Qt::darkCyan);
@@ -69,6 +61,22 @@ TAbout_Form::TAbout_Form(QWidget* parent)
   close->setFocusPolicy(Qt::NoFocus);
   close->setGeometry(248, 136, 41, 22);
   connect(close, &QToolButton::clicked, this, &TAbout_Form::SpeedButton1Click);
+}
+
+void TAbout_Form::showEvent(QShowEvent* event) {
+  // The heading's font is fitted when the box first shows, not while the program starts.
+  if (!headingFitted_) {
+    headingFitted_ = true;
+    // 21-pixel characters; a stand-in font with wider glyphs gets as small as it takes for the
+    // whole title to show.
+    QFont headingFont = UiFonts::AboutHeading();
+    while (headingFont.pixelSize() > 12 &&
+           QFontMetrics(headingFont).horizontalAdvance(heading_->text()) > heading_->width()) {
+      headingFont.setPixelSize(headingFont.pixelSize() - 1);
+    }
+    heading_->setFont(headingFont);
+  }
+  QDialog::showEvent(event);
 }
 
 QLabel* TAbout_Form::AddLabel(const char* name, const char* text, const QRect& geometry,

@@ -16,10 +16,16 @@ class TAbout_Form : public QDialog {
 
   void SpeedButton1Click();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   // Places a label of the box; a plain one unless `label` is given.
   QLabel* AddLabel(const char* name, const char* text, const QRect& geometry,
                    QLabel* label = nullptr);
+
+  QLabel* heading_ = nullptr;
+  bool headingFitted_ = false;
 };
 
 }  // namespace san8

@@ -11,6 +11,7 @@ QFont Sized(const QString& family, int pixels, bool bold) {
   QFont font(family);
   font.setPixelSize(pixels);
   font.setBold(bold);
+  font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
 
