@@ -33,9 +33,11 @@ void RunProcess(benchmark::State& st, const std::string& program) {
 }
 
 void BM_StartupEmptyWindow(benchmark::State& st) { RunProcess(st, SAN8_STARTUP_EMPTY); }
+void BM_StartupTextWindow(benchmark::State& st) { RunProcess(st, SAN8_STARTUP_TEXT); }
 void BM_StartupEditor(benchmark::State& st) { RunProcess(st, SAN8_STARTUP_EDITOR); }
 
 BENCHMARK(BM_StartupEmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_StartupTextWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_StartupEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
