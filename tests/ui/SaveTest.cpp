@@ -1,4 +1,7 @@
 // Saving through the real window: what reaches the file, and what does not.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <optional>
 
 #include <QComboBox>
@@ -223,6 +226,45 @@ TEST_F(SaveTest, SavingWithNoFileOpenWritesNothingAndSaysSo) {
   EXPECT_TRUE(display_.shown[0].error);
   EXPECT_FALSE(display_.shown[0].text.isEmpty());
   EXPECT_EQ(FileBytes(), original_);
+}
+
+// The descriptor through which this process holds `path` open, or -1.
+int DescriptorOf(const std::filesystem::path& path) {
+  const std::filesystem::path wanted = std::filesystem::canonical(path);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+    if (!error && target == wanted) return std::stoi(entry.path().filename().string());
+  }
+  return -1;
+}
+
+TEST_F(SaveTest, AFailingWriteIsShownAndNothingLooksSaved) {
+  const int fd = DescriptorOf(file_);
+  ASSERT_GE(fd, 0);
+  const int writable = dup(fd);
+  // As when the disk refuses the write: the stream's descriptor can no longer write.
+  const int readOnly = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(readOnly, 0);
+  ASSERT_EQ(dup2(readOnly, fd), fd);
+  ::close(readOnly);
+
+  TypeInto(QStringLiteral("Edit_wuli"), QStringLiteral("42"));
+  Click(QStringLiteral("Save_Button"));
+  ASSERT_EQ(display_.shown.size(), 1u);
+  EXPECT_TRUE(display_.shown[0].error);
+  EXPECT_EQ(display_.shown[0].title, AppTitle());
+  EXPECT_TRUE(display_.shown[0].text.startsWith(QStringLiteral("保存失败")))
+      << display_.shown[0].text.toStdString();
+  EXPECT_EQ(FileBytes(), original_);
+
+  // Once the cause is gone the same save goes through.
+  ASSERT_EQ(dup2(writable, fd), fd);
+  ::close(writable);
+  Click(QStringLiteral("Save_Button"));
+  EXPECT_EQ(display_.shown.size(), 1u);
+  ExpectOnlySlotChanged(kSlot7);
+  EXPECT_EQ(ValuesOnDisk(kSlot7).abilities[0], 42);
 }
 
 }  // namespace
