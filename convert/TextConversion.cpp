@@ -4,45 +4,10 @@
 #include <optional>
 
 #include "CodeTables.h"
+#include "TableLayout.h"
 
 namespace san8 {
 namespace {
-
-// Entries of the Big5-to-GBK table sit at odd offsets, and only those up to here are used.
-constexpr long kBig5LastEntryEnd = 29514;
-
-// Offset of the table entry for a Big5 pair, or none when the pair is not converted.
-std::optional<long> Big5EntryOffset(std::uint8_t lead, std::uint8_t trail) {
-  if (lead < 0xA0) return std::nullopt;
-  long t;
-  if (trail >= 0x40 && trail <= 0x7E) {
-    t = trail - 0x40;
-  } else if (trail >= 0xA1 && trail <= 0xFE) {
-    t = trail - 0x62;
-  } else {
-    return std::nullopt;
-  }
-  const long e = (lead - 0xA0) * 157L + t;
-  const long o = 2 * e - 1;
-  // A0 40 would sit at -1, and lead bytes FE and FF lie past the end of the table.
-  if (o < 0 || o > kBig5LastEntryEnd) return std::nullopt;
-  return o;
-}
-
-// Offset of the table entry for a GBK pair, or none when the pair is not converted.
-std::optional<long> GbkEntryOffset(std::uint8_t lead, std::uint8_t trail) {
-  if (lead < 0x81 || lead > 0xFE) return std::nullopt;
-  long t;
-  if (trail >= 0x40 && trail <= 0x7E) {
-    t = trail - 0x40;
-  } else if (trail >= 0x80 && trail <= 0xFE) {
-    t = trail - 0x41;  // 0x7F is no trail byte and takes no position
-  } else {
-    return std::nullopt;
-  }
-  const long e = (lead - 0x81) * 190L + t;
-  return 2 * e;
-}
 
 template <typename EntryOffset>
 std::string Convert(const std::string& text, ConversionTable* table, EntryOffset entry_offset) {
@@ -53,7 +18,7 @@ std::string Convert(const std::string& text, ConversionTable* table, EntryOffset
   while (i + 1 < n) {
     const auto lead = static_cast<std::uint8_t>(out[i]);
     const auto trail = static_cast<std::uint8_t>(out[i + 1]);
-    const std::optional<long> o = entry_offset(lead, trail);
+    const std::optional<std::size_t> o = entry_offset(lead, trail);
     if (!o) {
       // The trail byte may still lead the next pair.
       i += 1;
@@ -62,7 +27,7 @@ std::string Convert(const std::string& text, ConversionTable* table, EntryOffset
     std::uint8_t entry[2];
     // A table too short for this entry leaves the pair as it was; it is still a whole
     // character of the source, so it is stepped over like a converted one.
-    if (table->ReadEntry(*o, entry)) {
+    if (table->ReadEntry(static_cast<long>(*o), entry)) {
       out[i] = static_cast<char>(entry[0]);
       out[i + 1] = static_cast<char>(entry[1]);
     }

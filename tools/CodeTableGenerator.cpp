@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "TableLayout.h"
+
 namespace san8 {
 
 namespace {
@@ -70,10 +72,10 @@ std::string CodeTableGenerator::GbkToBig5Code(std::uint8_t lead, std::uint8_t tr
 
 CodeTableSet CodeTableGenerator::Generate() const {
   CodeTableSet tables;
-  ForEachPair(&CodeTableSet::Big5EntryOffset, [&](std::uint8_t lead, std::uint8_t trail) {
+  ForEachPair(&Big5EntryOffset, [&](std::uint8_t lead, std::uint8_t trail) {
     tables.SetBig5ToGbkEntry(lead, trail, Big5ToGbkCode(lead, trail));
   });
-  ForEachPair(&CodeTableSet::GbkEntryOffset, [&](std::uint8_t lead, std::uint8_t trail) {
+  ForEachPair(&GbkEntryOffset, [&](std::uint8_t lead, std::uint8_t trail) {
     tables.SetGbkToBig5Entry(lead, trail, GbkToBig5Code(lead, trail));
   });
   return tables;
@@ -84,7 +86,7 @@ std::vector<CodeTableGenerator::NameChoice> CodeTableGenerator::PreferNameForms(
   // Traditional characters grouped by the GBK code their Big5 entry holds. The "？" that stands
   // for "no counterpart" gathers unrelated characters, so it forms no group.
   std::map<std::string, std::vector<std::string>> groups;
-  ForEachPair(&CodeTableSet::Big5EntryOffset, [&](std::uint8_t lead, std::uint8_t trail) {
+  ForEachPair(&Big5EntryOffset, [&](std::uint8_t lead, std::uint8_t trail) {
     const auto ch = big5_.Decode(Pair(lead, trail));
     if (!ch || !IsOneCharacter(*ch)) return;
     const std::string gbk = *tables.Big5ToGbkEntry(lead, trail);

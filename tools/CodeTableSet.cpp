@@ -3,15 +3,12 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "CodeTables.h"
+#include "TableLayout.h"
+
 namespace san8 {
 
 namespace {
-
-constexpr int kBig5FirstLead = 0xA0;
-constexpr int kBig5RowLength = 157;
-constexpr int kGbkFirstLead = 0x81;
-constexpr int kGbkLastLead = 0xFE;
-constexpr int kGbkRowLength = 190;
 
 std::optional<std::string> EntryAt(const std::vector<std::uint8_t>& table,
                                    std::optional<std::size_t> offset) {
@@ -58,37 +55,8 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 
 }  // namespace
 
-CodeTableSet::CodeTableSet() : big5ToGbk_(kBig5ToGbkSize, 0), gbkToBig5_(kGbkToBig5Size, 0) {}
-
-std::optional<std::size_t> CodeTableSet::Big5EntryOffset(std::uint8_t lead, std::uint8_t trail) {
-  if (lead < kBig5FirstLead) return std::nullopt;
-  int t;
-  if (trail >= 0x40 && trail <= 0x7E) {
-    t = trail - 0x40;
-  } else if (trail >= 0xA1 && trail <= 0xFE) {
-    t = trail - 0x62;
-  } else {
-    return std::nullopt;
-  }
-  const long e = static_cast<long>(lead - kBig5FirstLead) * kBig5RowLength + t;
-  const long offset = 2 * e - 1;
-  // Byte 0 and everything past the last entry are never read.
-  if (offset < 0 || offset + 1 >= static_cast<long>(kBig5ToGbkSize)) return std::nullopt;
-  return static_cast<std::size_t>(offset);
-}
-
-std::optional<std::size_t> CodeTableSet::GbkEntryOffset(std::uint8_t lead, std::uint8_t trail) {
-  if (lead < kGbkFirstLead || lead > kGbkLastLead) return std::nullopt;
-  int t;
-  if (trail >= 0x40 && trail <= 0x7E) {
-    t = trail - 0x40;
-  } else if (trail >= 0x80 && trail <= 0xFE) {
-    t = trail - 0x41;
-  } else {
-    return std::nullopt;
-  }
-  return static_cast<std::size_t>(2 * ((lead - kGbkFirstLead) * kGbkRowLength + t));
-}
+CodeTableSet::CodeTableSet()
+    : big5ToGbk_(kBig5ToGbkTableSize, 0), gbkToBig5_(kGbkToBig5TableSize, 0) {}
 
 std::optional<std::string> CodeTableSet::Big5ToGbkEntry(std::uint8_t lead,
                                                         std::uint8_t trail) const {
@@ -119,8 +87,8 @@ std::string CodeTableSet::GbkToBig5(const std::string& gbk) const {
 }
 
 void CodeTableSet::WriteTo(const std::filesystem::path& folder) const {
-  WriteFile(folder / kBig5ToGbkFileName, big5ToGbk_);
-  WriteFile(folder / kGbkToBig5FileName, gbkToBig5_);
+  WriteFile(folder / kBig5ToGbkTableName, big5ToGbk_);
+  WriteFile(folder / kGbkToBig5TableName, gbkToBig5_);
 }
 
 }  // namespace san8

@@ -9,25 +9,11 @@
 
 namespace san8 {
 
-// The bytes of both code tables in memory, in the layout the editor reads from the files:
-//  - Big5 → GBK: the pair (lead, trail) with lead ≥ 0xA0 and trail in 0x40..0x7E or 0xA1..0xFE
-//    has entry e = (lead − 0xA0) × 157 + t at offset 2e − 1; only offsets 1..29514 are used,
-//    byte 0 is never read.
-//  - GBK → Big5: the pair with lead 0x81..0xFE and trail in 0x40..0x7E or 0x80..0xFE has entry
-//    e = (lead − 0x81) × 190 + t at offset 2e.
+// The bytes of both code tables in memory, laid out as TableLayout.h places the entries.
 class CodeTableSet {
  public:
-  static constexpr std::size_t kBig5ToGbkSize = 29515;
-  static constexpr std::size_t kGbkToBig5Size = 47880;
-  static constexpr const char* kBig5ToGbkFileName = "pureBig52GBKSbyOrder.txt";
-  static constexpr const char* kGbkToBig5FileName = "pureGBK2Big5byOrder.txt";
-
   // Both tables of their full size, every byte zero.
   CodeTableSet();
-
-  // Offset of the pair's first entry byte, or nothing when the editor converts no such pair.
-  static std::optional<std::size_t> Big5EntryOffset(std::uint8_t lead, std::uint8_t trail);
-  static std::optional<std::size_t> GbkEntryOffset(std::uint8_t lead, std::uint8_t trail);
 
   // The two bytes of a pair's entry; nothing when the pair has none.
   std::optional<std::string> Big5ToGbkEntry(std::uint8_t lead, std::uint8_t trail) const;

@@ -14,6 +14,7 @@
 #include "CodeTableSet.h"
 #include "FakeScriptConverter.h"
 #include "NameList.h"
+#include "TableLayout.h"
 
 namespace san8 {
 namespace {
@@ -44,7 +45,7 @@ void PrintTo(const OffsetCase& c, std::ostream* os) {
 
 class Big5Offset : public testing::TestWithParam<OffsetCase> {};
 TEST_P(Big5Offset, IsTheEditorsOffset) {
-  EXPECT_EQ(CodeTableSet::Big5EntryOffset(GetParam().lead, GetParam().trail), GetParam().offset);
+  EXPECT_EQ(Big5EntryOffset(GetParam().lead, GetParam().trail), GetParam().offset);
 }
 INSTANTIATE_TEST_SUITE_P(Pairs, Big5Offset,
                          testing::Values(OffsetCase{0xA4, 0x40, 1255}, OffsetCase{0xA4, 0xA1, 1381},
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, Big5Offset,
 
 class GbkOffset : public testing::TestWithParam<OffsetCase> {};
 TEST_P(GbkOffset, IsTheEditorsOffset) {
-  EXPECT_EQ(CodeTableSet::GbkEntryOffset(GetParam().lead, GetParam().trail), GetParam().offset);
+  EXPECT_EQ(GbkEntryOffset(GetParam().lead, GetParam().trail), GetParam().offset);
 }
 INSTANTIATE_TEST_SUITE_P(Pairs, GbkOffset,
                          testing::Values(OffsetCase{0x81, 0x40, 0}, OffsetCase{0x81, 0x7E, 124},
@@ -163,7 +164,7 @@ TEST_P(NamesRule, PicksTheFormNamesUse) {
 
   // Nothing else moves: the other GBK entries, and the whole Big5 table.
   EXPECT_EQ(tables.Big5ToGbkBytes(), before.Big5ToGbkBytes());
-  const std::size_t yu = *CodeTableSet::GbkEntryOffset(Lead(kGbkYu), Trail(kGbkYu));
+  const std::size_t yu = *GbkEntryOffset(Lead(kGbkYu), Trail(kGbkYu));
   for (std::size_t i = 0; i < tables.GbkToBig5Bytes().size(); ++i) {
     if (i == yu || i == yu + 1) continue;
     ASSERT_EQ(tables.GbkToBig5Bytes()[i], before.GbkToBig5Bytes()[i]) << "offset " << i;
