@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BinaryFile.h"
 #include "FakeChooser.h"
 #include "FileError.h"
 #include "TempFolder.h"
@@ -21,6 +22,7 @@ namespace san8 {
 namespace {
 
 namespace fs = std::filesystem;
+using test::BinaryFile;
 using test::FakeChooser;
 using test::TempFolder;
 
@@ -74,11 +76,11 @@ TEST(WriteSlot, ChangesExactlyItsSlotAndKeepsTheLength) {
       ASSERT_TRUE(file);
       WriteSlot(*file, c.slot, record);
       // Flushed at once: the bytes are in the file while it is still open.
-      const std::vector<std::uint8_t> meanwhile = TempFolder::Read(path);
+      const std::vector<std::uint8_t> meanwhile = BinaryFile::Read(path);
       ASSERT_EQ(meanwhile.size(), before.size());
       EXPECT_EQ(RecordFrom(meanwhile, Offset(c.slot)), record);
     }
-    const std::vector<std::uint8_t> after = TempFolder::Read(path);
+    const std::vector<std::uint8_t> after = BinaryFile::Read(path);
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t b = 0; b < after.size(); ++b) {
       const bool inSlot = b >= Offset(c.slot) && b < Offset(c.slot) + 148;
@@ -135,7 +137,7 @@ TEST(WriteSlot, RefusesASlotThatDoesNotLieWhollyInsideTheFile) {
         EXPECT_EQ(std::string(error.what()).rfind("保存失败", 0), 0u) << error.what();
       }
     }
-    EXPECT_EQ(TempFolder::Read(path), before);
+    EXPECT_EQ(BinaryFile::Read(path), before);
   }
 }
 
@@ -172,7 +174,7 @@ TEST(WriteSlot, AFailingWriteIsReportedAndLeavesNothingBehind) {
   ReadSlot(*file, 7, buffer);
   EXPECT_EQ(buffer, RecordFrom(before, Offset(7)));
   file.reset();
-  EXPECT_EQ(TempFolder::Read(path), before);
+  EXPECT_EQ(BinaryFile::Read(path), before);
 }
 
 // ---- reading ---------------------------------------------------------------------------

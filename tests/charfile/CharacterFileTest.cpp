@@ -12,12 +12,14 @@
 #include <future>
 #include <string>
 
+#include "BinaryFile.h"
 #include "TempFolder.h"
 
 namespace san8 {
 namespace {
 
 namespace fs = std::filesystem;
+using test::BinaryFile;
 using test::TempFolder;
 
 enum class Kind { kRegular, kMissing, kFolder, kFifo, kDevice, kLinkToRegular, kLinkToFolder };
@@ -110,7 +112,7 @@ TEST(CharacterFile, TheStreamReadsAndWritesInPlace) {
     EXPECT_EQ(::fcntl(::fileno(file->stream()), F_GETFL) & O_NONBLOCK, 0);
   }
   bytes[10] = 0xAB;
-  EXPECT_EQ(TempFolder::Read(path), bytes) << "neither truncated nor lengthened";
+  EXPECT_EQ(BinaryFile::Read(path), bytes) << "neither truncated nor lengthened";
 }
 
 TEST(CharacterFile, AReadOnlyFileDoesNotOpen) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BinaryFile.h"
 #include "CharacterFileAccess.h"
 #include "FakeChooser.h"
 #include "ScopedEnv.h"
@@ -14,6 +15,7 @@ namespace san8 {
 namespace {
 
 namespace fs = std::filesystem;
+using test::BinaryFile;
 using test::FakeChooser;
 using test::ScopedEnv;
 using test::TempFolder;
@@ -82,7 +84,7 @@ TEST(WinePath, CandidatesComeFromTheWinePrefixInTheirOrder) {
   const std::vector<fs::path> candidates = CandidatePaths();
   ASSERT_EQ(candidates.size(), 4u);
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const std::vector<std::uint8_t> bytes = TempFolder::Read(candidates[i]);
+    const std::vector<std::uint8_t> bytes = BinaryFile::Read(candidates[i]);
     ASSERT_FALSE(bytes.empty()) << candidates[i];
     EXPECT_EQ(bytes[0], i + 1) << candidates[i];
   }
@@ -106,7 +108,7 @@ TEST(WinePath, WithoutWineprefixTheHomeFoldersWineIsUsed) {
     const ScopedEnv wine("WINEPREFIX", c.wineprefix);
     const std::vector<fs::path> candidates = CandidatePaths();
     ASSERT_EQ(candidates.size(), 4u);
-    EXPECT_EQ(TempFolder::Read(candidates[0]), std::vector<std::uint8_t>{7});
+    EXPECT_EQ(BinaryFile::Read(candidates[0]), std::vector<std::uint8_t>{7});
   }
 }
 

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 #include "TextConversion.h"
 
 namespace san8 {
 namespace {
+
+using test::TempFolder;
 
 // The lengths of the tables as the program ships them.
 constexpr std::size_t kBig5TableSize = 29515;
@@ -73,7 +75,7 @@ class BadTableTest : public ::testing::TestWithParam<BadTable> {
     return tables;
   }
 
-  ScratchFolder folder_;
+  TempFolder folder_;
 };
 
 TEST_P(BadTableTest, KeepsTheLengthAndConvertsOnlyWhatTheTableHolds) {

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "TableBytes.h"
+#include "TempFolder.h"
 #include "TextConversion.h"
 
 namespace san8 {
 namespace {
+
+using test::TempFolder;
 
 const std::string kBig5Pair = Bytes({0xA4, 0x40});
 const std::string kGbkPair = Bytes({0x81, 0x40});
@@ -51,7 +53,7 @@ TEST_F(CodeTablesTest, TakesEachTableFromTheFirstFolderThatHoldsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchFolder scratch;
+    TempFolder scratch;
     const std::vector<std::filesystem::path> folders = {
         scratch.path() / "a", scratch.path() / "b", scratch.path() / "c"};
     for (const auto& folder : folders) std::filesystem::create_directory(folder);
@@ -70,7 +72,7 @@ TEST_F(CodeTablesTest, TakesEachTableFromTheFirstFolderThatHoldsIt) {
 
 // Something that only carries a table's name, such as a folder, does not stop the search.
 TEST_F(CodeTablesTest, PassesOverAFolderNamedLikeATable) {
-  ScratchFolder scratch;
+  TempFolder scratch;
   std::filesystem::create_directories(scratch.path() / "a" / kBig5ToGbkTableName);
   scratch.Write(std::filesystem::path("b") / kBig5ToGbkTableName, MarkerTable(1));
 
@@ -80,7 +82,7 @@ TEST_F(CodeTablesTest, PassesOverAFolderNamedLikeATable) {
 }
 
 TEST_F(CodeTablesTest, SearchesTheWorkingDirectoryThenTheProgramThenTheDataFolder) {
-  ScratchFolder scratch;
+  TempFolder scratch;
   std::filesystem::current_path(scratch.path());
 
   const std::vector<std::filesystem::path> folders = CodeTableFolders();
@@ -92,7 +94,7 @@ TEST_F(CodeTablesTest, SearchesTheWorkingDirectoryThenTheProgramThenTheDataFolde
 }
 
 TEST_F(CodeTablesTest, TablesInTheWorkingDirectoryComeFirst) {
-  ScratchFolder scratch;
+  TempFolder scratch;
   scratch.Write(kBig5ToGbkTableName, MarkerTable(0));
   scratch.Write(kGbkToBig5TableName, MarkerTable(0));
   std::filesystem::current_path(scratch.path());

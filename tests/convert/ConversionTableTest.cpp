@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "TableBytes.h"
+#include "TempFolder.h"
 
 namespace san8 {
 namespace {
 
+using test::TempFolder;
+
 TEST(ConversionTableTest, OpensOnlyARegularFile) {
-  ScratchFolder folder;
+  TempFolder folder;
   const auto file = folder.Write("table.txt", Bytes({1, 2}));
   std::filesystem::create_directory(folder.path() / "folder.txt");
 
@@ -40,7 +42,7 @@ TEST(ConversionTableTest, ReadsBothBytesOrLeavesTheEntryUntouched) {
       {LONG_MAX, false, {0xEE, 0xEE}},
       {5, true, {15, 16}},
   };
-  ScratchFolder folder;
+  TempFolder folder;
   auto table = ConversionTable::Open(
       folder.Write("table.txt", Bytes({10, 11, 12, 13, 14, 15, 16, 17, 18})));
   ASSERT_NE(table, nullptr);

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
 #include "TableBytes.h"
+#include "TempFolder.h"
 
 namespace san8 {
 namespace {
+
+using test::TempFolder;
 
 enum class Direction { kBig5ToGbk, kGbkToBig5 };
 
@@ -31,7 +33,7 @@ void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 class SpelledTables : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new ScratchFolder;
+    folder_ = new TempFolder;
     big5_ = ConversionTable::Open(folder_->Write("big5.txt", SpelledBig5Table(65536))).release();
     gbk_ = ConversionTable::Open(folder_->Write("gbk.txt", SpelledGbkTable(47880))).release();
   }
@@ -46,11 +48,11 @@ class SpelledTables : public ::testing::Test {
   }
   static std::size_t Lookups() { return big5_->LookupCount() + gbk_->LookupCount(); }
 
-  static ScratchFolder* folder_;
+  static TempFolder* folder_;
   static ConversionTable* big5_;
   static ConversionTable* gbk_;
 };
-ScratchFolder* SpelledTables::folder_ = nullptr;
+TempFolder* SpelledTables::folder_ = nullptr;
 ConversionTable* SpelledTables::big5_ = nullptr;
 ConversionTable* SpelledTables::gbk_ = nullptr;
 
@@ -171,7 +173,7 @@ TEST(TextConversionTest, AbsentTableReturnsTheArgument) {
 // A table that ends early: a lookup that gets fewer than two bytes leaves its pair unchanged,
 // and lookups before and after it still work.
 TEST(TextConversionTest, ShortTableLeavesPairsPastItsEndUnchanged) {
-  ScratchFolder folder;
+  TempFolder folder;
   // Ends after byte 1255, so the Big5 pair A4 40 (bytes 1255 and 1256) gets only one byte.
   auto big5 = ConversionTable::Open(folder.Write("big5.txt", SpelledBig5Table(1256)));
   // Ends after byte 47878, one short of the entry of FE FE.

@@ -69,8 +69,7 @@ void WriteRange(const fs::path& file, long offset, const Bytes& bytes) {
 
 // The bytes of the file the editor holds open, whatever has become of its name.
 Bytes OpenedFileBytes(const EditorState& state) {
-  return ScratchFolder::ReadBytes("/proc/self/fd/" +
-                                  std::to_string(::fileno(state.file()->stream())));
+  return BinaryFile::Read("/proc/self/fd/" + std::to_string(::fileno(state.file()->stream())));
 }
 
 // `expected` with one slot taken from `actual`, for comparing everything but that slot.
@@ -128,9 +127,9 @@ void ReplaceByACopy(const fs::path& file) {
   fs::rename(Aside(file), file);
 }
 void DeleteAndWriteAnew(const fs::path& file) {
-  const Bytes bytes = ScratchFolder::ReadBytes(file);
+  const Bytes bytes = BinaryFile::Read(file);
   fs::remove(file);
-  ScratchFolder::WriteBytes(file, bytes);
+  BinaryFile::Write(file, bytes);
 }
 void MakeReadOnly(const fs::path& file) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -150,7 +149,7 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
     const Bytes now = file.Bytes();
     EXPECT_EQ(now, WithSlotFrom(original, now, 7));
     EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(7)), edited);
-    EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), original);
+    EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), original);
     return;
   }
 
@@ -177,7 +176,7 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   const Bytes now = file.Bytes();
   EXPECT_EQ(now, WithSlotFrom(*atPath, now, 7));
   EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(7)), again);
-  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), *atPath);
+  EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), *atPath);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +231,7 @@ TEST_P(WriteFailureTest, IsReportedLeavesTheFileAsItWasAndALaterSaveWorks) {
   const std::string message = FailingSaveMessage();
   EXPECT_NE(message.find(PathText(file.path())), std::string::npos) << message;
   EXPECT_EQ(file.Bytes(), before);
-  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), original);
+  EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), original);
 
   // The cause is gone; the character stays in the panel and the player saves again. The failed
   // record was neither taken as saved nor left in the stream to reach the file later, so the
@@ -243,7 +242,7 @@ TEST_P(WriteFailureTest, IsReportedLeavesTheFileAsItWasAndALaterSaveWorks) {
   const Bytes now = file.Bytes();
   EXPECT_EQ(now, WithSlotFrom(before, now, 7));
   EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(7)), edited);
-  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), original);
+  EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), original);
 }
 
 INSTANTIATE_TEST_SUITE_P(SavesBefore, WriteFailureTest, ::testing::Values(0, 2));
@@ -389,7 +388,7 @@ TEST_F(EditorFlowTest, AVeryLargeFileIsReadOnlyInItsSlotsAndKeepsItsLength) {
   const std::uint64_t farMarks[] = {std::uint64_t{1} << 30, length - 1};
   for (std::uint64_t at : farMarks) WriteRange(file.path(), static_cast<long>(at), {0x5A});
   // A backup stands already, so the save does not copy the whole file first.
-  ScratchFolder::WriteBytes(BackupOf(file.path()), {'o', 'l', 'd'});
+  BinaryFile::Write(BackupOf(file.path()), {'o', 'l', 'd'});
   const std::size_t nearCount = kSlotAreaEnd + 4096;
   const Bytes nearBefore = ReadRange(file.path(), 0, nearCount);
   struct stat info {};
@@ -418,7 +417,7 @@ TEST_F(EditorFlowTest, AVeryLargeFileIsReadOnlyInItsSlotsAndKeepsItsLength) {
   EXPECT_EQ(nearNow, WithSlotFrom(nearBefore, nearNow, 7));
   EXPECT_EQ(DecodeBytes(nearNow, SaveFileFixture::SlotOffset(7)), edited);
   for (std::uint64_t at : farMarks) EXPECT_EQ(ReadRange(file.path(), at, 1), Bytes{0x5A}) << at;
-  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), (Bytes{'o', 'l', 'd'}));
 
   // Nothing was written into the hole: the file takes hardly more room on disk than before.
   ASSERT_EQ(::stat(file.path().c_str(), &info), 0);
@@ -529,7 +528,7 @@ TEST_P(TableFaultTest, NamesKeepTheirLengthAndTheFlowsGoOn) {
     unsigned seed = 5;
     for (auto [name, size] : files) {
       const std::string bytes = TableBytes(c.kind, size, seed++);
-      ScratchFolder::WriteBytes(tables / name, Bytes(bytes.begin(), bytes.end()));
+      BinaryFile::Write(tables / name, bytes);
     }
   }
   OpenCodeTables({tables});

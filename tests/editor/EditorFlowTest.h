@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "BinaryFile.h"
 #include "EditorState.h"
 #include "FileError.h"
 #include "FakeEditorView.h"
 #include "FakeFileChooser.h"
 #include "SaveFileFixture.h"
-#include "ScratchFolder.h"
+#include "TempFolder.h"
 
 namespace san8::test {
 
@@ -48,7 +49,7 @@ class EditorFlowTest : public ::testing::Test {
   }
   static constexpr const char* kOpenError = "错误：无法打开文件 svd_sys.sav";
 
-  ScratchFolder folder;
+  TempFolder folder;
   FakeFileChooser chooser;
   FakeEditorView view;
   EditorState state{view, chooser};

@@ -121,22 +121,22 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BadAbilityTest,
 TEST_F(SaveTest, FirstSaveBacksUpTheFileAsItWasAndLaterSavesKeepThatCopy) {
   Edit(11);
   state.Save_ButtonClick();
-  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), original);
+  EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), original);
 
   const CharacterValues second = Edit(22);
   state.Save_ButtonClick();
-  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), original);
+  EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), original);
   EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), second);
   EXPECT_FALSE(fs::exists(fs::path(BackupOf(file.path())) += ".tmp"));
 }
 
 TEST_F(SaveTest, AnExistingBackupIsNeverReplaced) {
   const Bytes older = {'o', 'l', 'd', 0, 1, 2};
-  ScratchFolder::WriteBytes(BackupOf(file.path()), older);
+  BinaryFile::Write(BackupOf(file.path()), older);
 
   const CharacterValues edited = Edit(33);
   state.Save_ButtonClick();
-  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), older);
+  EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), older);
   EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), edited);
 }
 
@@ -150,7 +150,7 @@ TEST_F(SaveTest, EveryOpenLooksForTheBackupAgain) {
   state.Button_NextClick();
   Edit(55);
   state.Save_ButtonClick();
-  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), afterFirstSave);
+  EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), afterFirstSave);
 }
 
 struct BackupObstacle {
@@ -185,14 +185,14 @@ TEST_P(BackupFailureTest, StopsTheSaveNamingTheBackupAndLeavesNoPartialCopy) {
   const std::u8string backupName = BackupOf(file.path()).u8string();
   EXPECT_NE(message.find(std::string(backupName.begin(), backupName.end())), std::string::npos)
       << message;
-  EXPECT_EQ(ScratchFolder::ReadBytes(watched), original);
+  EXPECT_EQ(BinaryFile::Read(watched), original);
   EXPECT_FALSE(fs::is_regular_file(BackupOf(file.path())));
 
   // Once the obstacle is gone the next save makes the backup and goes through.
   obstacle.clear(file.path());
   const CharacterValues edited = Edit(67);
   state.Save_ButtonClick();
-  EXPECT_EQ(ScratchFolder::ReadBytes(BackupOf(file.path())), original);
+  EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), original);
   EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), edited);
 }
 

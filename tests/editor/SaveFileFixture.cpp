@@ -5,9 +5,9 @@
 #include <random>
 #include <stdexcept>
 
+#include "BinaryFile.h"
 #include "CharacterRecord.h"
 #include "RecordCodec.h"
-#include "ScratchFolder.h"
 
 namespace san8::test {
 
@@ -39,14 +39,14 @@ SaveFileFixture::SaveFileFixture(const std::filesystem::path& folder,
     EncodeRecord(values_[slot], record);
     std::copy(record.begin(), record.end(), bytes.begin() + SlotOffset(slot));
   }
-  ScratchFolder::WriteBytes(path_, bytes);
+  BinaryFile::Write(path_, bytes);
 }
 
 std::string SaveFileFixture::FullName(int slot) const {
   return Values(slot).surname + Values(slot).given_name;
 }
 
-std::vector<unsigned char> SaveFileFixture::Bytes() const { return ScratchFolder::ReadBytes(path_); }
+std::vector<unsigned char> SaveFileFixture::Bytes() const { return BinaryFile::Read(path_); }
 
 std::vector<unsigned char> SaveFileFixture::SlotBytes(int slot) const {
   const std::vector<unsigned char> all = Bytes();

@@ -2,25 +2,21 @@
 // editor reads.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "BinaryFile.h"
+#include "TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using san8::test::BinaryFile;
 
 struct TableFile {
   const char* name;
@@ -37,7 +33,7 @@ const TableFile kTables[] = {
 class CommittedTable : public testing::TestWithParam<TableFile> {
  protected:
   std::vector<std::uint8_t> Committed() const {
-    return ReadBytes(fs::path(SAN8_COMMITTED_TABLES) / GetParam().name);
+    return BinaryFile::Read(fs::path(SAN8_COMMITTED_TABLES) / GetParam().name);
   }
 };
 
@@ -57,15 +53,15 @@ INSTANTIATE_TEST_SUITE_P(Tables, CommittedTable, testing::ValuesIn(kTables),
                          });
 
 TEST(CommittedBig5Table, ByteZeroIsZero) {
-  const auto bytes = ReadBytes(fs::path(SAN8_COMMITTED_TABLES) / "pureBig52GBKSbyOrder.txt");
+  const auto bytes =
+      BinaryFile::Read(fs::path(SAN8_COMMITTED_TABLES) / "pureBig52GBKSbyOrder.txt");
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes[0], 0);
 }
 
 TEST(CommittedTables, AreWhatTheGeneratorMakes) {
-  std::string pattern = (fs::temp_directory_path() / "san8-tables-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
+  const san8::test::TempFolder temp;
+  const fs::path& folder = temp.path();
 
   const std::string command = std::string("'") + SAN8_GENERATOR + "' '" + SAN8_NAMES_LIST +
                               "' '" + folder.string() + "' > '" + (folder / "log").string() + "'";
@@ -73,8 +69,8 @@ TEST(CommittedTables, AreWhatTheGeneratorMakes) {
   EXPECT_EQ(status, 0) << command;
 
   for (const TableFile& table : kTables) {
-    const auto generated = ReadBytes(folder / table.name);
-    const auto committed = ReadBytes(fs::path(SAN8_COMMITTED_TABLES) / table.name);
+    const auto generated = BinaryFile::Read(folder / table.name);
+    const auto committed = BinaryFile::Read(fs::path(SAN8_COMMITTED_TABLES) / table.name);
     ASSERT_EQ(generated.size(), table.size) << table.name;
     ASSERT_EQ(committed.size(), generated.size()) << table.name;
     std::size_t differing = 0;
@@ -85,7 +81,6 @@ TEST(CommittedTables, AreWhatTheGeneratorMakes) {
     EXPECT_EQ(differing, 0u) << table.name << " differs first at offset " << first
                              << "; regenerate with the regenerate_code_tables target";
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "CodeTableBuilder.h"
 
-#include <fstream>
-#include <stdexcept>
-
+#include "BinaryFile.h"
 #include "CodeTables.h"
 #include "Encoding.h"
 
@@ -31,12 +29,6 @@ std::size_t GbkOffset(const std::string& pair) {
   const unsigned trail = Byte(pair, 1);
   const unsigned t = trail <= 0x7E ? trail - 0x40 : trail - 0x41;
   return 2 * ((lead - 0x81) * 190 + t);
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace
@@ -70,8 +62,8 @@ void CodeTableBuilder::Write(const std::filesystem::path& folder) const {
   // Later entries win, so Back() after Pair() overrides the way back.
   for (const Entry& entry : gbkToBig5_) gbk.replace(GbkOffset(entry.from), 2, entry.to);
 
-  WriteFile(folder / kBig5ToGbkTableName, big5);
-  WriteFile(folder / kGbkToBig5TableName, gbk);
+  BinaryFile::Write(folder / kBig5ToGbkTableName, big5);
+  BinaryFile::Write(folder / kGbkToBig5TableName, gbk);
 }
 
 }  // namespace san8::test

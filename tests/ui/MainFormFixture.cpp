@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "BinaryFile.h"
 #include "CodeTableBuilder.h"
 #include "EditorApplication.h"
 #include "Keyboard.h"
@@ -49,14 +50,10 @@ const std::vector<SaveFileBuilder::Character>& MainFormFixture::Characters() {
 }
 
 MainFormFixture::MainFormFixture() {
-  root_ = std::filesystem::path(dir_.path().toStdString());
-  prefix_ = root_ / "wine";
-  std::filesystem::create_directories(prefix_ / "drive_c" / "sango8");
-  std::filesystem::create_directories(prefix_ / "dosdevices");
-  std::filesystem::create_directory_symlink("../drive_c", prefix_ / "dosdevices" / "c:");
-  file_ = prefix_ / "drive_c" / "sango8" / "svd_sys.sav";
+  root_ = wineFolder_.folder().path();
+  prefix_ = wineFolder_.path();
   original_ = SaveFileBuilder::Bytes(Characters(), 8);
-  SaveFileBuilder::Write(file_, original_);
+  file_ = wineFolder_.Write("drive_c/sango8/svd_sys.sav", original_);
   wine_ = std::make_unique<ScopedEnv>("WINEPREFIX", prefix_.string());
 
   tables_ = root_ / "tables";
@@ -158,7 +155,7 @@ bool MainFormFixture::Enabled(const QString& name) const {
 }
 
 std::vector<std::uint8_t> MainFormFixture::FileBytes() const {
-  return SaveFileBuilder::Read(file_);
+  return BinaryFile::Read(file_);
 }
 
 CharacterValues MainFormFixture::ValuesOnDisk(std::int32_t slot) const {

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include "CharacterRecord.h"
@@ -18,6 +17,7 @@
 #include "ScopedEnv.h"
 #include "TAbout_Form.h"
 #include "TMainForm.h"
+#include "WinePrefixFolder.h"
 
 namespace san8::test {
 
@@ -58,7 +58,7 @@ class MainFormFixture : public ::testing::Test {
   std::vector<std::uint8_t> FileBytes() const;
   CharacterValues ValuesOnDisk(std::int32_t slot) const;
 
-  QTemporaryDir dir_;
+  WinePrefixFolder wineFolder_;
   std::filesystem::path root_;
   std::filesystem::path prefix_;
   std::filesystem::path file_;

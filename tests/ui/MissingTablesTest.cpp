@@ -1,7 +1,6 @@
 // A code table that is not found is told once, after the window shows; the editor still runs.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "CodeTableBuilder.h"
@@ -9,6 +8,7 @@
 #include "EditorApplication.h"
 #include "RecordingDisplay.h"
 #include "TMainForm.h"
+#include "TempFolder.h"
 
 namespace san8::test {
 namespace {
@@ -25,9 +25,9 @@ TEST(MissingTablesTest, EachMissingTableIsNamedOnceAfterTheWindowShows) {
   for (const MissingCase& c : cases) {
     SCOPED_TRACE(std::string("big5 table ") + (c.big5Table ? "present" : "missing") +
                  ", gbk table " + (c.gbkTable ? "present" : "missing"));
-    QTemporaryDir dir;
-    const std::filesystem::path made = std::filesystem::path(dir.path().toStdString()) / "made";
-    const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "used";
+    const TempFolder dir;
+    const std::filesystem::path made = dir.path() / "made";
+    const std::filesystem::path folder = dir.path() / "used";
     std::filesystem::create_directories(made);
     std::filesystem::create_directories(folder);
     CodeTableBuilder().Write(made);

@@ -4,15 +4,15 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "BinaryFile.h"
 #include "EditorApplication.h"
 #include "RecordingDisplay.h"
 #include "SampleFileWriter.h"
-#include "SaveFileBuilder.h"
 #include "ScopedEnv.h"
 #include "TMainForm.h"
+#include "WinePrefixFolder.h"
 
 namespace san8::test {
 namespace {
@@ -20,15 +20,12 @@ namespace {
 EditorApplication& App() { return *static_cast<EditorApplication*>(QCoreApplication::instance()); }
 
 TEST(SampleFileTest, ListsTheTwelveInSimplifiedChineseAndSavesThemUnchanged) {
-  QTemporaryDir dir;
-  const std::filesystem::path prefix = std::filesystem::path(dir.path().toStdString()) / "wine";
-  std::filesystem::create_directories(prefix / "drive_c" / "sango8");
-  std::filesystem::create_directories(prefix / "dosdevices");
-  std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
-  const std::filesystem::path file = prefix / "drive_c" / "sango8" / "svd_sys.sav";
+  const WinePrefixFolder prefix;
+  const std::filesystem::path file = prefix.path() / "drive_c" / "sango8" / "svd_sys.sav";
+  std::filesystem::create_directories(file.parent_path());
   SampleFileWriter::Write(file);
-  const std::vector<std::uint8_t> written = SaveFileBuilder::Read(file);
-  ScopedEnv wine("WINEPREFIX", prefix.string());
+  const std::vector<std::uint8_t> written = BinaryFile::Read(file);
+  ScopedEnv wine("WINEPREFIX", prefix.path().string());
 
   RecordingDisplay display;
   App().SetErrorDisplay(&display);
@@ -56,7 +53,7 @@ TEST(SampleFileTest, ListsTheTwelveInSimplifiedChineseAndSavesThemUnchanged) {
   }
   App().SetErrorDisplay(nullptr);
   EXPECT_TRUE(display.shown.empty());
-  EXPECT_EQ(SaveFileBuilder::Read(file), written);
+  EXPECT_EQ(BinaryFile::Read(file), written);
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 #include "SaveFileBuilder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <random>
-#include <stdexcept>
 
 #include "CharacterFileAccess.h"
 #include "CharacterValues.h"
@@ -43,19 +40,6 @@ std::vector<std::uint8_t> SaveFileBuilder::Bytes(const std::vector<Character>& c
     std::copy(record.begin(), record.end(), bytes.begin() + at);
   }
   return bytes;
-}
-
-void SaveFileBuilder::Write(const std::filesystem::path& path,
-                            const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-std::vector<std::uint8_t> SaveFileBuilder::Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 CharacterRecord SaveFileBuilder::Slot(const std::vector<std::uint8_t>& bytes, std::int32_t slot) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,6 @@ class SaveFileBuilder {
   };
 
   static std::vector<std::uint8_t> Bytes(const std::vector<Character>& characters, unsigned seed);
-  static void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-  static std::vector<std::uint8_t> Read(const std::filesystem::path& path);
   // The 148 bytes of one slot of a file's bytes.
   static CharacterRecord Slot(const std::vector<std::uint8_t>& bytes, std::int32_t slot);
 };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "BinaryFile.h"
 #include "CharacterFileAccess.h"
 #include "EditorApplication.h"
 #include "Encoding.h"
@@ -211,7 +212,7 @@ TEST_F(SaveTest, NamesLeftAloneAreKeptAndTypedNamesAreConverted) {
               expected);
     EXPECT_EQ(record[c.offset + expected.size()], 0);
     // Put the file back for the next case.
-    SaveFileBuilder::Write(file_, original_);
+    BinaryFile::Write(file_, original_);
   }
 }
 
