@@ -22,8 +22,8 @@ EditorApplication& App() { return *static_cast<EditorApplication*>(QCoreApplicat
 
 }  // namespace
 
-const std::vector<SaveFileBuilder::Character>& MainFormFixture::Characters() {
-  static const std::vector<SaveFileBuilder::Character> characters = {
+const std::vector<SampleCharacter>& MainFormFixture::Characters() {
+  static const std::vector<SampleCharacter> characters = {
       {3,
        "于",
        "禁",

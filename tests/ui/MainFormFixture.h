@@ -13,6 +13,7 @@
 #include "CharacterRecord.h"
 #include "CharacterValues.h"
 #include "RecordingDisplay.h"
+#include "SampleCharacter.h"
 #include "SaveFileBuilder.h"
 #include "ScopedEnv.h"
 #include "TAbout_Form.h"
@@ -27,7 +28,7 @@ namespace san8::test {
 class MainFormFixture : public ::testing::Test {
  protected:
   // 于禁 (slot 3), 張飛 (slot 7), 夏侯惇 (slot 9), in this order on the list.
-  static const std::vector<SaveFileBuilder::Character>& Characters();
+  static const std::vector<SampleCharacter>& Characters();
 
   MainFormFixture();
   ~MainFormFixture() override;

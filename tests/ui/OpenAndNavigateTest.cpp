@@ -75,7 +75,7 @@ TEST_F(OpenAndNavigateTest, OpenListsTheOccupiedSlotsAndShowsTheFirst) {
   EXPECT_EQ(Text(QStringLiteral("first_name")), QStringLiteral("于"));
   EXPECT_EQ(Text(QStringLiteral("last_name")), QStringLiteral("禁"));
   EXPECT_EQ(Text(QStringLiteral("nick_name")), QStringLiteral("文则"));
-  const SaveFileBuilder::Character& first = Characters()[0];
+  const SampleCharacter& first = Characters()[0];
   const char* abilityBoxes[] = {"Edit_wuli", "Edit_zhili", "Edit_zhengzhi", "Edit_meili"};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(Text(QString::fromLatin1(abilityBoxes[i])), QString::number(first.abilities[i]));

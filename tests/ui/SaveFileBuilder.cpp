@@ -4,8 +4,6 @@
 #include <random>
 
 #include "CharacterFileAccess.h"
-#include "CharacterValues.h"
-#include "Encoding.h"
 #include "RecordCodec.h"
 
 namespace san8::test {
@@ -14,7 +12,7 @@ namespace {
 constexpr std::size_t kTailBytes = 100;
 }
 
-std::vector<std::uint8_t> SaveFileBuilder::Bytes(const std::vector<Character>& characters,
+std::vector<std::uint8_t> SaveFileBuilder::Bytes(const std::vector<SampleCharacter>& characters,
                                                  unsigned seed) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> byte(0, 255);
@@ -24,19 +22,11 @@ std::vector<std::uint8_t> SaveFileBuilder::Bytes(const std::vector<Character>& c
     bytes[static_cast<std::size_t>(layout::SlotOffset(slot))] = 0;
   }
 
-  for (const Character& character : characters) {
-    CharacterValues values;
-    values.surname = Encoding::Big5(character.surname);
-    values.given_name = Encoding::Big5(character.givenName);
-    values.courtesy_name = Encoding::Big5(character.courtesyName);
-    values.abilities = character.abilities;
-    for (int skill : character.skills) values.skills.at(static_cast<std::size_t>(skill - 1)) = true;
-    values.tactics = character.tactics;
-
+  for (const SampleCharacter& character : characters) {
     const auto at = static_cast<std::ptrdiff_t>(layout::SlotOffset(character.slot));
     CharacterRecord record{};
     std::copy_n(bytes.begin() + at, record.size(), record.begin());
-    EncodeRecord(values, record);
+    EncodeRecord(character.Values(), record);
     std::copy(record.begin(), record.end(), bytes.begin() + at);
   }
   return bytes;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "CharacterRecord.h"
+#include "SampleCharacter.h"
 
 namespace san8::test {
 
@@ -14,17 +13,8 @@ namespace san8::test {
 // the slot area. A save that touches more than it should cannot go unnoticed.
 class SaveFileBuilder {
  public:
-  struct Character {
-    std::int32_t slot;
-    std::string surname;  // UTF-8, traditional; stored as Big5
-    std::string givenName;
-    std::string courtesyName;
-    std::array<std::int32_t, 4> abilities;
-    std::vector<int> skills;  // skill numbers 1..22
-    std::array<int, 15> tactics;
-  };
-
-  static std::vector<std::uint8_t> Bytes(const std::vector<Character>& characters, unsigned seed);
+  static std::vector<std::uint8_t> Bytes(const std::vector<SampleCharacter>& characters,
+                                         unsigned seed);
   // The 148 bytes of one slot of a file's bytes.
   static CharacterRecord Slot(const std::vector<std::uint8_t>& bytes, std::int32_t slot);
 };

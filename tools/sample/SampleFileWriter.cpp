@@ -1,46 +1,18 @@
 #include "SampleFileWriter.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <fstream>
-#include <initializer_list>
 #include <stdexcept>
 
 #include "CharacterFileAccess.h"
 #include "RecordCodec.h"
+#include "SampleCharacter.h"
 
 namespace san8 {
 
 namespace {
 
-std::string ToBig5(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP950", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv has no CP950");
-  std::string in = utf8;
-  std::string out(in.size() * 2 + 4, '\0');
-  char* inPtr = in.data();
-  size_t inLeft = in.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  const size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  if (done == static_cast<size_t>(-1)) throw std::runtime_error("not Big5: " + utf8);
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
-struct Source {
-  std::int32_t slot;
-  const char* surname;
-  const char* givenName;
-  const char* courtesyName;
-  std::array<std::int32_t, 4> abilities;  // 武力 智力 政治 魅力
-  std::initializer_list<int> skills;      // skill numbers 1..22
-  std::array<int, 15> tactics;            // levels 0..6
-};
-
-const Source kSources[] = {
+const SampleCharacter kSources[] = {
     {0,
      "劉",
      "備",
@@ -136,16 +108,8 @@ std::uint8_t GameByte(std::int32_t slot, std::size_t offset) {
 
 std::vector<SampleFileWriter::Character> SampleFileWriter::Characters() {
   std::vector<Character> characters;
-  for (const Source& source : kSources) {
-    Character character{source.slot, {}};
-    CharacterValues& values = character.values;
-    values.surname = ToBig5(source.surname);
-    values.given_name = ToBig5(source.givenName);
-    values.courtesy_name = ToBig5(source.courtesyName);
-    values.abilities = source.abilities;
-    for (int skill : source.skills) values.skills[static_cast<std::size_t>(skill - 1)] = true;
-    values.tactics = source.tactics;
-    characters.push_back(character);
+  for (const SampleCharacter& source : kSources) {
+    characters.push_back({source.slot, source.Values()});
   }
   return characters;
 }

@@ -19,7 +19,7 @@ class SampleFileWriter {
     CharacterValues values;  // names in Big5
   };
 
-  // The characters, their names already in Big5 (made from UTF-8 by iconv, CP950).
+  // The characters, their names already in Big5.
   static std::vector<Character> Characters();
   // The whole file.
   static std::vector<std::uint8_t> Bytes();
