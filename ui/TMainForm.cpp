@@ -34,6 +34,7 @@
 #include "StringGridView.h"
 #include "TAbout_Form.h"
 #include "TextConversion.h"
+#include "FixedHeightItemDelegate.h"
 #include "UiFonts.h"
 
 namespace san8 {
@@ -44,6 +45,7 @@ constexpr int kClientWidth = 687;
 constexpr int kClientHeight = 439;
 constexpr int kToolBarHeight = 29;
 constexpr int kStatusBarHeight = 19;
+constexpr int kTacticItemHeight = 12;
 
 constexpr const char* kSkillCaptions[22] = {
     "猛将", "智囊", "智略", "人德", "威风", "耕作", "商才", "筑城", "警备", "发明", "辩才",
@@ -309,6 +311,7 @@ void TMainForm::BuildPanel(QWidget* client) {
     list->setObjectName(QStringLiteral("zf_%1").arg(k));
     list->setEditable(false);
     list->addItems(levels);
+    list->setItemDelegate(new FixedHeightItemDelegate(kTacticItemHeight, list));
     list->setCurrentIndex(-1);
     list->setGeometry(40 + 80 * column, 24 + 24 * row, 41, 20);
     tactics_[k - 1] = list;

@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -138,6 +139,8 @@ TEST_F(MainFormLayoutTest, TacticListsHoldTheSevenLevelsAndStartBlank) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
     EXPECT_EQ(items, levels);
+    // Each item of the opened list is 12 pixels high.
+    EXPECT_EQ(list->view()->sizeHintForRow(0), 12);
   }
 }
 
