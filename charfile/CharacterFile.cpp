@@ -26,12 +26,6 @@ CharacterFile::~CharacterFile() { std::fclose(stream_); }
 // share delete access), so the path cannot lose the file meanwhile.
 bool CharacterFile::StillAtItsPath() const { return true; }
 
-std::int64_t CharacterFile::Length() const {
-  struct _stat64 info {};
-  if (::_fstat64(::_fileno(stream_), &info) != 0) return -1;
-  return info.st_size;
-}
-
 #else
 
 bool CharacterFile::StillAtItsPath() const {
@@ -40,12 +34,6 @@ bool CharacterFile::StillAtItsPath() const {
   if (::stat(path_.c_str(), &atPath) != 0) return false;
   if (::fstat(::fileno(stream_), &opened) != 0) return false;
   return atPath.st_dev == opened.st_dev && atPath.st_ino == opened.st_ino;
-}
-
-std::int64_t CharacterFile::Length() const {
-  struct stat info {};
-  if (::fstat(::fileno(stream_), &info) != 0) return -1;
-  return info.st_size;
 }
 
 #endif

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -26,9 +25,6 @@ class CharacterFile {
   // deleted, renamed away or replaced, the stream still writes into the old file, which the
   // player can no longer see: a save must not go there.
   bool StillAtItsPath() const;
-
-  // The length of the opened file now, in bytes; -1 when the system cannot tell.
-  std::int64_t Length() const;
 
  private:
   CharacterFile(std::FILE* stream, std::filesystem::path path);

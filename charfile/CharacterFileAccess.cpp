@@ -171,7 +171,7 @@ void ScanSlots(CharacterFile& file, CharacterRecord& buffer,
   }
 }
 
-void ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer) {
+bool ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer) {
   std::size_t got = 0;
   std::FILE* stream = file.stream();
   // A seek that lands inside the stream's read buffer would serve bytes buffered before the
@@ -182,6 +182,7 @@ void ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer) {
   }
   std::clearerr(stream);
   std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got), buffer.end(), 0);
+  return got == buffer.size();
 }
 
 void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& buffer) {

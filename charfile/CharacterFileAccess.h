@@ -41,8 +41,9 @@ void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& choose
 void ScanSlots(CharacterFile& file, CharacterRecord& buffer,
                const std::function<void(std::int32_t slot)>& occupied);
 
-// Fills `buffer` with slot `slot`; bytes the file does not have are zero.
-void ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer);
+// Fills `buffer` with slot `slot`; bytes the file does not have are zero. True when the whole
+// slot was read: a slot cut off by the end of the file is no character.
+bool ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer);
 
 // Writes `buffer` into slot `slot` and flushes. Throws FileError naming the OS's reason when
 // the seek, the write or the flush fails, and, writing nothing, when the slot does not lie

@@ -125,13 +125,11 @@ void EditorState::ShowRecord(std::int32_t slot) {
   // After a failed open the list still names the earlier file's characters, but there is no
   // file to read them from.
   if (!file_) return;
-  ReadSlot(*file_, slot, record_);
-  shownSlot_ = slot;
-  shownBytes_ = record_;
   // A slot cut off by the end of the file is no character, as in the list; the file may also
   // have been cut since the list was made.
-  const bool whole =
-      layout::SlotOffset(slot) + static_cast<long>(record_.size()) <= file_->Length();
+  const bool whole = ReadSlot(*file_, slot, record_);
+  shownSlot_ = slot;
+  shownBytes_ = record_;
   if (!whole || IsEmptyRecord(record_)) return;
   if (std::optional<CharacterValues> values = DecodeRecord(record_)) view_.ShowValues(*values);
 }

@@ -204,7 +204,7 @@ TEST(ReadSlot, ReadsTheSlotsBytesAndZeroesWhatTheFileLacks) {
     ASSERT_TRUE(file);
     CharacterRecord buffer;
     buffer.fill(0xCC);
-    ReadSlot(*file, c.slot, buffer);
+    EXPECT_EQ(ReadSlot(*file, c.slot, buffer), c.present == 148);
     for (std::size_t i = 0; i < 148; ++i) {
       const std::uint8_t expected = i < c.present ? bytes[Offset(c.slot) + i] : 0;
       ASSERT_EQ(buffer[i], expected) << "byte " << i;

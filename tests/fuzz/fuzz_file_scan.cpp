@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (std::int32_t s : {0, 1, 127}) {
     buffer.fill(0xAA);
-    san8::ReadSlot(*opened, s, buffer);
     std::size_t at = static_cast<std::size_t>(san8::layout::SlotOffset(s));
+    Check(san8::ReadSlot(*opened, s, buffer) == (at + 148 <= size));
     for (std::size_t i = 0; i < 148; ++i) {
       Check(buffer[i] == (at + i < size ? data[at + i] : 0));
     }
