@@ -26,6 +26,7 @@
 
 #include "CodeTables.h"
 #include "Credits.h"
+#include "DropDownList.h"
 #include "EditorApplication.h"
 #include "ErrorDisplay.h"
 #include "GbkCodec.h"
@@ -34,7 +35,6 @@
 #include "StringGridView.h"
 #include "TAbout_Form.h"
 #include "TextConversion.h"
-#include "FixedHeightItemDelegate.h"
 #include "UiFonts.h"
 
 namespace san8 {
@@ -307,11 +307,9 @@ void TMainForm::BuildPanel(QWidget* client) {
     auto* label = new QLabel(Utf8(kTacticCaptions[k - 1]), tacticBox);
     label->setObjectName(QStringLiteral("Label%1").arg(k + 7));
     label->setGeometry(8 + 80 * column, 28 + 24 * row, 24, 12);
-    auto* list = new QComboBox(tacticBox);
+    auto* list = new DropDownList(kTacticItemHeight, tacticBox);
     list->setObjectName(QStringLiteral("zf_%1").arg(k));
-    list->setEditable(false);
     list->addItems(levels);
-    list->setItemDelegate(new FixedHeightItemDelegate(kTacticItemHeight, list));
     list->setCurrentIndex(-1);
     list->setGeometry(40 + 80 * column, 24 + 24 * row, 41, 20);
     tactics_[k - 1] = list;

@@ -140,7 +140,9 @@ TEST_F(MainFormLayoutTest, TacticListsHoldTheSevenLevelsAndStartBlank) {
     for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
     EXPECT_EQ(items, levels);
     // Each item of the opened list is 12 pixels high.
+    list->showPopup();
     EXPECT_EQ(list->view()->sizeHintForRow(0), 12);
+    list->hidePopup();
   }
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace san8 {
+
+// A drop-down list of fixed items whose opened list shows each item at a fixed height.
+// The item delegate is set when the list first opens: setting it earlier makes Qt build
+// the popup of every list at start-up, which the window never needs until it is opened.
+class DropDownList : public QComboBox {
+ public:
+  DropDownList(int itemHeight, QWidget* parent);
+
+  void showPopup() override;
+
+ private:
+  int itemHeight_;
+  bool delegateSet_ = false;
+};
+
+}  // namespace san8
