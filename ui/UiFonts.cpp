@@ -25,7 +25,17 @@ void UiFonts::InstallSubstitutes() {
                             QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }
 
-QFont UiFonts::Song12() { return Sized(QStringLiteral("宋体"), 12, false); }
+QFont UiFonts::Song12() {
+  // Windows draws 宋体 at 12 pixels from the bitmaps the font carries for that size: black,
+  // without grey edges. AR PL UMing carries such bitmaps too, and FreeType takes them when no
+  // antialiasing is asked for, which is also much quicker than rendering outlines. A font
+  // without them is drawn in black and white from hinted outlines.
+  QFont font(QStringLiteral("宋体"));
+  font.setPixelSize(12);
+  font.setBold(false);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
 
 QFont UiFonts::MainWindowFont() { return Sized(QStringLiteral("MS Sans Serif"), 11, true); }
 

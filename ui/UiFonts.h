@@ -11,7 +11,8 @@ class UiFonts {
   // "MS Sans Serif" → the platform's sans serif. Call once, after the application exists.
   static void InstallSubstitutes();
 
-  // Every control that shows Chinese text: "宋体", 12-pixel characters, regular.
+  // Every control that shows Chinese text: "宋体", 12-pixel characters, regular, drawn without
+  // antialiasing so that the font's own 12-pixel bitmaps are used where it has them.
   static QFont Song12();
   // The main window's own font, which only the tool bar takes: "MS Sans Serif" 11 px bold.
   static QFont MainWindowFont();

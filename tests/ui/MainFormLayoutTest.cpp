@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -244,6 +245,28 @@ TEST_F(MainFormLayoutTest, ChineseTextIn12PixelSongAndTheToolBarInTheWindowFont)
   EXPECT_EQ(QFont::substitutes(QStringLiteral("宋体")), QStringList({"simsun", "ar pl uming cn"}));
   EXPECT_EQ(QFont::substitutes(QStringLiteral("华文行楷")), QStringList({"ar pl ukai cn"}));
   EXPECT_EQ(QFont::substitutes(QStringLiteral("MS Sans Serif")).size(), 1);
+}
+
+TEST_F(MainFormLayoutTest, SongTextIsDrawnInBlackAndWhiteAsWindowsDrawsIt) {
+  // 宋体 at 12 pixels comes from the font's own bitmaps: every pixel of the note is either
+  // the background or the text colour, with no grey edges.
+  auto* note = Find<QLabel>(QStringLiteral("Label24"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->font().styleStrategy() & QFont::NoAntialias);
+  const QImage image = note->grab().toImage();
+  const QRgb background = note->palette().color(QPalette::Window).rgb();
+  const QRgb text = note->palette().color(QPalette::WindowText).rgb();
+  int textPixels = 0;
+  int otherPixels = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y) | 0xff000000u;
+      if (pixel == text) ++textPixels;
+      else if (pixel != background) ++otherPixels;
+    }
+  }
+  EXPECT_GT(textPixels, 100);
+  EXPECT_EQ(otherPixels, 0);
 }
 
 TEST_F(MainFormLayoutTest, ToolBarPicturesAreTransparentWhereTheyAreLightGrey) {
