@@ -30,9 +30,8 @@ QFont UiFonts::Song12() {
   // without grey edges. AR PL UMing carries such bitmaps too, and FreeType takes them when no
   // antialiasing is asked for, which is also much quicker than rendering outlines. A font
   // without them is drawn in black and white from hinted outlines.
-  QFont font(QStringLiteral("宋体"));
-  font.setPixelSize(12);
-  font.setBold(false);
+  QFont font = Sized(QStringLiteral("宋体"), 12, false);
+  font.setHintingPreference(QFont::PreferDefaultHinting);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
