@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <utility>
 
 #include "FileError.h"
 #include "RecordCodec.h"
@@ -34,8 +33,6 @@ constexpr std::array<std::string_view, 4> kWindowsCandidates{
     "d:\\san8\\svd_sys.sav",
 };
 
-constexpr std::size_t kRecordSize = record::kSize;
-
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
@@ -56,11 +53,6 @@ fs::path FindEntry(const fs::path& folder, const std::string& name) {
   return exact;
 }
 
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
-
 // After a failed save the stream must not keep the record to write it later behind the
 // player's back (on the next seek or on close).
 void DropPendingOutput(std::FILE* stream) {
@@ -72,7 +64,7 @@ void DropPendingOutput(std::FILE* stream) {
 
 [[noreturn]] void ThrowSaveError(CharacterFile& file, const char* what, int error) {
   DropPendingOutput(file.stream());
-  throw FileError("保存失败：" + std::string(what) + " " + Utf8(file.path()) + "：" +
+  throw FileError("保存失败：" + std::string(what) + " " + PathText(file.path()) + "：" +
                   std::strerror(error));
 }
 
@@ -162,12 +154,12 @@ void ScanSlots(CharacterFile& file, CharacterRecord& buffer,
   std::clearerr(stream);
 
   for (std::int32_t slot = 0; slot < layout::kSlotCount; ++slot) {
-    const std::size_t start = static_cast<std::size_t>(slot) * kRecordSize;
-    const std::size_t whole = got > start ? std::min(got - start, kRecordSize) : 0;
+    const std::size_t start = static_cast<std::size_t>(slot) * record::kSize;
+    const std::size_t whole = got > start ? std::min(got - start, record::kSize) : 0;
     std::copy_n(area.begin() + static_cast<std::ptrdiff_t>(start), whole, buffer.begin());
     std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(whole), buffer.end(), 0);
     // A slot cut off by the end of the file is never taken for a character.
-    if (whole == kRecordSize && !IsEmptyRecord(buffer)) occupied(slot);
+    if (whole == record::kSize && !IsEmptyRecord(buffer)) occupied(slot);
   }
 }
 
@@ -188,8 +180,8 @@ bool ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer) {
 void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& buffer) {
   if (!IsSlotNumber(slot)) {
     throw FileError("保存失败：人物位置 " + std::to_string(slot) + " 不在 0 到 " +
-                    std::to_string(layout::kSlotCount - 1) + " 之间，文件 " + Utf8(file.path()) +
-                    " 未被改动");
+                    std::to_string(layout::kSlotCount - 1) + " 之间，文件 " +
+                    PathText(file.path()) + " 未被改动");
   }
   std::FILE* stream = file.stream();
 
@@ -198,8 +190,8 @@ void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& bu
   const long length = std::ftell(stream);
   if (length < 0) ThrowSaveError(file, "无法定位文件", errno);
   const long offset = layout::SlotOffset(slot);
-  if (offset + static_cast<long>(kRecordSize) > length) {
-    throw FileError("保存失败：文件 " + Utf8(file.path()) + " 只有 " + std::to_string(length) +
+  if (offset + layout::kSlotSize > length) {
+    throw FileError("保存失败：文件 " + PathText(file.path()) + " 只有 " + std::to_string(length) +
                     " 字节，放不下这个人物的记录，文件未被改动");
   }
 

@@ -15,8 +15,9 @@ namespace san8 {
 namespace layout {
 inline constexpr long kHeaderSize = 24;
 inline constexpr int kSlotCount = 128;
-inline constexpr long kSlotAreaEnd = kHeaderSize + kSlotCount * 148L;
-inline constexpr long SlotOffset(std::int32_t slot) { return kHeaderSize + 148L * slot; }
+inline constexpr long kSlotSize = static_cast<long>(record::kSize);
+inline constexpr long kSlotAreaEnd = kHeaderSize + kSlotCount * kSlotSize;
+inline constexpr long SlotOffset(std::int32_t slot) { return kHeaderSize + kSlotSize * slot; }
 }  // namespace layout
 
 // The four places the game installs its data file, in the order they are tried. On Linux each
@@ -36,8 +37,8 @@ void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& choose
 void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& chooser,
                        const std::vector<std::filesystem::path>& candidates);
 
-// Reads the 128 slots in order and calls `occupied` with each slot number whose record is not
-// empty, while `buffer` holds that slot. A slot not read whole counts as empty.
+// Reads the kSlotCount slots in order and calls `occupied` with each slot number whose record is
+// not empty, while `buffer` holds that slot. A slot not read whole counts as empty.
 void ScanSlots(CharacterFile& file, CharacterRecord& buffer,
                const std::function<void(std::int32_t slot)>& occupied);
 

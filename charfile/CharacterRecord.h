@@ -6,14 +6,16 @@
 
 namespace san8 {
 
+namespace record {
+inline constexpr std::size_t kSize = 148;
+}  // namespace record
+
 // One 148-byte character slot of svd_sys.sav, exactly as it stands in the file.
 // The editor interprets only the ranges named below; everything else is the game's
 // and must survive a save byte for byte.
-using CharacterRecord = std::array<std::uint8_t, 148>;
+using CharacterRecord = std::array<std::uint8_t, record::kSize>;
 
 namespace record {
-
-inline constexpr std::size_t kSize = 148;
 
 // Text fields: Big5 text ended by a zero byte.
 inline constexpr std::size_t kSurname = 0;       // 0..4, byte 0 doubles as the occupancy mark

@@ -15,7 +15,7 @@ struct BitPlace {
 
 // Where the game keeps skill 1..22. The order is the game's own and does not follow the
 // window's numbering.
-constexpr std::array<BitPlace, record::kSkillCount> kSkillBits{{
+constexpr std::array<BitPlace, record::kSkillCount> kSkillPlaces{{
     {119, 0x80},  // 1 猛将
     {119, 0x40},  // 2 智囊
     {119, 0x20},  // 3 智略
@@ -65,7 +65,7 @@ constexpr int kTacticBias = 7;
 constexpr int kFirstLevelNibble = kTacticBias;
 constexpr int kLastLevelNibble = kTacticBias + record::kTacticLevelMax;
 
-constexpr std::size_t kSkillFirstByte = 117;
+constexpr std::size_t kSkillFirstByte = record::kSkillBits;
 constexpr std::size_t kSkillByteCount = 3;
 constexpr std::size_t kTacticByteCount = 8;
 
@@ -134,7 +134,7 @@ std::optional<CharacterValues> DecodeRecord(const CharacterRecord& record) {
     values.tactics[k] = LevelOfNibble((record[place.byte] >> place.shift) & 0x0F);
   }
   for (std::size_t k = 0; k < record::kSkillCount; ++k) {
-    values.skills[k] = (record[kSkillBits[k].byte] & kSkillBits[k].mask) != 0;
+    values.skills[k] = (record[kSkillPlaces[k].byte] & kSkillPlaces[k].mask) != 0;
   }
   return values;
 }
@@ -160,7 +160,7 @@ void EncodeRecord(const CharacterValues& values, CharacterRecord& record) {
   // 3. Skills: the three bytes are cleared first, so bits that belong to no skill become 0.
   std::fill_n(record.begin() + kSkillFirstByte, kSkillByteCount, std::uint8_t{0});
   for (std::size_t k = 0; k < record::kSkillCount; ++k) {
-    if (values.skills[k]) record[kSkillBits[k].byte] |= kSkillBits[k].mask;
+    if (values.skills[k]) record[kSkillPlaces[k].byte] |= kSkillPlaces[k].mask;
   }
 
   // 4. Names, each with its zero; whatever follows the zero in the field stays.

@@ -1,7 +1,6 @@
 #include "EditorState.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -28,11 +27,6 @@ constexpr const char* kChangedOnDiskMessage =
 constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control::FullJn,
                                      Control::FullNl, Control::Save,    Control::List,
                                      Control::MenuSave};
-
-std::string PathText(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 std::string GoneMessage(const std::filesystem::path& path) {
   return "文件 " + PathText(path) +
@@ -75,17 +69,16 @@ void EditorState::Load_ButtonClick() {
     std::vector<std::string> rows;
     int n = 0;
     // The rows are handed to the list only after the scan: nothing may move the data file's
-    // stream while the scan reads it.
+    // stream while the scan reads it. The scan calls back at most once for each of the
+    // kSlotCount slots, so the map has room for every call.
     ScanSlots(*file_, record_, [&](std::int32_t slot) {
-      if (n >= layout::kSlotCount) return;
       rows.push_back(Big5ToGbk(RecordFullName(record_)));
       slotMap_[static_cast<std::size_t>(n)] = slot;
       ++n;
     });
     view_.SetListRows(rows);
     count_ = n;
-    view_.SetStatusText(PositionText());
-    ShowRecord(slotMap_[0]);
+    ShowPosition();
   } else {
     view_.SetStatusText(kOpenErrorText);
   }
@@ -97,8 +90,7 @@ void EditorState::Button_NextClick() {
   if (position_ == count_ - 1) view_.SetEnabled(Control::Next, false);
   if (count_ > 1) view_.SetEnabled(Control::Priv, true);
   view_.SelectListRow(position_);
-  view_.SetStatusText(PositionText());
-  ShowRecord(slotMap_[static_cast<std::size_t>(position_)]);
+  ShowPosition();
 }
 
 void EditorState::Button_PrivClick() {
@@ -106,8 +98,7 @@ void EditorState::Button_PrivClick() {
   if (position_ == 0) view_.SetEnabled(Control::Priv, false);
   if (count_ > 1) view_.SetEnabled(Control::Next, true);
   view_.SelectListRow(position_);
-  view_.SetStatusText(PositionText());
-  ShowRecord(slotMap_[static_cast<std::size_t>(position_)]);
+  ShowPosition();
 }
 
 void EditorState::StringGridClick() {
@@ -117,6 +108,10 @@ void EditorState::StringGridClick() {
   position_ = row;
   view_.SetEnabled(Control::Next, position_ != count_ - 1);
   view_.SetEnabled(Control::Priv, position_ != 0);
+  ShowPosition();
+}
+
+void EditorState::ShowPosition() {
   view_.SetStatusText(PositionText());
   ShowRecord(slotMap_[static_cast<std::size_t>(position_)]);
 }
@@ -128,9 +123,12 @@ void EditorState::ShowRecord(std::int32_t slot) {
   // A slot cut off by the end of the file is no character, as in the list; the file may also
   // have been cut since the list was made.
   const bool whole = ReadSlot(*file_, slot, record_);
-  shownSlot_ = slot;
+  const bool character = whole && !IsEmptyRecord(record_);
+  // Nothing new reaches the panel then, so it still holds another slot's character: a save
+  // must not take that for this slot's.
+  shownSlot_ = character ? slot : -1;
   shownBytes_ = record_;
-  if (!whole || IsEmptyRecord(record_)) return;
+  if (!character) return;
   if (std::optional<CharacterValues> values = DecodeRecord(record_)) view_.ShowValues(*values);
 }
 
@@ -148,16 +146,16 @@ void EditorState::Save_ButtonClick() {
   // opened for writing, and the system checks permissions only when a file is opened.
   if (!file_->StillAtItsPath()) throw FileError(GoneMessage(file_->path()));
 
+  // The game may have rewritten the file while the character stood in the panel; saving now
+  // would put back an old state over its changes. A save refused here leaves no backup either.
+  CharacterRecord onDisk{};
+  ReadSlot(*file_, slot, onDisk);
+  if (slot != shownSlot_ || onDisk != shownBytes_) throw FileError(kChangedOnDiskMessage);
+
   if (!backupChecked_) {
     FileBackup::MakeIfMissing(file_->path());
     backupChecked_ = true;
   }
-
-  // The game may have rewritten the file while the character stood in the panel; saving now
-  // would put back an old state over its changes.
-  CharacterRecord onDisk{};
-  ReadSlot(*file_, slot, onDisk);
-  if (slot != shownSlot_ || onDisk != shownBytes_) throw FileError(kChangedOnDiskMessage);
 
   EncodeRecord(values, record_);
   WriteSlot(*file_, slot, record_);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CharacterFile.h"
+#include "CharacterFileAccess.h"
 #include "CharacterRecord.h"
 #include "EditorView.h"
 #include "FileChooser.h"
@@ -31,6 +32,7 @@ class EditorState {
   void StringGridClick();
   void Save_ButtonClick();
   // Reads the slot and puts its character into the panel; does nothing while no file is open.
+  // A slot that holds no whole character shows nothing, and a save into it is refused.
   void ShowRecord(std::int32_t slot);
 
   // Lets tests replace the four fixed places the open flow tries first.
@@ -39,11 +41,13 @@ class EditorState {
   CharacterFile* file() const { return file_.get(); }
   int count() const { return count_; }
   int position() const { return position_; }
-  const std::array<std::int32_t, 128>& slotMap() const { return slotMap_; }
+  const std::array<std::int32_t, layout::kSlotCount>& slotMap() const { return slotMap_; }
   const CharacterRecord& record() const { return record_; }
 
  private:
   std::string PositionText() const;
+  // Puts the position into the status line and its character into the panel.
+  void ShowPosition();
   void SetOpenEnabledStates();
 
   EditorView& view_;
@@ -51,7 +55,7 @@ class EditorState {
   std::optional<std::vector<std::filesystem::path>> candidates_;
   std::unique_ptr<CharacterFile> file_;
   int count_ = 0;
-  std::array<std::int32_t, 128> slotMap_{};
+  std::array<std::int32_t, layout::kSlotCount> slotMap_{};
   int position_ = 0;
   CharacterRecord record_{};
 

@@ -28,7 +28,6 @@ class EditorView {
   virtual int SelectedListRow() const = 0;
 
   virtual void SetEnabled(Control control, bool enabled) = 0;
-  virtual bool IsEnabled(Control control) const = 0;
 
   // Puts one character into the panel.
   virtual void ShowValues(const CharacterValues& values) = 0;

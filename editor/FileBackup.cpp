@@ -20,11 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string PathText(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 std::string Reason(int error) { return std::generic_category().message(error); }
 
 [[noreturn]] void Fail(const fs::path& backup, const std::string& reason) {

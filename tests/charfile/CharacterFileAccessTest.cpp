@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "BinaryFile.h"
-#include "FakeChooser.h"
+#include "FakeFileChooser.h"
 #include "FileError.h"
 #include "TempFolder.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::BinaryFile;
-using test::FakeChooser;
+using test::FakeFileChooser;
 using test::TempFolder;
 
 constexpr std::size_t kSlotAreaEnd = 24 + 128 * 148;
@@ -389,7 +389,7 @@ TEST(OpenCharacterFile, TriesTheCandidatesInOrderThenAsksOnce) {
     }
     std::optional<fs::path> choice;
     if (c.chosen) choice = MakePlace(temp, "chosen", *c.chosen);
-    FakeChooser chooser(choice);
+    FakeFileChooser chooser(choice);
 
     // A file from before is closed whatever comes of the new attempt.
     std::unique_ptr<CharacterFile> file =
@@ -418,7 +418,7 @@ TEST(OpenCharacterFile, AReadOnlyFirstCandidateIsSkipped) {
     GTEST_SKIP() << "this user may write read-only files (root); the folder and FIFO cases "
                     "cover a first candidate that does not open";
   }
-  FakeChooser chooser;
+  FakeFileChooser chooser;
   std::unique_ptr<CharacterFile> file;
   OpenCharacterFile(file, chooser, {first, second});
   ASSERT_NE(file, nullptr);

@@ -6,7 +6,7 @@
 
 #include "BinaryFile.h"
 #include "CharacterFileAccess.h"
-#include "FakeChooser.h"
+#include "FakeFileChooser.h"
 #include "ScopedEnv.h"
 #include "TempFolder.h"
 #include "WinePrefixFolder.h"
@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::BinaryFile;
-using test::FakeChooser;
+using test::FakeFileChooser;
 using test::ScopedEnv;
 using test::TempFolder;
 using test::WinePrefixFolder;
@@ -116,7 +116,7 @@ TEST(WinePath, TheOpenFlowFindsTheGamesFileInThePrefix) {
   WinePrefixFolder prefix;
   const fs::path file = prefix.Put("cdrom/SAN8/SVD_SYS.SAV", 4);
   const ScopedEnv wine("WINEPREFIX", prefix.path().string());
-  FakeChooser chooser;
+  FakeFileChooser chooser;
   std::unique_ptr<CharacterFile> opened;
   OpenCharacterFile(opened, chooser);
   ASSERT_NE(opened, nullptr);

@@ -15,39 +15,22 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CharacterRecord.h"
 #include "CodeTables.h"
 #include "EditorFlowTest.h"
 #include "RecordCodec.h"
+#include "TableLayout.h"
 
 namespace san8::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-using Bytes = std::vector<unsigned char>;
-
 constexpr long kSlotSize = SaveFileFixture::kSlotSize;
-constexpr long kSlotAreaEnd = SaveFileFixture::kHeaderSize + 128 * kSlotSize;
-
-fs::path BackupOf(const fs::path& file) { return fs::path(file) += ".bak"; }
-
-std::string PathText(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-CharacterRecord RecordOf(const Bytes& file, long offset) {
-  CharacterRecord record{};
-  std::copy_n(file.begin() + offset, record.size(), record.begin());
-  return record;
-}
-
-CharacterValues DecodeBytes(const Bytes& file, long offset) {
-  return DecodeRecord(RecordOf(file, offset)).value_or(CharacterValues{});
-}
+constexpr long kSlotAreaEnd = SaveFileFixture::SlotOffset(SaveFileFixture::kSlotCount);
 
 // `count` bytes of a file from `offset`, without reading the rest of it.
 Bytes ReadRange(const fs::path& file, std::uint64_t offset, std::size_t count) {
@@ -70,13 +53,6 @@ void WriteRange(const fs::path& file, long offset, const Bytes& bytes) {
 // The bytes of the file the editor holds open, whatever has become of its name.
 Bytes OpenedFileBytes(const EditorState& state) {
   return BinaryFile::Read("/proc/self/fd/" + std::to_string(::fileno(state.file()->stream())));
-}
-
-// `expected` with one slot taken from `actual`, for comparing everything but that slot.
-Bytes WithSlotFrom(Bytes expected, const Bytes& actual, int slot) {
-  const long start = SaveFileFixture::SlotOffset(slot);
-  std::copy_n(actual.begin() + start, kSlotSize, expected.begin() + start);
-  return expected;
 }
 
 // The file as the test sees it after the open, with slot 7 (position 1) shown.
@@ -104,7 +80,7 @@ class FaultTest : public EditorFlowTest {
 struct AfterOpen {
   const char* label;
   void (*happen)(const fs::path& file);
-  bool saved;
+  const char* refusal;  // words of the save's refusal; null when the save goes through
 };
 
 void PrintTo(const AfterOpen& c, std::ostream* out) { *out << c.label; }
@@ -144,7 +120,7 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
       fs::exists(file.path()) ? std::optional(file.Bytes()) : std::nullopt;
   const CharacterValues edited = Edit(81);
 
-  if (c.saved) {
+  if (c.refusal == nullptr) {
     state.Save_ButtonClick();
     const Bytes now = file.Bytes();
     EXPECT_EQ(now, WithSlotFrom(original, now, 7));
@@ -154,8 +130,9 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   }
 
   const std::string message = FailingSaveMessage();
-  EXPECT_NE(message.find(PathText(file.path())), std::string::npos) << message;
-  EXPECT_NE(message.find("重新打开"), std::string::npos) << message;
+  EXPECT_TRUE(Says(message, c.refusal));
+  EXPECT_TRUE(Says(message, PathText(file.path()).c_str()));
+  EXPECT_TRUE(Says(message, "重新打开"));
   // Nothing went into the file the stream still holds, nothing into what stands at the path,
   // and no backup was taken of a file that is not the one the player opened.
   EXPECT_EQ(OpenedFileBytes(state), original);
@@ -164,7 +141,7 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   }
   EXPECT_FALSE(fs::exists(BackupOf(file.path())));
   // Trying again changes nothing: the refusal stands until the file is opened again.
-  EXPECT_NE(FailingSaveMessage(), "");
+  EXPECT_TRUE(Says(FailingSaveMessage(), c.refusal));
   EXPECT_EQ(OpenedFileBytes(state), original);
 
   if (!atPath) return;
@@ -181,21 +158,21 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, AfterOpenTest,
-    ::testing::Values(AfterOpen{"Deleted", Delete, false},
-                      AfterOpen{"RenamedAway", RenameAway, false},
-                      AfterOpen{"ReplacedByAnotherSave", ReplaceByAnotherSave, false},
-                      AfterOpen{"ReplacedByACopyOfItself", ReplaceByACopy, false},
-                      AfterOpen{"DeletedAndWrittenAnew", DeleteAndWriteAnew, false},
-                      AfterOpen{"RenamedAwayAndBack", RenameAwayAndBack, true},
+    ::testing::Values(AfterOpen{"Deleted", Delete, kGoneRefusal},
+                      AfterOpen{"RenamedAway", RenameAway, kGoneRefusal},
+                      AfterOpen{"ReplacedByAnotherSave", ReplaceByAnotherSave, kGoneRefusal},
+                      AfterOpen{"ReplacedByACopyOfItself", ReplaceByACopy, kGoneRefusal},
+                      AfterOpen{"DeletedAndWrittenAnew", DeleteAndWriteAnew, kGoneRefusal},
+                      AfterOpen{"RenamedAwayAndBack", RenameAwayAndBack, nullptr},
                       // Permissions are checked when a file is opened, and it was opened for
                       // writing: the player's save goes through.
-                      AfterOpen{"MadeReadOnly", MakeReadOnly, true}),
+                      AfterOpen{"MadeReadOnly", MakeReadOnly, nullptr}),
     [](const ::testing::TestParamInfo<AfterOpen>& info) { return std::string(info.param.label); });
 
 TEST_F(FaultTest, AFileMovedAwayAndBackCanBeSavedAgainAfterARefusal) {
   RenameAway(file.path());
   Edit(90);
-  EXPECT_NE(FailingSaveMessage(), "");
+  EXPECT_TRUE(Says(FailingSaveMessage(), kGoneRefusal));
 
   fs::rename(Aside(file.path()), file.path());
   const CharacterValues edited = Edit(91);
@@ -229,7 +206,7 @@ TEST_P(WriteFailureTest, IsReportedLeavesTheFileAsItWasAndALaterSaveWorks) {
 
   Edit(70);
   const std::string message = FailingSaveMessage();
-  EXPECT_NE(message.find(PathText(file.path())), std::string::npos) << message;
+  EXPECT_TRUE(Says(message, PathText(file.path()).c_str()));
   EXPECT_EQ(file.Bytes(), before);
   EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), original);
 
@@ -276,7 +253,7 @@ TEST_P(ShortFileTest, ListsNothingAndWritesNothing) {
   EXPECT_FALSE(view.IsEnabled(Control::MenuSave));
 
   // A save reached anyway has no character to write and says so.
-  EXPECT_NE(FailingSaveMessage(), "");
+  EXPECT_TRUE(Says(FailingSaveMessage(), kNothingListedRefusal));
   state.Button_NextClick();
   state.Button_PrivClick();
   EXPECT_EQ(full.Bytes(), before);
@@ -340,11 +317,29 @@ INSTANTIATE_TEST_SUITE_P(
         CutFile{"AtTheFirstByteOfTheThirdCharacter", SaveFileFixture::SlotOffset(9) + 1, {3, 7}}),
     [](const ::testing::TestParamInfo<CutFile>& info) { return std::string(info.param.label); });
 
-TEST_F(FaultTest, ACharacterCutOffAfterTheOpenIsNeitherShownNorSaved) {
-  // Another program shortens the file to end inside slot 7 while slot 3 is shown.
+// ---- the shown character's slot stops holding one after the open ---------------------------
+
+struct LostCharacter {
+  const char* label;
+  // Done by another program to slot 7 while slot 3 is shown.
+  void (*happen)(const SaveFileFixture& file);
+};
+
+void PrintTo(const LostCharacter& c, std::ostream* out) { *out << c.label; }
+
+void CutOffByTheEndOfTheFile(const SaveFileFixture& file) {
+  fs::resize_file(file.path(), static_cast<std::uintmax_t>(SaveFileFixture::SlotOffset(7) + 100));
+}
+// The game marks a slot empty by its first byte.
+void EmptiedByTheGame(const SaveFileFixture& file) {
+  file.PatchByte(SaveFileFixture::SlotOffset(7), 0);
+}
+
+class LostCharacterTest : public FaultTest, public ::testing::WithParamInterface<LostCharacter> {};
+
+TEST_P(LostCharacterTest, IsNeitherShownNorSavedOver) {
   state.Button_PrivClick();
-  const long cut = SaveFileFixture::SlotOffset(7) + 100;
-  fs::resize_file(file.path(), static_cast<std::uintmax_t>(cut));
+  GetParam().happen(file);
   const Bytes before = file.Bytes();
   view.Scribble();
   const CharacterValues panel = view.PanelValues();
@@ -354,10 +349,12 @@ TEST_F(FaultTest, ACharacterCutOffAfterTheOpenIsNeitherShownNorSaved) {
   EXPECT_EQ(view.showCount, shows);
   EXPECT_EQ(view.PanelValues(), panel);
 
-  EXPECT_NE(FailingSaveMessage(), "");
+  // The panel still holds another character, which must not go into slot 7.
+  EXPECT_TRUE(Says(FailingSaveMessage(), kChangedOnDiskRefusal));
   EXPECT_EQ(file.Bytes(), before);
+  EXPECT_FALSE(fs::exists(BackupOf(file.path())));
 
-  // Slot 3 still lies whole inside the file and can be shown and saved.
+  // Slot 3 still holds its character and can be shown and saved.
   state.Button_PrivClick();
   EXPECT_EQ(view.PanelValues(), file.Values(3));
   const CharacterValues edited = Edit(17);
@@ -365,7 +362,16 @@ TEST_F(FaultTest, ACharacterCutOffAfterTheOpenIsNeitherShownNorSaved) {
   const Bytes now = file.Bytes();
   EXPECT_EQ(now, WithSlotFrom(before, now, 3));
   EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(3)), edited);
+  EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LostCharacterTest,
+    ::testing::Values(LostCharacter{"CutOffByTheEndOfTheFile", CutOffByTheEndOfTheFile},
+                      LostCharacter{"EmptiedByTheGame", EmptiedByTheGame}),
+    [](const ::testing::TestParamInfo<LostCharacter>& info) {
+      return std::string(info.param.label);
+    });
 
 // ---- a very large file --------------------------------------------------------------------
 
@@ -467,8 +473,7 @@ TEST_F(EditorFlowTest, ASlotWithoutZerosIsShownAndSavedWithinItsFields) {
   }
   EXPECT_NE(std::find(saved.begin() + 26, saved.begin() + 35, 0), saved.begin() + 35);
   // The bytes between and behind the fields are the game's and stay as they were.
-  const std::pair<long, long> kept[] = {{15, 25}, {35, 36}, {41, 61}, {66, 116}, {128, 147}};
-  for (auto [first, last] : kept) {
+  for (auto [first, last] : kUninterpretedRanges) {
     for (long i = first; i <= last; ++i) EXPECT_EQ(saved[i], slot[i]) << "byte " << i;
   }
 }
@@ -507,7 +512,7 @@ class TableFaultTest : public EditorFlowTest, public ::testing::WithParamInterfa
         return "\xA4";
       case TableKind::kEndsBeforeTheNames:
         // Ends one byte into the entries of lead byte A4, before any that a name here needs.
-        return std::string(1256, '\x41');
+        return std::string(*Big5EntryOffset(0xA4, 0x40) + 1, '\x41');
       case TableKind::kGarbage:
         break;
     }
@@ -523,8 +528,8 @@ TEST_P(TableFaultTest, NamesKeepTheirLengthAndTheFlowsGoOn) {
   const fs::path tables = folder.path() / "tables";
   fs::create_directory(tables);
   if (c.kind != TableKind::kAbsent) {
-    const std::pair<const char*, std::size_t> files[] = {{kBig5ToGbkTableName, 29515},
-                                                         {kGbkToBig5TableName, 47880}};
+    const std::pair<const char*, std::size_t> files[] = {
+        {kBig5ToGbkTableName, kBig5ToGbkTableSize}, {kGbkToBig5TableName, kGbkToBig5TableSize}};
     unsigned seed = 5;
     for (auto [name, size] : files) {
       const std::string bytes = TableBytes(c.kind, size, seed++);

@@ -2,18 +2,61 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BinaryFile.h"
+#include "CharacterRecord.h"
 #include "EditorState.h"
-#include "FileError.h"
 #include "FakeEditorView.h"
 #include "FakeFileChooser.h"
+#include "FileError.h"
+#include "RecordCodec.h"
 #include "SaveFileFixture.h"
 #include "TempFolder.h"
 
 namespace san8::test {
+
+using Bytes = std::vector<unsigned char>;
+
+// Where a save keeps the copy of the file as it was before its first write.
+inline std::filesystem::path BackupOf(const std::filesystem::path& file) {
+  return std::filesystem::path(file) += ".bak";
+}
+
+// The record that starts at `offset` of `bytes`.
+inline CharacterRecord RecordOf(const Bytes& bytes, long offset = 0) {
+  CharacterRecord record{};
+  std::copy_n(bytes.begin() + offset, record.size(), record.begin());
+  return record;
+}
+
+// The character in the record at `offset` of `bytes`; blank values when it does not decode.
+inline CharacterValues DecodeBytes(const Bytes& bytes, long offset = 0) {
+  return DecodeRecord(RecordOf(bytes, offset)).value_or(CharacterValues{});
+}
+
+// `expected` with one slot taken from `actual`, for comparing everything but that slot.
+inline Bytes WithSlotFrom(Bytes expected, const Bytes& actual, int slot) {
+  const long start = SaveFileFixture::SlotOffset(slot);
+  std::copy_n(actual.begin() + start, SaveFileFixture::kSlotSize, expected.begin() + start);
+  return expected;
+}
+
+// The bytes of a record, first to last, that the editor does not interpret: a save must keep
+// them as the slot held them.
+inline constexpr std::pair<long, long> kUninterpretedRanges[] = {
+    {15, 25}, {35, 36}, {41, 61}, {66, 116}, {128, 147}};
+
+// Words from each of the save's refusals, telling them apart.
+inline constexpr const char* kNoFileRefusal = "没有打开的文件";
+inline constexpr const char* kNothingListedRefusal = "没有列出的人物";
+inline constexpr const char* kChangedOnDiskRefusal = "在显示之后已被游戏或其他程序修改";
+inline constexpr const char* kGoneRefusal = "在打开之后已被删除、移走或替换";
+inline constexpr const char* kBackupRefusal = "无法创建备份文件";
 
 // The editor's state over a fake window and a fake dialog, with a scratch folder for files.
 class EditorFlowTest : public ::testing::Test {
@@ -28,7 +71,7 @@ class EditorFlowTest : public ::testing::Test {
   // An open where no fixed place has the file and the dialog is cancelled.
   void OpenNothing() {
     state.SetCandidatePaths({folder.path() / "missing" / "svd_sys.sav"});
-    chooser.answer.reset();
+    chooser.SetAnswer(std::nullopt);
     state.Load_ButtonClick();
   }
 
@@ -41,6 +84,13 @@ class EditorFlowTest : public ::testing::Test {
     }
     ADD_FAILURE() << "the save went through";
     return {};
+  }
+
+  // Whether `message` holds `words`, as in EXPECT_TRUE(Says(FailingSaveMessage(), ...)).
+  static ::testing::AssertionResult Says(const std::string& message, const char* words) {
+    if (message.find(words) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "\"" << message << "\" does not say \"" << words << "\"";
   }
 
   // The status line for a position text ending in "(<tail>)".

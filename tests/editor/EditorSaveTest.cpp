@@ -1,39 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "CharacterRecord.h"
 #include "EditorFlowTest.h"
 #include "IntegerText.h"
-#include "RecordCodec.h"
 
 namespace san8::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-using Bytes = std::vector<unsigned char>;
-
-fs::path BackupOf(const fs::path& file) { return fs::path(file) += ".bak"; }
-
-CharacterValues DecodeBytes(const Bytes& slot) {
-  CharacterRecord record{};
-  std::copy(slot.begin(), slot.end(), record.begin());
-  std::optional<CharacterValues> values = DecodeRecord(record);
-  return values ? *values : CharacterValues{};
-}
-
-// The file with one range replaced by other bytes.
-Bytes Spliced(Bytes file, long offset, const Bytes& part) {
-  std::copy(part.begin(), part.end(), file.begin() + offset);
-  return file;
-}
 
 class SaveTest : public EditorFlowTest {
  protected:
@@ -73,8 +53,7 @@ TEST_F(SaveTest, WritesExactlyTheCurrentSlotOverItsOwnBytes) {
   EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), edited);
   // The bytes the editor does not interpret come from slot 7 itself, not from another slot
   // read on the way.
-  const std::pair<long, long> preserved[] = {{15, 25}, {35, 36}, {41, 61}, {66, 116}, {128, 147}};
-  for (auto [first, last] : preserved) {
+  for (auto [first, last] : kUninterpretedRanges) {
     for (long i = first; i <= last; ++i) EXPECT_EQ(now[start + i], original[start + i]) << i;
   }
   // The panel and the list stay as they were.
@@ -182,9 +161,8 @@ TEST_P(BackupFailureTest, StopsTheSaveNamingTheBackupAndLeavesNoPartialCopy) {
   Edit(66);
 
   const std::string message = FailingSaveMessage();
-  const std::u8string backupName = BackupOf(file.path()).u8string();
-  EXPECT_NE(message.find(std::string(backupName.begin(), backupName.end())), std::string::npos)
-      << message;
+  EXPECT_TRUE(Says(message, kBackupRefusal));
+  EXPECT_TRUE(Says(message, PathText(BackupOf(file.path())).c_str()));
   EXPECT_EQ(BinaryFile::Read(watched), original);
   EXPECT_FALSE(fs::is_regular_file(BackupOf(file.path())));
 
@@ -205,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct OutsideChange {
   const char* label;
-  long offset;  // in the file
-  bool refused;
+  long offset;          // in the file
+  const char* refusal;  // words of the save's refusal; null when the save goes through
 };
 
 void PrintTo(const OutsideChange& c, std::ostream* out) { *out << c.label; }
@@ -219,28 +197,35 @@ TEST_P(OutsideChangeTest, ASlotChangedSinceShownIsNotOverwritten) {
   const Bytes changed = file.Bytes();
   const CharacterValues edited = Edit(77);
 
-  if (c.refused) {
-    EXPECT_NE(FailingSaveMessage(), "");
+  if (c.refusal != nullptr) {
+    EXPECT_TRUE(Says(FailingSaveMessage(), c.refusal));
     EXPECT_EQ(file.Bytes(), changed);
+    // Refused before anything was done for it, the save left no backup behind either.
+    EXPECT_FALSE(fs::exists(BackupOf(file.path())));
   } else {
     state.Save_ButtonClick();
-    const long slot7 = SaveFileFixture::SlotOffset(7);
-    EXPECT_EQ(file.Bytes(), Spliced(changed, slot7, file.SlotBytes(7)));
+    const Bytes now = file.Bytes();
+    EXPECT_EQ(now, WithSlotFrom(changed, now, 7));
     EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), edited);
+    EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), changed);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, OutsideChangeTest,
     ::testing::Values(
-        OutsideChange{"ShownSlotAbility", SaveFileFixture::SlotOffset(7) + 37, true},
-        OutsideChange{"ShownSlotFirstByte", SaveFileFixture::SlotOffset(7), true},
-        OutsideChange{"ShownSlotUninterpretedByte", SaveFileFixture::SlotOffset(7) + 100, true},
-        OutsideChange{"ShownSlotLastByte", SaveFileFixture::SlotOffset(7) + 147, true},
-        OutsideChange{"NextSlot", SaveFileFixture::SlotOffset(8), false},
-        OutsideChange{"OtherCharacter", SaveFileFixture::SlotOffset(9) + 37, false},
-        OutsideChange{"Header", 5, false},
-        OutsideChange{"BeyondTheSlots", SaveFileFixture::SlotOffset(128) + 3, false}),
+        OutsideChange{"ShownSlotAbility", SaveFileFixture::SlotOffset(7) + 37,
+                      kChangedOnDiskRefusal},
+        OutsideChange{"ShownSlotFirstByte", SaveFileFixture::SlotOffset(7), kChangedOnDiskRefusal},
+        OutsideChange{"ShownSlotUninterpretedByte", SaveFileFixture::SlotOffset(7) + 100,
+                      kChangedOnDiskRefusal},
+        OutsideChange{"ShownSlotLastByte", SaveFileFixture::SlotOffset(7) + 147,
+                      kChangedOnDiskRefusal},
+        OutsideChange{"NextSlot", SaveFileFixture::SlotOffset(8), nullptr},
+        OutsideChange{"OtherCharacter", SaveFileFixture::SlotOffset(9) + 37, nullptr},
+        OutsideChange{"Header", 5, nullptr},
+        OutsideChange{"BeyondTheSlots",
+                      SaveFileFixture::SlotOffset(SaveFileFixture::kSlotCount) + 3, nullptr}),
     [](const ::testing::TestParamInfo<OutsideChange>& info) { return std::string(info.param.label); });
 
 TEST_F(SaveTest, WhatThisProgramWroteCountsAsShownButALaterOutsideChangeDoesNot) {
@@ -253,7 +238,7 @@ TEST_F(SaveTest, WhatThisProgramWroteCountsAsShownButALaterOutsideChangeDoesNot)
   const long wuli = SaveFileFixture::SlotOffset(7) + 37;
   file.PatchByte(wuli, 99);
   Edit(14);
-  EXPECT_NE(FailingSaveMessage(), "");
+  EXPECT_TRUE(Says(FailingSaveMessage(), kChangedOnDiskRefusal));
   EXPECT_EQ(file.SlotBytes(7)[37], 99);
 
   // Opening again shows the changed character, which can then be saved.

@@ -33,7 +33,8 @@ class FakeEditorView : public EditorView {
   void SelectListRow(int row) override;
   int SelectedListRow() const override { return selectedRow; }
   void SetEnabled(Control control, bool on) override { enabled[control] = on; }
-  bool IsEnabled(Control control) const override;
+  // What the editor last set; for the tests, the editor never asks.
+  bool IsEnabled(Control control) const;
   void ShowValues(const CharacterValues& values) override;
   CharacterValues CollectValues() override;
 

@@ -25,12 +25,12 @@ CharacterValues SaveFileFixture::ValuesForSlot(int slot) {
 SaveFileFixture::SaveFileFixture(const std::filesystem::path& folder,
                                  const std::vector<int>& occupied, const std::string& name,
                                  unsigned seed)
-    : path_(folder / name), occupied_(occupied) {
+    : path_(folder / name) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> byte(0, 255);
-  std::vector<unsigned char> bytes(SlotOffset(128) + kTrailingSize);
+  std::vector<unsigned char> bytes(SlotOffset(kSlotCount) + kTrailingSize);
   for (auto& b : bytes) b = static_cast<unsigned char>(byte(random));
-  for (int slot = 0; slot < 128; ++slot) bytes[SlotOffset(slot)] = 0;
+  for (int slot = 0; slot < kSlotCount; ++slot) bytes[SlotOffset(slot)] = 0;
 
   for (int slot : occupied) {
     CharacterRecord record;

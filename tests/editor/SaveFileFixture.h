@@ -15,15 +15,15 @@ namespace san8::test {
 class SaveFileFixture {
  public:
   static constexpr long kHeaderSize = 24;
+  static constexpr int kSlotCount = 128;
   static constexpr long kSlotSize = 148;
   static constexpr long kTrailingSize = 37;
-  static long SlotOffset(int slot) { return kHeaderSize + kSlotSize * slot; }
+  static constexpr long SlotOffset(int slot) { return kHeaderSize + kSlotSize * slot; }
 
   SaveFileFixture(const std::filesystem::path& folder, const std::vector<int>& occupied,
                   const std::string& name = "svd_sys.sav", unsigned seed = 1);
 
   const std::filesystem::path& path() const { return path_; }
-  const std::vector<int>& occupied() const { return occupied_; }
 
   // The character stored in an occupied slot.
   const CharacterValues& Values(int slot) const { return values_.at(slot); }
@@ -40,7 +40,6 @@ class SaveFileFixture {
 
  private:
   std::filesystem::path path_;
-  std::vector<int> occupied_;
   std::map<int, CharacterValues> values_;
 };
 

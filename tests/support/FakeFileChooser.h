@@ -8,10 +8,11 @@
 
 namespace san8::test {
 
-// Answers the file question with a fixed choice and counts how often it was asked.
-class FakeChooser : public FileChooser {
+// Answers the open dialog with a set path, or cancels when none is set, and counts how often
+// it was asked.
+class FakeFileChooser : public FileChooser {
  public:
-  explicit FakeChooser(std::optional<std::filesystem::path> answer = std::nullopt)
+  explicit FakeFileChooser(std::optional<std::filesystem::path> answer = std::nullopt)
       : answer_(std::move(answer)) {}
 
   std::optional<std::filesystem::path> ChooseFile() override {
@@ -19,6 +20,7 @@ class FakeChooser : public FileChooser {
     return answer_;
   }
 
+  void SetAnswer(std::optional<std::filesystem::path> answer) { answer_ = std::move(answer); }
   int asked() const { return asked_; }
 
  private:
