@@ -10,7 +10,6 @@ class BenchView : public san8::EditorView {
   void SelectListRow(int row) override { selected = row; }
   int SelectedListRow() const override { return selected; }
   void SetEnabled(san8::Control, bool) override {}
-  bool IsEnabled(san8::Control) const override { return true; }
   void ShowValues(const san8::CharacterValues& v) override { shown = v; }
   san8::CharacterValues CollectValues() override { return shown; }
 

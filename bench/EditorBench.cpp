@@ -1,12 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "BenchView.h"
+#include "CharacterFileAccess.h"
 #include "CodeTables.h"
 #include "EditorState.h"
 #include "RecordCodec.h"
@@ -29,13 +33,21 @@ class NoChooser : public san8::FileChooser {
   std::optional<fs::path> ChooseFile() override { return std::nullopt; }
 };
 
-fs::path MakeFullFile() {
-  fs::path dir = fs::temp_directory_path() / "san8-bench";
-  fs::create_directories(dir);
+namespace layout = san8::layout;
+
+// A folder of this run's own, so runs side by side never share a file or its backup.
+fs::path MakeFolder() {
+  std::string name = (fs::temp_directory_path() / "san8-bench-XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) {
+    throw std::system_error(errno, std::generic_category(), "cannot make " + name);
+  }
+  return name;
+}
+
+fs::path MakeFullFile(const fs::path& dir) {
   fs::path path = dir / "svd_sys.sav";
-  fs::remove(dir / "svd_sys.sav.bak");
-  std::vector<char> bytes(24 + 128 * 148, 0);
-  for (int s = 0; s < 128; ++s) {
+  std::vector<char> bytes(layout::kSlotAreaEnd, 0);
+  for (int s = 0; s < layout::kSlotCount; ++s) {
     san8::CharacterRecord record{};
     san8::CharacterValues v;
     v.surname = kNames[s % kNames.size()].first;
@@ -44,17 +56,22 @@ fs::path MakeFullFile() {
     v.skills.fill(s % 2 == 0);
     v.tactics.fill(3);
     san8::EncodeRecord(v, record);
-    std::copy(record.begin(), record.end(), bytes.begin() + 24 + 148 * s);
+    std::copy(record.begin(), record.end(), bytes.begin() + layout::SlotOffset(s));
   }
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
   return path;
 }
 
 struct Fixture {
-  Fixture() : path(MakeFullFile()), state(view, chooser) {
+  Fixture() : dir(MakeFolder()), path(MakeFullFile(dir)), state(view, chooser) {
     san8::OpenCodeTables({SAN8_TABLE_DIR});
     state.SetCandidatePaths({path});
   }
+  ~Fixture() {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  fs::path dir;
   fs::path path;
   BenchView view;
   NoChooser chooser;
@@ -67,7 +84,9 @@ void BM_OpenAndList(benchmark::State& st) {
     f.state.Load_ButtonClick();
     benchmark::DoNotOptimize(f.view.rows.data());
   }
-  if (f.state.count() != 128) st.SkipWithError("the file did not list 128 characters");
+  if (f.state.count() != layout::kSlotCount) {
+    st.SkipWithError("the file did not list every character");
+  }
 }
 BENCHMARK(BM_OpenAndList)->Unit(benchmark::kMicrosecond);
 
@@ -77,7 +96,7 @@ void BM_ShowCharacter(benchmark::State& st) {
   std::int32_t slot = 0;
   for (auto _ : st) {
     f.state.ShowRecord(slot);
-    slot = (slot + 37) % 128;
+    slot = (slot + 37) % layout::kSlotCount;
     benchmark::DoNotOptimize(f.view.shown.surname.data());
   }
 }
@@ -95,7 +114,12 @@ void BM_Save(benchmark::State& st) {
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 
 void BM_NameConversion(benchmark::State& st) {
-  Fixture f;
+  // Only the code tables take part; no data file is needed.
+  san8::OpenCodeTables({SAN8_TABLE_DIR});
+  if (!san8::MissingCodeTables().empty()) {
+    st.SkipWithError("the code tables were not found");
+    return;
+  }
   const std::string name = kNames[2].first + kNames[2].second;
   for (auto _ : st) {
     std::string gbk = san8::Big5ToGbk(name);

@@ -12,6 +12,5 @@ int main(int argc, char** argv) {
   StartupProbe probe;
   mainForm.installEventFilter(&probe);
   mainForm.show();
-  app.exec();
-  return 0;
+  return app.exec();
 }

@@ -18,6 +18,5 @@ int main(int argc, char** argv) {
   StartupProbe probe;
   window.installEventFilter(&probe);
   window.show();
-  app.exec();
-  return 0;
+  return app.exec();
 }

@@ -110,7 +110,8 @@ std::vector<CodeTableGenerator::NameChoice> CodeTableGenerator::PreferNameForms(
     const auto lead = static_cast<std::uint8_t>(gbk[0]);
     const auto trail = static_cast<std::uint8_t>(gbk[1]);
     const auto current = tables.GbkToBig5Entry(lead, trail);
-    if (!current) continue;  // every GBK code has an entry; guard against iconv surprises
+    // A Big5 entry that is no GBK pair (in a table changed after Generate) points nowhere.
+    if (!current) continue;
 
     NameChoice choice;
     choice.simplified = gbk_.Decode(gbk).value_or("?");

@@ -1,10 +1,12 @@
 #include "CodeTableSet.h"
 
 #include <fstream>
+#include <span>
 #include <stdexcept>
 
 #include "CodeTables.h"
 #include "TableLayout.h"
+#include "TextConversion.h"
 
 namespace san8 {
 
@@ -23,25 +25,6 @@ void SetAt(std::vector<std::uint8_t>& table, std::optional<std::size_t> offset,
   }
   table[*offset] = static_cast<std::uint8_t>(code[0]);
   table[*offset + 1] = static_cast<std::uint8_t>(code[1]);
-}
-
-template <typename OffsetOf>
-std::string Convert(const std::vector<std::uint8_t>& table, const std::string& text,
-                    OffsetOf offsetOf) {
-  std::string out = text;
-  std::size_t i = 0;
-  while (i + 1 < out.size()) {
-    const auto offset = offsetOf(static_cast<std::uint8_t>(text[i]),
-                                 static_cast<std::uint8_t>(text[i + 1]));
-    if (offset) {
-      out[i] = static_cast<char>(table[*offset]);
-      out[i + 1] = static_cast<char>(table[*offset + 1]);
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
-  return out;
 }
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -79,11 +62,11 @@ void CodeTableSet::SetGbkToBig5Entry(std::uint8_t lead, std::uint8_t trail,
 }
 
 std::string CodeTableSet::Big5ToGbk(const std::string& big5) const {
-  return Convert(big5ToGbk_, big5, &Big5EntryOffset);
+  return san8::Big5ToGbk(big5, std::span<const std::uint8_t>(big5ToGbk_));
 }
 
 std::string CodeTableSet::GbkToBig5(const std::string& gbk) const {
-  return Convert(gbkToBig5_, gbk, &GbkEntryOffset);
+  return san8::GbkToBig5(gbk, std::span<const std::uint8_t>(gbkToBig5_));
 }
 
 void CodeTableSet::WriteTo(const std::filesystem::path& folder) const {

@@ -22,8 +22,7 @@ class CodeTableSet {
   void SetBig5ToGbkEntry(std::uint8_t lead, std::uint8_t trail, const std::string& code);
   void SetGbkToBig5Entry(std::uint8_t lead, std::uint8_t trail, const std::string& code);
 
-  // The editor's conversions over these bytes: a pair with an entry is replaced, every other
-  // byte passes unchanged.
+  // The editor's own conversions (TextConversion.h) over these bytes.
   std::string Big5ToGbk(const std::string& big5) const;
   std::string GbkToBig5(const std::string& gbk) const;
 

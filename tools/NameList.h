@@ -10,20 +10,18 @@ namespace san8 {
 // the courtesy name (possibly empty) separated by a TAB.
 class NameList {
  public:
-  struct Person {
-    std::string fullName;
-    std::string courtesyName;
-  };
-
   // Throws with a readable message when the file cannot be read.
   static NameList Read(const std::filesystem::path& path);
   static NameList Parse(const std::string& text);
 
-  const std::vector<Person>& People() const { return people_; }
   // Every non-empty full name and courtesy name, in list order.
   std::vector<std::string> AllNames() const;
 
  private:
+  struct Person {
+    std::string fullName;
+    std::string courtesyName;
+  };
   std::vector<Person> people_;
 };
 

@@ -10,10 +10,10 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev
-  libopencc-dev opencc
+  libopencc-dev
   clang libclang-rt-14-dev
   libbenchmark-dev
-  xvfb xauth imagemagick xdotool
+  xvfb imagemagick xdotool
 )
 
 packages=("${run_packages[@]}")

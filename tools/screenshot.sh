@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build/screenshot
+# The build folder and options of tools/run.sh, so the two share one build.
+build=build/app
 out=docs/screenshot.png
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAN8_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target san8editor make_sample_file -j"$(nproc)" >/dev/null

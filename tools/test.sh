@@ -6,7 +6,6 @@ cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh test
 jobs="$(nproc)"
-export QT_QPA_PLATFORM=offscreen
 
 echo "== plain build"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug >/dev/null

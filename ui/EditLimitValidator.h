@@ -27,8 +27,6 @@ class EditLimitValidator : public QValidator {
   // While on, every text passes: it is the program's, not the user's.
   void SetProgramWriting(bool on) { programWriting_ = on; }
 
-  int limit() const { return limit_; }
-
  private:
   bool Fits(const QString& text) const;
 

@@ -48,13 +48,12 @@ QString EditorApplication::TitleFor(const QString& executablePath) {
   return name.left(1) + name.mid(1).toLower();
 }
 
-QString EditorApplication::title() const { return TitleFor(applicationFilePath()); }
+QString EditorApplication::Title() { return TitleFor(applicationFilePath()); }
 
 void EditorApplication::ShowError(const std::string& message) { Report(*display_, message); }
 
 void EditorApplication::Report(ErrorDisplay& display, const std::string& message) {
-  display.ShowError(TitleFor(applicationFilePath()),
-                    QString::fromStdString(ErrorDisplayText(message)));
+  display.ShowError(Title(), QString::fromStdString(ErrorDisplayText(message)));
 }
 
 void EditorApplication::SetErrorDisplay(ErrorDisplay* display) {

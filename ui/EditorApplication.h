@@ -22,8 +22,8 @@ class EditorApplication : public QApplication {
   // The executable's file name without folder, cut at its first ".", every letter after the
   // first in lower case: "/opt/bin/San8Editor.exe" gives "San8editor".
   static QString TitleFor(const QString& executablePath);
-  // The title of this process; captions the error display.
-  QString title() const;
+  // The title of this process; captions the error display and the notices.
+  static QString Title();
 
   // Shows a message through this application's error display.
   void ShowError(const std::string& message);

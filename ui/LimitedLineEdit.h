@@ -21,8 +21,6 @@ class LimitedLineEdit : public QLineEdit {
   // Puts a text in as the program, past the limit if need be.
   void SetProgramText(const QString& text);
 
-  int limit() const { return validator_->limit(); }
-
  private:
   EditLimitValidator* validator_;
 };

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -47,16 +46,19 @@ constexpr int kToolBarHeight = 29;
 constexpr int kStatusBarHeight = 19;
 constexpr int kTacticItemHeight = 12;
 
-constexpr const char* kSkillCaptions[22] = {
+constexpr int kSkillButtons = record::kSkillCount;
+constexpr int kTacticLists = record::kTacticCount;
+
+constexpr const char* kSkillCaptions[kSkillButtons] = {
     "猛将", "智囊", "智略", "人德", "威风", "耕作", "商才", "筑城", "警备", "发明", "辩才",
     "反计", "挑拨", "混乱", "造谣", "步兵", "骑兵", "弩兵", "水军", "侦察", "天文", "医学"};
 
-constexpr const char* kTacticCaptions[15] = {"突击", "乱击", "搅乱", "奇袭", "枪阵",
-                                             "车悬", "火箭", "齐射", "乱射", "箭岚",
-                                             "激流", "烈火", "落石", "妖术", "攻城"};
+constexpr const char* kTacticCaptions[kTacticLists] = {"突击", "乱击", "搅乱", "奇袭", "枪阵",
+                                                       "车悬", "火箭", "齐射", "乱射", "箭岚",
+                                                       "激流", "烈火", "落石", "妖术", "攻城"};
 
 // jn_1Click .. jn_22Click, in the order of the buttons.
-constexpr void (TMainForm::*kSkillHandlers[22])() = {
+constexpr void (TMainForm::*kSkillHandlers[kSkillButtons])() = {
     &TMainForm::jn_1Click,  &TMainForm::jn_2Click,  &TMainForm::jn_3Click,  &TMainForm::jn_4Click,
     &TMainForm::jn_5Click,  &TMainForm::jn_6Click,  &TMainForm::jn_7Click,  &TMainForm::jn_8Click,
     &TMainForm::jn_9Click,  &TMainForm::jn_10Click, &TMainForm::jn_11Click, &TMainForm::jn_12Click,
@@ -64,7 +66,8 @@ constexpr void (TMainForm::*kSkillHandlers[22])() = {
     &TMainForm::jn_17Click, &TMainForm::jn_18Click, &TMainForm::jn_19Click, &TMainForm::jn_20Click,
     &TMainForm::jn_21Click, &TMainForm::jn_22Click};
 
-constexpr const char* kLevelNames[7] = {"未", "壹", "贰", "叁", "肆", "伍", "极"};
+constexpr const char* kLevelNames[record::kTacticLevelMax + 1] = {"未", "壹", "贰", "叁",
+                                                                  "肆", "伍", "极"};
 
 struct LabelEntry {
   const char* name;
@@ -93,19 +96,18 @@ const EditEntry kNameEdits[3] = {{"first_name", {168, 32, 49, 20}},
                                  {"nick_name", {344, 32, 49, 20}}};
 
 // Inside GroupBox2, with their labels.
-const EditEntry kAbilityEdits[4] = {{"Edit_wuli", {56, 16, 41, 20}},
-                                    {"Edit_zhili", {56, 40, 41, 20}},
-                                    {"Edit_zhengzhi", {56, 64, 41, 20}},
-                                    {"Edit_meili", {56, 88, 41, 20}}};
-const LabelEntry kAbilityLabels[4] = {{"Label1", "武力", {16, 20, 24, 15}},
-                                      {"Label2", "智力", {16, 44, 24, 15}},
-                                      {"Label3", "政治", {16, 68, 24, 15}},
-                                      {"Label4", "魅力", {16, 92, 24, 15}}};
+const EditEntry kAbilityEdits[record::kAbilityCount] = {{"Edit_wuli", {56, 16, 41, 20}},
+                                                        {"Edit_zhili", {56, 40, 41, 20}},
+                                                        {"Edit_zhengzhi", {56, 64, 41, 20}},
+                                                        {"Edit_meili", {56, 88, 41, 20}}};
+const LabelEntry kAbilityLabels[record::kAbilityCount] = {{"Label1", "武力", {16, 20, 24, 15}},
+                                                          {"Label2", "智力", {16, 44, 24, 15}},
+                                                          {"Label3", "政治", {16, 68, 24, 15}},
+                                                          {"Label4", "魅力", {16, 92, 24, 15}}};
 
 const QStringList kFilters = {QStringLiteral("三国志8 -  人物数据文件 (svd_sys.sav)"),
                               QStringLiteral("所有文件 (*.*)")};
 
-constexpr int kNameBytes = 4;
 constexpr int kAbilityCharacters = 3;
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
@@ -273,8 +275,8 @@ void TMainForm::BuildPanel(QWidget* client) {
 
   for (const LabelEntry& entry : kWindowLabels) MakeLabel(entry, client);
 
-  for (int i = 0; i < 3; ++i) {
-    names_[i] = LimitedLineEdit::GbkBytes(kNameBytes, client);
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    names_[i] = LimitedLineEdit::GbkBytes(record::kMaxNameBytes, client);
     names_[i]->setObjectName(Utf8(kNameEdits[i].name));
     names_[i]->setGeometry(kNameEdits[i].geometry);
   }
@@ -282,7 +284,7 @@ void TMainForm::BuildPanel(QWidget* client) {
   auto* skillBox = new QGroupBox(QStringLiteral(" 技能 "), client);
   skillBox->setObjectName(QStringLiteral("GroupBox1"));
   skillBox->setGeometry(136, 64, 257, 129);
-  for (int k = 1; k <= 22; ++k) {
+  for (int k = 1; k <= kSkillButtons; ++k) {
     // Twenty on a five-column grid in the box, the last two on the window beside it.
     QWidget* parent = k <= 20 ? static_cast<QWidget*>(skillBox) : client;
     const QRect at = k <= 20 ? QRect(8 + 48 * ((k - 1) % 5), 24 + 24 * ((k - 1) / 5), 41, 22)
@@ -301,7 +303,7 @@ void TMainForm::BuildPanel(QWidget* client) {
   tacticBox->setGeometry(136, 232, 257, 153);
   QStringList levels;
   for (const char* level : kLevelNames) levels << Utf8(level);
-  for (int k = 1; k <= 15; ++k) {
+  for (int k = 1; k <= kTacticLists; ++k) {
     const int column = (k - 1) % 3;
     const int row = (k - 1) / 3;
     auto* label = new QLabel(Utf8(kTacticCaptions[k - 1]), tacticBox);
@@ -321,7 +323,7 @@ void TMainForm::BuildPanel(QWidget* client) {
   auto* abilityBox = new QGroupBox(QStringLiteral(" 能力 "), client);
   abilityBox->setObjectName(QStringLiteral("GroupBox2"));
   abilityBox->setGeometry(536, 32, 113, 121);
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < abilities_.size(); ++i) {
     MakeLabel(kAbilityLabels[i], abilityBox);
     abilities_[i] = LimitedLineEdit::Characters(kAbilityCharacters, abilityBox);
     abilities_[i]->setObjectName(Utf8(kAbilityEdits[i].name));
@@ -409,7 +411,7 @@ void TMainForm::TellMissingTables() {
   QStringList files;
   for (const std::string& name : missing) files << QString::fromStdString(name);
   display_.ShowNotice(
-      EditorApplication::TitleFor(QCoreApplication::applicationFilePath()),
+      EditorApplication::Title(),
       QStringLiteral("找不到码表文件：%1\n繁简转换无法进行：姓名将按原来的字节显示和保存。")
           .arg(files.join(QStringLiteral("、"))));
 }
@@ -565,12 +567,6 @@ void TMainForm::SetEnabled(Control control, bool enabled) {
   } else if (QWidget* widget = ControlWidget(control)) {
     widget->setEnabled(enabled);
   }
-}
-
-bool TMainForm::IsEnabled(Control control) const {
-  if (control == Control::MenuSave) return menuSave_->isEnabled();
-  const QWidget* widget = ControlWidget(control);
-  return widget && widget->isEnabled();
 }
 
 // The file-open dialog ------------------------------------------------------------------------

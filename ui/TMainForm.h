@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 
+#include "CharacterRecord.h"
 #include "EditorState.h"
 #include "EditorView.h"
 #include "FileChooser.h"
@@ -50,7 +51,6 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void SelectListRow(int row) override;
   int SelectedListRow() const override;
   void SetEnabled(Control control, bool enabled) override;
-  bool IsEnabled(Control control) const override;
   void ShowValues(const CharacterValues& values) override;
   CharacterValues CollectValues() override;
 
@@ -142,10 +142,11 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   QToolButton* privButton_ = nullptr;
   QToolButton* nextButton_ = nullptr;
   StringGridView* grid_ = nullptr;
-  std::array<LimitedLineEdit*, 3> names_{};      // first_name, last_name, nick_name
-  std::array<LimitedLineEdit*, 4> abilities_{};  // Edit_wuli, Edit_zhili, Edit_zhengzhi, Edit_meili
-  std::array<QToolButton*, 22> skills_{};
-  std::array<QComboBox*, 15> tactics_{};
+  std::array<LimitedLineEdit*, 3> names_{};  // first_name, last_name, nick_name
+  // Edit_wuli, Edit_zhili, Edit_zhengzhi, Edit_meili
+  std::array<LimitedLineEdit*, record::kAbilityCount> abilities_{};
+  std::array<QToolButton*, record::kSkillCount> skills_{};
+  std::array<QComboBox*, record::kTacticCount> tactics_{};
   QPushButton* fullJn_ = nullptr;
   QPushButton* fullZf_ = nullptr;
   QPushButton* fullNl_ = nullptr;

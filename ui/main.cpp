@@ -6,16 +6,18 @@
 
 int main(int argc, char** argv) {
   san8::EditorApplication app(argc, argv);
-  // An error outside any handler is shown like any other, and the program ends.
+  // An error outside any handler is shown like any other, and the program ends with a failure.
   try {
     san8::TMainForm mainForm(app.errorDisplay());
     san8::TAbout_Form aboutForm;
     mainForm.SetAboutForm(&aboutForm);
     QObject::connect(&mainForm, &san8::TMainForm::closed, &app, &QCoreApplication::quit);
     mainForm.show();
-    app.exec();
+    return app.exec();
   } catch (const std::exception& error) {
     app.ShowError(error.what());
+  } catch (...) {
+    app.ShowError(san8::EditorApplication::kUnknownError);
   }
-  return 0;
+  return 1;
 }

@@ -1,6 +1,6 @@
-// Code-table files that are empty, cut short or filled with garbage: a conversion keeps the
-// text's length, a table that lacks an entry leaves that pair as it was, and a failed lookup
-// does not spoil the ones after it.
+// Code tables that are empty, cut short or filled with garbage: a conversion keeps the text's
+// length, a table that lacks an entry leaves that pair as it was, a failed lookup does not spoil
+// the ones after it, and the bytes in memory convert as the file does.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "TableBytes.h"
+#include "TableLayout.h"
 #include "TempFolder.h"
 #include "TextConversion.h"
 
@@ -17,10 +19,6 @@ namespace san8 {
 namespace {
 
 using test::TempFolder;
-
-// The lengths of the tables as the program ships them.
-constexpr std::size_t kBig5TableSize = 29515;
-constexpr std::size_t kGbkTableSize = 47880;
 
 std::string Garbage(std::size_t size, unsigned seed) {
   std::mt19937 random(seed);
@@ -59,17 +57,20 @@ void PrintTo(const BadTable& c, std::ostream* out) { *out << c.label; }
 class BadTableTest : public ::testing::TestWithParam<BadTable> {
  protected:
   struct Tables {
+    std::string big5Bytes;
+    std::string gbkBytes;
     std::unique_ptr<ConversionTable> big5;
     std::unique_ptr<ConversionTable> gbk;
   };
 
-  // Garbage tables of the given sizes; a table of the full size holds the same bytes, only more.
+  // Garbage tables of the given sizes, as files and in memory; a table of the full size holds
+  // the same bytes, only more.
   Tables Open(std::size_t big5Size, std::size_t gbkSize) {
     const std::string tag = std::to_string(big5Size) + "-" + std::to_string(gbkSize);
-    Tables tables{ConversionTable::Open(
-                      folder_.Write("big5-" + tag, Garbage(kBig5TableSize, 1).substr(0, big5Size))),
-                  ConversionTable::Open(
-                      folder_.Write("gbk-" + tag, Garbage(kGbkTableSize, 2).substr(0, gbkSize)))};
+    Tables tables{Garbage(kBig5ToGbkTableSize, 1).substr(0, big5Size),
+                  Garbage(kGbkToBig5TableSize, 2).substr(0, gbkSize), nullptr, nullptr};
+    tables.big5 = ConversionTable::Open(folder_.Write("big5-" + tag, tables.big5Bytes));
+    tables.gbk = ConversionTable::Open(folder_.Write("gbk-" + tag, tables.gbkBytes));
     EXPECT_NE(tables.big5, nullptr);
     EXPECT_NE(tables.gbk, nullptr);
     return tables;
@@ -81,7 +82,7 @@ class BadTableTest : public ::testing::TestWithParam<BadTable> {
 TEST_P(BadTableTest, KeepsTheLengthAndConvertsOnlyWhatTheTableHolds) {
   const BadTable& c = GetParam();
   const Tables bad = Open(c.big5Size, c.gbkSize);
-  const Tables full = Open(kBig5TableSize, kGbkTableSize);
+  const Tables full = Open(kBig5ToGbkTableSize, kGbkToBig5TableSize);
   ASSERT_TRUE(bad.big5 && bad.gbk && full.big5 && full.gbk);
 
   const std::vector<std::string> texts = Texts();
@@ -92,6 +93,9 @@ TEST_P(BadTableTest, KeepsTheLengthAndConvertsOnlyWhatTheTableHolds) {
         {Big5ToGbk(text, bad.big5.get()), Big5ToGbk(text, full.big5.get())},
         {GbkToBig5(text, bad.gbk.get()), GbkToBig5(text, full.gbk.get())},
     };
+    // The same bytes in memory convert as the file does.
+    EXPECT_EQ(Big5ToGbk(text, AsTable(bad.big5Bytes)), results[0][0]);
+    EXPECT_EQ(GbkToBig5(text, AsTable(bad.gbkBytes)), results[1][0]);
     for (const auto& [fromBad, fromFull] : results) {
       ASSERT_EQ(fromBad.size(), text.size());
       if (c.convertsNothing) {
@@ -119,12 +123,12 @@ TEST_P(BadTableTest, KeepsTheLengthAndConvertsOnlyWhatTheTableHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, BadTableTest,
-    ::testing::Values(BadTable{"Empty", 0, 0, true}, BadTable{"OneByte", 1, 1, true},
-                      // Byte 0 of the Big5 table belongs to no entry.
-                      BadTable{"NoWholeEntry", 2, 1, true},
-                      BadTable{"CutInsideAnEntry", 1002, 1001, false},
-                      BadTable{"CutHalfway", kBig5TableSize / 2, kGbkTableSize / 2, false},
-                      BadTable{"GarbageOfTheFullSize", kBig5TableSize, kGbkTableSize, false}),
+    ::testing::Values(
+        BadTable{"Empty", 0, 0, true}, BadTable{"OneByte", 1, 1, true},
+        // Byte 0 of the Big5 table belongs to no entry.
+        BadTable{"NoWholeEntry", 2, 1, true}, BadTable{"CutInsideAnEntry", 1002, 1001, false},
+        BadTable{"CutHalfway", kBig5ToGbkTableSize / 2, kGbkToBig5TableSize / 2, false},
+        BadTable{"GarbageOfTheFullSize", kBig5ToGbkTableSize, kGbkToBig5TableSize, false}),
     [](const ::testing::TestParamInfo<BadTable>& info) { return std::string(info.param.label); });
 
 }  // namespace

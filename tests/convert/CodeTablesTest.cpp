@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "TableBytes.h"
+#include "TableLayout.h"
 #include "TempFolder.h"
 #include "TextConversion.h"
 
@@ -19,7 +21,9 @@ const std::string kGbkPair = Bytes({0x81, 0x40});
 
 // Every byte of a table in folder i is this marker, so a converted pair tells its folder.
 char Marker(int folder) { return static_cast<char>(0x11 * (folder + 1)); }
-std::string MarkerTable(int folder) { return std::string(65536, Marker(folder)); }
+std::string MarkerTable(int folder) {
+  return std::string(std::max(kBig5ToGbkTableSize, kGbkToBig5TableSize), Marker(folder));
+}
 std::string MarkerPair(int folder) { return std::string(2, Marker(folder)); }
 
 // The process-wide tables and the working directory are put back after each test.

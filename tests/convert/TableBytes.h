@@ -4,7 +4,9 @@
 // entries spell their own offsets so that the result of a lookup shows which bytes were read.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 namespace san8 {
@@ -13,6 +15,11 @@ inline std::string Bytes(std::initializer_list<unsigned> values) {
   std::string s;
   for (unsigned v : values) s.push_back(static_cast<char>(v));
   return s;
+}
+
+// The same bytes as a table in memory.
+inline std::span<const std::uint8_t> AsTable(const std::string& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
 // The two bytes that an entry starting at offset `o` holds in a spelled table: o, big-endian.

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "OffsetCases.h"
 #include "TableBytes.h"
+#include "TableLayout.h"
 #include "TempFolder.h"
 
 namespace san8 {
@@ -16,6 +21,92 @@ namespace {
 using test::TempFolder;
 
 enum class Direction { kBig5ToGbk, kGbkToBig5 };
+
+// Tables whose entries spell their own offsets, so Spell(o) in a result means "read offset o".
+// The Big5 table is longer than its layout (65536 bytes spell every 16-bit offset), so that only
+// the offset bound keeps lead bytes FE and FF out; the GBK table has exactly its layout's size.
+// Each is open as a file and also held in memory.
+class SpelledTables : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new TempFolder;
+    big5Bytes_ = new std::string(SpelledBig5Table(65536));
+    gbkBytes_ = new std::string(SpelledGbkTable(kGbkToBig5TableSize));
+    big5_ = ConversionTable::Open(folder_->Write("big5.txt", *big5Bytes_)).release();
+    gbk_ = ConversionTable::Open(folder_->Write("gbk.txt", *gbkBytes_)).release();
+  }
+  static void TearDownTestSuite() {
+    delete big5_;
+    delete gbk_;
+    delete big5Bytes_;
+    delete gbkBytes_;
+    delete folder_;
+  }
+
+  static std::string Convert(Direction direction, const std::string& text) {
+    return direction == Direction::kBig5ToGbk ? Big5ToGbk(text, big5_) : GbkToBig5(text, gbk_);
+  }
+  static std::string ConvertInMemory(Direction direction, const std::string& text) {
+    return direction == Direction::kBig5ToGbk ? Big5ToGbk(text, AsTable(*big5Bytes_))
+                                              : GbkToBig5(text, AsTable(*gbkBytes_));
+  }
+  static std::size_t Lookups() { return big5_->LookupCount() + gbk_->LookupCount(); }
+
+  static TempFolder* folder_;
+  static std::string* big5Bytes_;
+  static std::string* gbkBytes_;
+  static ConversionTable* big5_;
+  static ConversionTable* gbk_;
+};
+TempFolder* SpelledTables::folder_ = nullptr;
+std::string* SpelledTables::big5Bytes_ = nullptr;
+std::string* SpelledTables::gbkBytes_ = nullptr;
+ConversionTable* SpelledTables::big5_ = nullptr;
+ConversionTable* SpelledTables::gbk_ = nullptr;
+
+constexpr Direction kB2G = Direction::kBig5ToGbk;
+constexpr Direction kG2B = Direction::kGbkToBig5;
+
+// ---- Each worked pair of the layouts alone: it turns into the entry at its offset, read once,
+// or stays as it was with no read at all.
+
+struct PairAlone {
+  Direction direction;
+  OffsetCase pair;
+};
+void PrintTo(const PairAlone& p, std::ostream* os) {
+  *os << (p.direction == Direction::kBig5ToGbk ? "Big5 " : "GBK ");
+  PrintTo(p.pair, os);
+}
+
+std::vector<PairAlone> PairsAlone() {
+  std::vector<PairAlone> pairs;
+  for (const OffsetCase& c : kBig5OffsetCases) pairs.push_back({kB2G, c});
+  for (const OffsetCase& c : kGbkOffsetCases) pairs.push_back({kG2B, c});
+  return pairs;
+}
+
+class PairAloneCases : public SpelledTables, public ::testing::WithParamInterface<PairAlone> {};
+
+TEST_P(PairAloneCases, TurnsIntoItsEntryOrStays) {
+  const auto& [direction, c] = GetParam();
+  const std::string input = Bytes({c.lead, c.trail});
+  const std::size_t before = Lookups();
+  const std::string result = Convert(direction, input);
+  EXPECT_EQ(result, c.offset ? Spell(static_cast<unsigned>(*c.offset)) : input);
+  EXPECT_EQ(Lookups() - before, c.offset ? 1u : 0u);
+  EXPECT_EQ(ConvertInMemory(direction, input), result);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextConversion, PairAloneCases, ::testing::ValuesIn(PairsAlone()),
+                         [](const auto& info) {
+                           const PairAlone& p = info.param;
+                           char hex[8];
+                           std::snprintf(hex, sizeof hex, "%02X%02X", p.pair.lead, p.pair.trail);
+                           return std::string(p.direction == kB2G ? "Big5" : "Gbk") + hex;
+                         });
+
+// ---- Texts of several bytes.
 
 struct ConversionCase {
   const char* name;
@@ -27,35 +118,6 @@ struct ConversionCase {
 
 void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
-// Tables whose entries spell their own offsets, so Spell(o) in a result means "read offset o".
-// The Big5 table is longer than its layout, so that only the offset bound keeps lead bytes FE
-// and FF out; the GBK table has exactly its layout's size.
-class SpelledTables : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    folder_ = new TempFolder;
-    big5_ = ConversionTable::Open(folder_->Write("big5.txt", SpelledBig5Table(65536))).release();
-    gbk_ = ConversionTable::Open(folder_->Write("gbk.txt", SpelledGbkTable(47880))).release();
-  }
-  static void TearDownTestSuite() {
-    delete big5_;
-    delete gbk_;
-    delete folder_;
-  }
-
-  static std::string Convert(Direction direction, const std::string& text) {
-    return direction == Direction::kBig5ToGbk ? Big5ToGbk(text, big5_) : GbkToBig5(text, gbk_);
-  }
-  static std::size_t Lookups() { return big5_->LookupCount() + gbk_->LookupCount(); }
-
-  static TempFolder* folder_;
-  static ConversionTable* big5_;
-  static ConversionTable* gbk_;
-};
-TempFolder* SpelledTables::folder_ = nullptr;
-ConversionTable* SpelledTables::big5_ = nullptr;
-ConversionTable* SpelledTables::gbk_ = nullptr;
-
 class ConversionCases : public SpelledTables,
                         public ::testing::WithParamInterface<ConversionCase> {};
 
@@ -66,10 +128,8 @@ TEST_P(ConversionCases, ConvertsExactlyThePairsOfTheSourceEncoding) {
   EXPECT_EQ(result, c.expected);
   EXPECT_EQ(result.size(), c.input.size());
   EXPECT_EQ(Lookups() - before, c.lookups);
+  EXPECT_EQ(ConvertInMemory(c.direction, c.input), c.expected);
 }
-
-constexpr Direction kB2G = Direction::kBig5ToGbk;
-constexpr Direction kG2B = Direction::kGbkToBig5;
 
 const ConversionCase kCases[] = {
     // Nothing to pair: no table is read.
@@ -79,44 +139,6 @@ const ConversionCase kCases[] = {
     {"GbkOneLeadByte", kG2B, Bytes({0x81}), Bytes({0x81}), 0},
     {"Big5Ascii", kB2G, "Zhang Fei, 1~2", "Zhang Fei, 1~2", 0},
     {"GbkAscii", kG2B, "Zhao Yun @ [x]", "Zhao Yun @ [x]", 0},
-
-    // Big5 entry offsets: 2e - 1 with e = (lead - A0) * 157 + t.
-    {"Big5A440", kB2G, Bytes({0xA4, 0x40}), Spell(1255), 1},
-    {"Big5A4A1", kB2G, Bytes({0xA4, 0xA1}), Spell(1381), 1},
-    {"Big5A041", kB2G, Bytes({0xA0, 0x41}), Spell(1), 1},
-    {"Big5A140", kB2G, Bytes({0xA1, 0x40}), Spell(313), 1},
-    {"Big5A47E", kB2G, Bytes({0xA4, 0x7E}), Spell(1379), 1},
-    {"Big5A4FE", kB2G, Bytes({0xA4, 0xFE}), Spell(1567), 1},
-    {"Big5FDFE", kB2G, Bytes({0xFD, 0xFE}), Spell(29513), 1},
-    {"Big5AsciiLetterIsATrail", kB2G, Bytes({0xA4, 'A'}), Spell(1257), 1},
-
-    // Big5 pairs outside the table, and bytes that are no lead.
-    {"Big5A040BeforeTheFirstEntry", kB2G, Bytes({0xA0, 0x40}), Bytes({0xA0, 0x40}), 0},
-    {"Big5LeadFE", kB2G, Bytes({0xFE, 0x40}), Bytes({0xFE, 0x40}), 0},
-    {"Big5LeadFEHigh", kB2G, Bytes({0xFE, 0xFE}), Bytes({0xFE, 0xFE}), 0},
-    {"Big5LeadFF", kB2G, Bytes({0xFF, 0xA1}), Bytes({0xFF, 0xA1}), 0},
-    {"Big5Lead9F", kB2G, Bytes({0x9F, 0x40}), Bytes({0x9F, 0x40}), 0},
-    {"Big5Trail3F", kB2G, Bytes({0xA4, 0x3F}), Bytes({0xA4, 0x3F}), 0},
-    {"Big5Trail7F", kB2G, Bytes({0xA4, 0x7F}), Bytes({0xA4, 0x7F}), 0},
-    {"Big5Trail80", kB2G, Bytes({0xA4, 0x80}), Bytes({0xA4, 0x80}), 0},
-    {"Big5TrailA0", kB2G, Bytes({0xA4, 0xA0}), Bytes({0xA4, 0xA0}), 0},
-    {"Big5TrailFF", kB2G, Bytes({0xA4, 0xFF}), Bytes({0xA4, 0xFF}), 0},
-
-    // GBK entry offsets: 2e with e = (lead - 81) * 190 + t, 7F taking no position.
-    {"Gbk8140", kG2B, Bytes({0x81, 0x40}), Spell(0), 1},
-    {"Gbk817E", kG2B, Bytes({0x81, 0x7E}), Spell(124), 1},
-    {"Gbk8180", kG2B, Bytes({0x81, 0x80}), Spell(126), 1},
-    {"Gbk81FE", kG2B, Bytes({0x81, 0xFE}), Spell(378), 1},
-    {"Gbk8240", kG2B, Bytes({0x82, 0x40}), Spell(380), 1},
-    {"GbkFEFEIsTheLastEntry", kG2B, Bytes({0xFE, 0xFE}), Spell(47878), 1},
-    {"GbkAsciiLetterIsATrail", kG2B, Bytes({0x81, 'A'}), Spell(2), 1},
-
-    // GBK bytes that are no lead or no trail.
-    {"GbkLead80", kG2B, Bytes({0x80, 0x40}), Bytes({0x80, 0x40}), 0},
-    {"GbkLeadFF", kG2B, Bytes({0xFF, 0x40}), Bytes({0xFF, 0x40}), 0},
-    {"GbkTrail3F", kG2B, Bytes({0x81, 0x3F}), Bytes({0x81, 0x3F}), 0},
-    {"GbkTrail7F", kG2B, Bytes({0x81, 0x7F}), Bytes({0x81, 0x7F}), 0},
-    {"GbkTrailFF", kG2B, Bytes({0x81, 0xFF}), Bytes({0x81, 0xFF}), 0},
 
     // A failed trail moves the pairing on by one byte.
     {"Big5PairingShifts", kB2G, Bytes({0xA4, 0xA0, 0xA4, 0x40}),
@@ -167,17 +189,22 @@ TEST(TextConversionTest, AbsentTableReturnsTheArgument) {
   for (const std::string& text : texts) {
     EXPECT_EQ(Big5ToGbk(text, nullptr), text);
     EXPECT_EQ(GbkToBig5(text, nullptr), text);
+    // An empty table in memory holds no entry at all.
+    EXPECT_EQ(Big5ToGbk(text, std::span<const std::uint8_t>()), text);
+    EXPECT_EQ(GbkToBig5(text, std::span<const std::uint8_t>()), text);
   }
 }
 
-// A table that ends early: a lookup that gets fewer than two bytes leaves its pair unchanged,
-// and lookups before and after it still work.
+// A table that ends early, as a file or in memory: a lookup that gets fewer than two bytes
+// leaves its pair unchanged, and lookups before and after it still work.
 TEST(TextConversionTest, ShortTableLeavesPairsPastItsEndUnchanged) {
   TempFolder folder;
   // Ends after byte 1255, so the Big5 pair A4 40 (bytes 1255 and 1256) gets only one byte.
-  auto big5 = ConversionTable::Open(folder.Write("big5.txt", SpelledBig5Table(1256)));
-  // Ends after byte 47878, one short of the entry of FE FE.
-  auto gbk = ConversionTable::Open(folder.Write("gbk.txt", SpelledGbkTable(47879)));
+  const std::string big5Bytes = SpelledBig5Table(1256);
+  // Ends one byte short of the entry of FE FE, the last one.
+  const std::string gbkBytes = SpelledGbkTable(kGbkToBig5TableSize - 1);
+  auto big5 = ConversionTable::Open(folder.Write("big5.txt", big5Bytes));
+  auto gbk = ConversionTable::Open(folder.Write("gbk.txt", gbkBytes));
   ASSERT_NE(big5, nullptr);
   ASSERT_NE(gbk, nullptr);
 
@@ -198,6 +225,9 @@ TEST(TextConversionTest, ShortTableLeavesPairsPastItsEndUnchanged) {
     const std::string result = c.direction == kB2G ? Big5ToGbk(c.input, big5.get())
                                                    : GbkToBig5(c.input, gbk.get());
     EXPECT_EQ(result, c.expected) << ::testing::PrintToString(c.input);
+    const std::string inMemory = c.direction == kB2G ? Big5ToGbk(c.input, AsTable(big5Bytes))
+                                                     : GbkToBig5(c.input, AsTable(gbkBytes));
+    EXPECT_EQ(inMemory, c.expected) << ::testing::PrintToString(c.input);
   }
 }
 

@@ -1,11 +1,15 @@
-// Both conversions over random tables (short ones too) against a plain in-memory reading of the
-// same rules: same length, same bytes, and nothing undefined from a table too short to answer.
+// Both conversions over random tables (short ones too), from a file and from memory, against a
+// plain in-memory reading of the same rules: same length, same bytes, and nothing undefined from
+// a table too short to answer.
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ConversionTable.h"
 #include "FuzzTempFile.h"
+#include "TableLayout.h"
 #include "TextConversion.h"
 
 namespace {
@@ -24,7 +28,7 @@ std::string Reference(const std::string& text, const std::vector<std::uint8_t>& 
       if (trail >= 0xA1 && trail <= 0xFE) t = trail - 0x62;
       if (lead >= 0xA0 && t >= 0) {
         long o = 2 * ((static_cast<long>(lead) - 0xA0) * 157 + t) - 1;
-        if (o >= 0 && o <= 29514) offset = o;
+        if (o >= 0 && o + 2 <= static_cast<long>(san8::kBig5ToGbkTableSize)) offset = o;
       }
     } else {
       long t = -1;
@@ -68,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (got != want) __builtin_trap();
     std::string again = big5 ? san8::Big5ToGbk(text, stream.get()) : san8::GbkToBig5(text, stream.get());
     if (again != got) __builtin_trap();
+    // The same bytes in memory convert as the file does.
+    const std::span<const std::uint8_t> bytes(table);
+    std::string inMemory = big5 ? san8::Big5ToGbk(text, bytes) : san8::GbkToBig5(text, bytes);
+    if (inMemory != want) __builtin_trap();
     // No table: the text comes back as it was.
     std::string absent = big5 ? san8::Big5ToGbk(text, nullptr) : san8::GbkToBig5(text, nullptr);
     if (absent != text) __builtin_trap();

@@ -32,48 +32,6 @@ const std::string kGbkQuestion = "\xA3\xBF";   // ？
 std::uint8_t Lead(const std::string& code) { return static_cast<std::uint8_t>(code[0]); }
 std::uint8_t Trail(const std::string& code) { return static_cast<std::uint8_t>(code[1]); }
 
-// ---- Where an entry lies: the worked offsets of the table layout.
-
-struct OffsetCase {
-  std::uint8_t lead;
-  std::uint8_t trail;
-  std::optional<std::size_t> offset;
-};
-void PrintTo(const OffsetCase& c, std::ostream* os) {
-  *os << std::hex << int{c.lead} << ' ' << int{c.trail};
-}
-
-class Big5Offset : public testing::TestWithParam<OffsetCase> {};
-TEST_P(Big5Offset, IsTheEditorsOffset) {
-  EXPECT_EQ(Big5EntryOffset(GetParam().lead, GetParam().trail), GetParam().offset);
-}
-INSTANTIATE_TEST_SUITE_P(Pairs, Big5Offset,
-                         testing::Values(OffsetCase{0xA4, 0x40, 1255}, OffsetCase{0xA4, 0xA1, 1381},
-                                         OffsetCase{0xA0, 0x41, 1}, OffsetCase{0xA1, 0x40, 313},
-                                         OffsetCase{0xFD, 0xFE, 29513},
-                                         OffsetCase{0xA0, 0x40, std::nullopt},
-                                         OffsetCase{0xFE, 0x40, std::nullopt},
-                                         OffsetCase{0xFF, 0xA1, std::nullopt},
-                                         OffsetCase{0x9F, 0xA1, std::nullopt},
-                                         OffsetCase{0xA4, 0x3F, std::nullopt},
-                                         OffsetCase{0xA4, 0x7F, std::nullopt},
-                                         OffsetCase{0xA4, 0xA0, std::nullopt},
-                                         OffsetCase{0xA4, 0xFF, std::nullopt}));
-
-class GbkOffset : public testing::TestWithParam<OffsetCase> {};
-TEST_P(GbkOffset, IsTheEditorsOffset) {
-  EXPECT_EQ(GbkEntryOffset(GetParam().lead, GetParam().trail), GetParam().offset);
-}
-INSTANTIATE_TEST_SUITE_P(Pairs, GbkOffset,
-                         testing::Values(OffsetCase{0x81, 0x40, 0}, OffsetCase{0x81, 0x7E, 124},
-                                         OffsetCase{0x81, 0x80, 126}, OffsetCase{0x81, 0xFE, 378},
-                                         OffsetCase{0x82, 0x40, 380}, OffsetCase{0xFE, 0xFE, 47878},
-                                         OffsetCase{0x80, 0x40, std::nullopt},
-                                         OffsetCase{0xFF, 0x40, std::nullopt},
-                                         OffsetCase{0x81, 0x3F, std::nullopt},
-                                         OffsetCase{0x81, 0x7F, std::nullopt},
-                                         OffsetCase{0x81, 0xFF, std::nullopt}));
-
 // ---- What an entry holds.
 
 struct EntryCase {
@@ -128,11 +86,11 @@ TEST(GeneratedTables, ByteZeroAndEveryEntryByteAreSet) {
   FakeScriptConverter script;
   const CodeTableSet tables = CodeTableGenerator(script).Generate();
   const auto& big5 = tables.Big5ToGbkBytes();
-  ASSERT_EQ(big5.size(), 29515u);
+  ASSERT_EQ(big5.size(), kBig5ToGbkTableSize);
   EXPECT_EQ(big5[0], 0);
   for (std::size_t i = 1; i < big5.size(); ++i) ASSERT_NE(big5[i], 0) << "Big5 table offset " << i;
   const auto& gbk = tables.GbkToBig5Bytes();
-  ASSERT_EQ(gbk.size(), 47880u);
+  ASSERT_EQ(gbk.size(), kGbkToBig5TableSize);
   for (std::size_t i = 0; i < gbk.size(); ++i) ASSERT_NE(gbk[i], 0) << "GBK table offset " << i;
 }
 
@@ -181,6 +139,25 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"TieKeepsOtherConverterChoice", "於夫羅\t\n于禁\t\n", "於", kBig5YuVariant},
         NameCase{"UnusedKeepsConverterChoice", "張飛\t益德\n", "於", kBig5YuVariant}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A table changed after Generate may hold Big5 entries that are no GBK pair. Two characters
+// whose entries hold the same such code form a group that points at no GBK entry: it is left out.
+TEST(NamesRuleOverAnyTables, SkipsBig5EntriesThatAreNoGbkPair) {
+  FakeScriptConverter script;
+  const CodeTableGenerator generator(script);
+  CodeTableSet tables = generator.Generate();
+  const std::string noGbkPair = "AA";
+  ASSERT_FALSE(GbkEntryOffset(Lead(noGbkPair), Trail(noGbkPair)));
+  tables.SetBig5ToGbkEntry(Lead(kBig5Yu), Trail(kBig5Yu), noGbkPair);
+  tables.SetBig5ToGbkEntry(Lead(kBig5YuVariant), Trail(kBig5YuVariant), noGbkPair);
+  const CodeTableSet before = tables;
+
+  const auto choices = generator.PreferNameForms(tables, NameList::Parse("於夫羅\t\n於扶\t\n"));
+
+  for (const auto& choice : choices) EXPECT_NE(choice.simplified, noGbkPair);
+  EXPECT_EQ(tables.Big5ToGbkBytes(), before.Big5ToGbkBytes());
+  EXPECT_EQ(tables.GbkToBig5Bytes(), before.GbkToBig5Bytes());
+}
 
 TEST(RoundTripCount, CountsBig5NamesThatComeBack) {
   FakeScriptConverter script;

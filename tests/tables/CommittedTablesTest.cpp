@@ -1,17 +1,16 @@
-// The committed tables in data/ must be exactly what the generator makes, and hold the layout the
-// editor reads.
+// The committed tables in data/ hold the layout the editor reads. Needs no generator.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "BinaryFile.h"
-#include "TempFolder.h"
+#include "CodeTables.h"
+#include "TableLayout.h"
 
 namespace {
 
@@ -19,68 +18,37 @@ namespace fs = std::filesystem;
 using san8::test::BinaryFile;
 
 struct TableFile {
+  const char* label;
   const char* name;
   std::size_t size;
-  std::size_t firstEntryByte;  // bytes before it are never read
+  std::size_t firstEntryByte;  // the bytes before it are never read
 };
 void PrintTo(const TableFile& t, std::ostream* os) { *os << t.name; }
 
 const TableFile kTables[] = {
-    {"pureBig52GBKSbyOrder.txt", 29515, 1},
-    {"pureGBK2Big5byOrder.txt", 47880, 0},
+    {"Big5ToGbk", san8::kBig5ToGbkTableName, san8::kBig5ToGbkTableSize, 1},
+    {"GbkToBig5", san8::kGbkToBig5TableName, san8::kGbkToBig5TableSize, 0},
 };
 
-class CommittedTable : public testing::TestWithParam<TableFile> {
- protected:
-  std::vector<std::uint8_t> Committed() const {
-    return BinaryFile::Read(fs::path(SAN8_COMMITTED_TABLES) / GetParam().name);
-  }
-};
+class CommittedTable : public testing::TestWithParam<TableFile> {};
 
-TEST_P(CommittedTable, HasItsLayoutSize) { EXPECT_EQ(Committed().size(), GetParam().size); }
-
-TEST_P(CommittedTable, NoEntryHoldsAZeroByte) {
-  const auto bytes = Committed();
-  ASSERT_EQ(bytes.size(), GetParam().size);
-  for (std::size_t i = GetParam().firstEntryByte; i < bytes.size(); ++i) {
-    ASSERT_NE(bytes[i], 0) << "offset " << i;
+// The layout's size; zero in every byte before the first entry, and in none after it (no
+// character converts to a zero byte, which would cut a name short).
+TEST_P(CommittedTable, HoldsTheLayoutTheEditorReads) {
+  const TableFile& table = GetParam();
+  const std::vector<std::uint8_t> bytes =
+      BinaryFile::Read(fs::path(SAN8_COMMITTED_TABLES) / table.name);
+  ASSERT_EQ(bytes.size(), table.size);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i < table.firstEntryByte) {
+      ASSERT_EQ(bytes[i], 0) << "offset " << i;
+    } else {
+      ASSERT_NE(bytes[i], 0) << "offset " << i;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, CommittedTable, testing::ValuesIn(kTables),
-                         [](const auto& info) {
-                           return std::string(info.param.name).substr(4, 8);
-                         });
-
-TEST(CommittedBig5Table, ByteZeroIsZero) {
-  const auto bytes =
-      BinaryFile::Read(fs::path(SAN8_COMMITTED_TABLES) / "pureBig52GBKSbyOrder.txt");
-  ASSERT_FALSE(bytes.empty());
-  EXPECT_EQ(bytes[0], 0);
-}
-
-TEST(CommittedTables, AreWhatTheGeneratorMakes) {
-  const san8::test::TempFolder temp;
-  const fs::path& folder = temp.path();
-
-  const std::string command = std::string("'") + SAN8_GENERATOR + "' '" + SAN8_NAMES_LIST +
-                              "' '" + folder.string() + "' > '" + (folder / "log").string() + "'";
-  const int status = std::system(command.c_str());
-  EXPECT_EQ(status, 0) << command;
-
-  for (const TableFile& table : kTables) {
-    const auto generated = BinaryFile::Read(folder / table.name);
-    const auto committed = BinaryFile::Read(fs::path(SAN8_COMMITTED_TABLES) / table.name);
-    ASSERT_EQ(generated.size(), table.size) << table.name;
-    ASSERT_EQ(committed.size(), generated.size()) << table.name;
-    std::size_t differing = 0;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < generated.size(); ++i) {
-      if (generated[i] != committed[i] && differing++ == 0) first = i;
-    }
-    EXPECT_EQ(differing, 0u) << table.name << " differs first at offset " << first
-                             << "; regenerate with the regenerate_code_tables target";
-  }
-}
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

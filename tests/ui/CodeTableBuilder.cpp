@@ -1,34 +1,32 @@
 #include "CodeTableBuilder.h"
 
+#include <stdexcept>
+
 #include "BinaryFile.h"
 #include "CodeTables.h"
 #include "Encoding.h"
+#include "TableLayout.h"
 
 namespace san8::test {
 
 namespace {
 
-constexpr std::size_t kBig5TableSize = 29515;
-constexpr std::size_t kGbkTableSize = 47880;
-
-unsigned Byte(const std::string& pair, std::size_t i) {
-  return static_cast<unsigned char>(pair.at(i));
+std::uint8_t Byte(const std::string& pair, std::size_t i) {
+  return static_cast<std::uint8_t>(pair.at(i));
 }
 
-// Where a Big5 pair's entry lies in the Big5-to-GBK table: odd offsets, rows from 0xA0.
+// A character the table keeps no entry for is a mistake in the test, not a silent no-op.
+std::size_t Offset(std::optional<std::size_t> offset, const std::string& pair) {
+  if (!offset) throw std::invalid_argument("no code-table entry for \"" + pair + "\"");
+  return *offset;
+}
+
 std::size_t Big5Offset(const std::string& pair) {
-  const unsigned lead = Byte(pair, 0);
-  const unsigned trail = Byte(pair, 1);
-  const unsigned t = trail <= 0x7E ? trail - 0x40 : trail - 0x62;
-  return 2 * ((lead - 0xA0) * 157 + t) - 1;
+  return Offset(Big5EntryOffset(Byte(pair, 0), Byte(pair, 1)), pair);
 }
 
-// Where a GBK pair's entry lies in the GBK-to-Big5 table.
 std::size_t GbkOffset(const std::string& pair) {
-  const unsigned lead = Byte(pair, 0);
-  const unsigned trail = Byte(pair, 1);
-  const unsigned t = trail <= 0x7E ? trail - 0x40 : trail - 0x41;
-  return 2 * ((lead - 0x81) * 190 + t);
+  return Offset(GbkEntryOffset(Byte(pair, 0), Byte(pair, 1)), pair);
 }
 
 }  // namespace
@@ -49,14 +47,14 @@ void CodeTableBuilder::Write(const std::filesystem::path& folder) const {
   const std::string gbkQuestion = Encoding::Gbk("？");
   const std::string big5Question = Encoding::Big5("？");
 
-  std::string big5(kBig5TableSize, '\0');
-  for (std::size_t offset = 1; offset + 1 < kBig5TableSize; offset += 2) {
+  std::string big5(kBig5ToGbkTableSize, '\0');
+  for (std::size_t offset = 1; offset + 1 < kBig5ToGbkTableSize; offset += 2) {
     big5.replace(offset, 2, gbkQuestion);
   }
   for (const Entry& entry : big5ToGbk_) big5.replace(Big5Offset(entry.from), 2, entry.to);
 
-  std::string gbk(kGbkTableSize, '\0');
-  for (std::size_t offset = 0; offset + 1 < kGbkTableSize; offset += 2) {
+  std::string gbk(kGbkToBig5TableSize, '\0');
+  for (std::size_t offset = 0; offset + 1 < kGbkToBig5TableSize; offset += 2) {
     gbk.replace(offset, 2, big5Question);
   }
   // Later entries win, so Back() after Pair() overrides the way back.

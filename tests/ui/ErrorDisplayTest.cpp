@@ -7,13 +7,12 @@
 #include <QEvent>
 #include <QObject>
 
+#include "App.h"
 #include "EditorApplication.h"
 #include "RecordingDisplay.h"
 
 namespace san8::test {
 namespace {
-
-EditorApplication& App() { return *static_cast<EditorApplication*>(QCoreApplication::instance()); }
 
 TEST(ApplicationTitleTest, FileNameCutAtItsFirstDotWithTheRestInLowerCase) {
   const struct {
@@ -33,10 +32,23 @@ TEST(ApplicationTitleTest, FileNameCutAtItsFirstDotWithTheRestInLowerCase) {
   }
 }
 
+// A recorder stands in for the message boxes while it lives, and gives back what stood before.
+TEST(RecordingDisplayTest, IsTheErrorDisplayOnlyWhileItLives) {
+  ErrorDisplay* const before = &App().errorDisplay();
+  {
+    RecordingDisplay outer;
+    EXPECT_EQ(&App().errorDisplay(), &outer);
+    {
+      RecordingDisplay inner;
+      EXPECT_EQ(&App().errorDisplay(), &inner);
+    }
+    EXPECT_EQ(&App().errorDisplay(), &outer);
+  }
+  EXPECT_EQ(&App().errorDisplay(), before);
+}
+
 class ErrorDisplayTest : public ::testing::Test {
  protected:
-  ErrorDisplayTest() { App().SetErrorDisplay(&display_); }
-  ~ErrorDisplayTest() override { App().SetErrorDisplay(nullptr); }
   RecordingDisplay display_;
 };
 
@@ -70,15 +82,14 @@ TEST_F(ErrorDisplayTest, AnErrorLeavingAnEventHandlerIsShownAndTheProgramGoesOn)
     QCoreApplication::sendEvent(&thrower, &event);
     ASSERT_EQ(display_.shown.size(), 1u);
     EXPECT_TRUE(display_.shown[0].error);
-    EXPECT_EQ(display_.shown[0].title,
-              EditorApplication::TitleFor(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(display_.shown[0].title, EditorApplication::Title());
     EXPECT_EQ(display_.shown[0].text, QString::fromUtf8(c.shown));
   }
 }
 
 TEST_F(ErrorDisplayTest, ItsTitleIsThisExecutablesName) {
   // The test program is ui_tests: the first letter as it is, the rest in lower case.
-  EXPECT_EQ(App().title(), QStringLiteral("ui_tests"));
+  EXPECT_EQ(EditorApplication::Title(), QStringLiteral("ui_tests"));
 }
 
 TEST_F(ErrorDisplayTest, EvenAnErrorOfNoKnownKindIsShown) {
@@ -87,7 +98,12 @@ TEST_F(ErrorDisplayTest, EvenAnErrorOfNoKnownKindIsShown) {
   QEvent event(QEvent::User);
   QCoreApplication::sendEvent(&thrower, &event);
   ASSERT_EQ(display_.shown.size(), 1u);
+  EXPECT_TRUE(display_.shown[0].error);
+  EXPECT_EQ(display_.shown[0].title, EditorApplication::Title());
+  // The fixed message, with its full stop.
   EXPECT_FALSE(display_.shown[0].text.isEmpty());
+  EXPECT_EQ(display_.shown[0].text,
+            QString::fromUtf8(EditorApplication::kUnknownError) + QLatin1Char('.'));
 }
 
 }  // namespace

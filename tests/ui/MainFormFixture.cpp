@@ -10,17 +10,10 @@
 
 #include "BinaryFile.h"
 #include "CodeTableBuilder.h"
-#include "EditorApplication.h"
 #include "Keyboard.h"
 #include "RecordCodec.h"
 
 namespace san8::test {
-
-namespace {
-
-EditorApplication& App() { return *static_cast<EditorApplication*>(QCoreApplication::instance()); }
-
-}  // namespace
 
 const std::vector<SampleCharacter>& MainFormFixture::Characters() {
   static const std::vector<SampleCharacter> characters = {
@@ -78,7 +71,6 @@ MainFormFixture::MainFormFixture() {
       .Back("于", "於")
       .Write(tables_);
 
-  App().SetErrorDisplay(&display_);
   form_ = std::make_unique<TMainForm>(display_, std::vector<std::filesystem::path>{tables_});
   about_ = std::make_unique<TAbout_Form>();
   form_->SetAboutForm(about_.get());
@@ -90,7 +82,6 @@ MainFormFixture::MainFormFixture() {
 MainFormFixture::~MainFormFixture() {
   about_.reset();
   form_.reset();
-  App().SetErrorDisplay(nullptr);
 }
 
 void MainFormFixture::Click(const QString& name) {

@@ -1,19 +1,19 @@
 // A code table that is not found is told once, after the window shows; the editor still runs.
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "CodeTableBuilder.h"
 #include "CodeTables.h"
 #include "EditorApplication.h"
+#include "Keyboard.h"
 #include "RecordingDisplay.h"
 #include "TMainForm.h"
 #include "TempFolder.h"
 
 namespace san8::test {
 namespace {
-
-EditorApplication& App() { return *static_cast<EditorApplication*>(QCoreApplication::instance()); }
 
 struct MissingCase {
   bool big5Table;  // present
@@ -35,7 +35,6 @@ TEST(MissingTablesTest, EachMissingTableIsNamedOnceAfterTheWindowShows) {
     if (c.gbkTable) std::filesystem::copy(made / kGbkToBig5TableName, folder);
 
     RecordingDisplay display;
-    App().SetErrorDisplay(&display);
     TMainForm form(display, std::vector<std::filesystem::path>{folder});
     // Nothing before the window is on the screen.
     EXPECT_TRUE(display.shown.empty());
@@ -45,7 +44,6 @@ TEST(MissingTablesTest, EachMissingTableIsNamedOnceAfterTheWindowShows) {
     form.hide();
     form.show();
     QCoreApplication::processEvents();
-    App().SetErrorDisplay(nullptr);
 
     if (c.big5Table && c.gbkTable) {
       EXPECT_TRUE(display.shown.empty());
@@ -53,11 +51,16 @@ TEST(MissingTablesTest, EachMissingTableIsNamedOnceAfterTheWindowShows) {
     }
     ASSERT_EQ(display.shown.size(), 1u);
     EXPECT_FALSE(display.shown[0].error);
+    EXPECT_EQ(display.shown[0].title, EditorApplication::Title());
     const QString& text = display.shown[0].text;
     EXPECT_EQ(text.contains(QLatin1String(kBig5ToGbkTableName)), !c.big5Table);
     EXPECT_EQ(text.contains(QLatin1String(kGbkToBig5TableName)), !c.gbkTable);
     // The editor still works: the panel takes input.
     EXPECT_TRUE(form.isVisible());
+    auto* firstName = form.findChild<QLineEdit*>(QStringLiteral("first_name"));
+    ASSERT_NE(firstName, nullptr);
+    Keyboard::Type(firstName, QStringLiteral("关羽"));
+    EXPECT_EQ(firstName->text(), QStringLiteral("关羽"));
   }
 }
 

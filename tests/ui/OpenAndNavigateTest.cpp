@@ -100,19 +100,19 @@ TEST_F(OpenAndNavigateTest, NegativeAbilityShowsWhole) {
   EXPECT_EQ(Text(QStringLiteral("Edit_meili")), QStringLiteral("-56"));
 }
 
-enum class Move { Next, Priv, Row0, Row1, Row2, KeyDown, KeyUp };
+enum class Move { Next, Priv, Row, KeyDown, KeyUp };
 
 struct Step {
   Move move;
-  int row;  // where the step leads
+  int row;  // where the step leads; for Move::Row also the row clicked
 };
 
 TEST_F(OpenAndNavigateTest, NextPreviousListClicksAndKeysAgreeOnEveryState) {
   OpenFixture();
   const Step steps[] = {
       {Move::Next, 1},    {Move::Next, 2},    {Move::Next, 2},  {Move::Priv, 1},
-      {Move::Priv, 0},    {Move::Priv, 0},    {Move::Row2, 2},  {Move::Row0, 0},
-      {Move::KeyDown, 1}, {Move::KeyDown, 2}, {Move::KeyUp, 1}, {Move::Row1, 1},
+      {Move::Priv, 0},    {Move::Priv, 0},    {Move::Row, 2},   {Move::Row, 0},
+      {Move::KeyDown, 1}, {Move::KeyDown, 2}, {Move::KeyUp, 1}, {Move::Row, 1},
   };
   ExpectAt(0);
   for (const Step& step : steps) {
@@ -132,14 +132,8 @@ TEST_F(OpenAndNavigateTest, NextPreviousListClicksAndKeysAgreeOnEveryState) {
           form_->Button_PrivClick();
         }
         break;
-      case Move::Row0:
-        ClickRow(0);
-        break;
-      case Move::Row1:
-        ClickRow(1);
-        break;
-      case Move::Row2:
-        ClickRow(2);
+      case Move::Row:
+        ClickRow(step.row);
         break;
       case Move::KeyDown:
         QTest::keyClick(Grid(), Qt::Key_Down);

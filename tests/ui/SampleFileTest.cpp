@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "BinaryFile.h"
-#include "EditorApplication.h"
 #include "RecordingDisplay.h"
 #include "SampleFileWriter.h"
 #include "ScopedEnv.h"
@@ -16,8 +15,6 @@
 
 namespace san8::test {
 namespace {
-
-EditorApplication& App() { return *static_cast<EditorApplication*>(QCoreApplication::instance()); }
 
 TEST(SampleFileTest, ListsTheTwelveInSimplifiedChineseAndSavesThemUnchanged) {
   const WinePrefixFolder prefix;
@@ -28,7 +25,6 @@ TEST(SampleFileTest, ListsTheTwelveInSimplifiedChineseAndSavesThemUnchanged) {
   ScopedEnv wine("WINEPREFIX", prefix.path().string());
 
   RecordingDisplay display;
-  App().SetErrorDisplay(&display);
   // The tables found the usual way: the ones the build puts beside the executable.
   TMainForm form(display);
   form.show();
@@ -51,7 +47,6 @@ TEST(SampleFileTest, ListsTheTwelveInSimplifiedChineseAndSavesThemUnchanged) {
     if (row > 0) form.Button_NextClick();
     form.Save_ButtonClick();
   }
-  App().SetErrorDisplay(nullptr);
   EXPECT_TRUE(display.shown.empty());
   EXPECT_EQ(BinaryFile::Read(file), written);
 }

@@ -36,9 +36,6 @@ class SaveTest : public MainFormFixture {
       ASSERT_EQ(now[i], original_[i]) << "byte " << i << " outside slot " << slot;
     }
   }
-  QString AppTitle() const {
-    return EditorApplication::TitleFor(QCoreApplication::applicationFilePath());
-  }
 };
 
 TEST_F(SaveTest, SaveWritesTheCurrentSlotAndNothingElse) {
@@ -98,7 +95,7 @@ TEST_F(SaveTest, AbilityTextsConvertOrStopTheSave) {
     } else {
       ASSERT_EQ(display_.shown.size(), 1u);
       EXPECT_TRUE(display_.shown[0].error);
-      EXPECT_EQ(display_.shown[0].title, AppTitle());
+      EXPECT_EQ(display_.shown[0].title, EditorApplication::Title());
       EXPECT_EQ(
           display_.shown[0].text,
           QStringLiteral("'%1' is not a valid integer value.").arg(QString::fromUtf8(c.text)));
@@ -254,7 +251,7 @@ TEST_F(SaveTest, AFailingWriteIsShownAndNothingLooksSaved) {
   Click(QStringLiteral("Save_Button"));
   ASSERT_EQ(display_.shown.size(), 1u);
   EXPECT_TRUE(display_.shown[0].error);
-  EXPECT_EQ(display_.shown[0].title, AppTitle());
+  EXPECT_EQ(display_.shown[0].title, EditorApplication::Title());
   EXPECT_TRUE(display_.shown[0].text.startsWith(QStringLiteral("保存失败")))
       << display_.shown[0].text.toStdString();
   EXPECT_EQ(FileBytes(), original_);

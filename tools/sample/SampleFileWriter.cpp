@@ -1,8 +1,11 @@
 #include "SampleFileWriter.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "CharacterFileAccess.h"
 #include "RecordCodec.h"
@@ -104,40 +107,33 @@ std::uint8_t GameByte(std::int32_t slot, std::size_t offset) {
   return static_cast<std::uint8_t>((slot * 31 + static_cast<std::int32_t>(offset) * 7 + 11) & 0xFF);
 }
 
-}  // namespace
-
-std::vector<SampleFileWriter::Character> SampleFileWriter::Characters() {
-  std::vector<Character> characters;
-  for (const SampleCharacter& source : kSources) {
-    characters.push_back({source.slot, source.Values()});
-  }
-  return characters;
-}
-
-std::vector<std::uint8_t> SampleFileWriter::Bytes() {
+// The whole file.
+std::vector<std::uint8_t> FileBytes() {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(layout::kSlotAreaEnd), 0);
   const char header[] = "SAN8 SAMPLE svd_sys.sav";
   for (std::size_t i = 0; i < static_cast<std::size_t>(layout::kHeaderSize); ++i) {
     bytes[i] = static_cast<std::uint8_t>(header[i]);
   }
-  for (const Character& character : Characters()) {
+  for (const SampleCharacter& source : kSources) {
     CharacterRecord record{};
-    for (std::size_t i = 0; i < record.size(); ++i) record[i] = GameByte(character.slot, i);
+    for (std::size_t i = 0; i < record.size(); ++i) record[i] = GameByte(source.slot, i);
     // Name fields start clean, so no old byte runs on behind a short name.
     for (std::size_t i = record::kSurname; i < record::kCourtesyName + record::kNameFieldSize;
          ++i) {
       record[i] = 0;
     }
     for (std::size_t i = record::kFullName; i <= record::kFullNameEnd; ++i) record[i] = 0;
-    EncodeRecord(character.values, record);
-    const auto at = static_cast<std::size_t>(layout::SlotOffset(character.slot));
+    EncodeRecord(source.Values(), record);
+    const auto at = static_cast<std::size_t>(layout::SlotOffset(source.slot));
     std::copy(record.begin(), record.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
   }
   return bytes;
 }
 
+}  // namespace
+
 void SampleFileWriter::Write(const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> bytes = Bytes();
+  const std::vector<std::uint8_t> bytes = FileBytes();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
