@@ -4,13 +4,14 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "FileError.h"
+#include "NativeFile.h"
 #include "RecordCodec.h"
+#include "SystemReason.h"
 
 #if defined(__GLIBC__)
 #include <stdio_ext.h>
@@ -65,7 +66,7 @@ void DropPendingOutput(std::FILE* stream) {
 [[noreturn]] void ThrowSaveError(CharacterFile& file, const char* what, int error) {
   DropPendingOutput(file.stream());
   throw FileError("保存失败：" + std::string(what) + " " + PathText(file.path()) + "：" +
-                  std::strerror(error));
+                  SystemReason(error));
 }
 
 bool IsSlotNumber(std::int32_t slot) { return slot >= 0 && slot < layout::kSlotCount; }
@@ -200,9 +201,14 @@ void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& bu
   if (std::fwrite(buffer.data(), 1, buffer.size(), stream) != buffer.size()) {
     ThrowSaveError(file, "无法写入文件", errno != 0 ? errno : EIO);
   }
-  // Flushed now, so a save survives the program being killed and a failure shows here.
+  // Flushed and handed to the disk now, so a save survives the program being killed or the
+  // power going, and a failure shows here.
   errno = 0;
   if (std::fflush(stream) != 0) ThrowSaveError(file, "无法写入文件", errno != 0 ? errno : EIO);
+  errno = 0;
+  if (!NativeFile::SyncToDisk(stream)) {
+    ThrowSaveError(file, "无法写入磁盘", errno != 0 ? errno : EIO);
+  }
 }
 
 }  // namespace san8

@@ -6,13 +6,9 @@
 #include <system_error>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "FileError.h"
+#include "NativeFile.h"
+#include "SystemReason.h"
 
 namespace san8 {
 
@@ -20,41 +16,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Reason(int error) { return std::generic_category().message(error); }
-
 [[noreturn]] void Fail(const fs::path& backup, const std::string& reason) {
   throw FileError("无法创建备份文件 " + PathText(backup) + "（" + reason +
                   "），保存已取消，文件没有改动");
 }
 
-std::FILE* OpenStream(const fs::path& path, bool write) {
-#ifdef _WIN32
-  return ::_wfopen(path.c_str(), write ? L"wb" : L"rb");
-#else
-  return std::fopen(path.c_str(), write ? "wb" : "rb");
-#endif
-}
-
-// Hands the written bytes to the storage device, so a crash right after the rename cannot
-// leave an empty backup behind.
-bool SyncToDisk(std::FILE* stream) {
-#ifdef _WIN32
-  return ::_commit(::_fileno(stream)) == 0;
-#else
-  return ::fsync(::fileno(stream)) == 0;
-#endif
-}
-
 // Copies `from` into the new file `to`; on failure gives the reason and leaves no `to`.
 bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
-  std::FILE* in = OpenStream(from, false);
+  std::FILE* in = NativeFile::OpenForReading(from);
   if (in == nullptr) {
-    reason = "无法读取 " + PathText(from) + "：" + Reason(errno);
+    reason = "无法读取 " + PathText(from) + "：" + SystemReason(errno);
     return false;
   }
-  std::FILE* out = OpenStream(to, true);
+  std::FILE* out = NativeFile::CreateForWriting(to);
   if (out == nullptr) {
-    reason = Reason(errno);
+    reason = SystemReason(errno);
     std::fclose(in);
     return false;
   }
@@ -64,24 +40,24 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
   while (ok) {
     const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
     if (got < buffer.size() && std::ferror(in)) {
-      reason = "无法读取 " + PathText(from) + "：" + Reason(errno);
+      reason = "无法读取 " + PathText(from) + "：" + SystemReason(errno);
       ok = false;
       break;
     }
     if (got > 0 && std::fwrite(buffer.data(), 1, got, out) != got) {
-      reason = Reason(errno);
+      reason = SystemReason(errno);
       ok = false;
       break;
     }
     if (got < buffer.size()) break;
   }
-  if (ok && (std::fflush(out) != 0 || !SyncToDisk(out))) {
-    reason = Reason(errno);
+  if (ok && (std::fflush(out) != 0 || !NativeFile::SyncToDisk(out))) {
+    reason = SystemReason(errno);
     ok = false;
   }
   std::fclose(in);
   if (std::fclose(out) != 0 && ok) {
-    reason = Reason(errno);
+    reason = SystemReason(errno);
     ok = false;
   }
   if (!ok) {
@@ -121,7 +97,7 @@ bool FileBackup::MakeIfMissing(const fs::path& file) {
   if (ec) {
     std::error_code ignored;
     fs::remove(temporary, ignored);
-    Fail(backup, ec.message());
+    Fail(backup, SystemReason(ec.value()));
   }
   return true;
 }

@@ -16,6 +16,7 @@
 #include "BinaryFile.h"
 #include "FakeFileChooser.h"
 #include "FileError.h"
+#include "SystemReason.h"
 #include "TempFolder.h"
 
 namespace san8 {
@@ -156,7 +157,7 @@ TEST(WriteSlot, AFailingWriteIsReportedAndLeavesNothingBehind) {
   ::close(readOnly);
 
   const std::string expected =
-      "保存失败：无法写入文件 " + path.string() + "：" + std::strerror(EBADF);
+      "保存失败：无法写入文件 " + path.string() + "：" + SystemReason(EBADF);
   try {
     WriteSlot(*file, 7, Pattern(9));
     ADD_FAILURE() << "the failed write was swallowed";

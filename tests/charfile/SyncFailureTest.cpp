@@ -1,0 +1,77 @@
+// A save is only done when the system has handed it to the disk. The system's fsync is
+// replaced in this test program, so that it can be made to fail as a dying disk makes it fail.
+#include <gtest/gtest.h>
+
+#ifdef __linux__
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "BinaryFile.h"
+#include "CharacterFileAccess.h"
+#include "FileError.h"
+#include "SystemReason.h"
+#include "TempFolder.h"
+
+namespace {
+int g_fsyncCalls = 0;
+int g_failingFd = -1;
+}  // namespace
+
+// Found before the C library's, so every fsync of the libraries under test comes here.
+extern "C" int fsync(int fd) {
+  ++g_fsyncCalls;
+  if (fd == g_failingFd) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace san8::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> FileOfSlots() {
+  return std::vector<std::uint8_t>(static_cast<std::size_t>(layout::kSlotAreaEnd), 0x5A);
+}
+
+TEST(SyncToDisk, EverySaveIsHandedToTheDisk) {
+  TempFolder temp;
+  const fs::path path = temp.Write("svd_sys.sav", FileOfSlots());
+  auto file = CharacterFile::Open(path);
+  ASSERT_TRUE(file);
+  const int before = g_fsyncCalls;
+  CharacterRecord record{};
+  record.fill(7);
+  WriteSlot(*file, 3, record);
+  EXPECT_EQ(g_fsyncCalls, before + 1);
+}
+
+TEST(SyncToDisk, AFailingSyncIsAFailedSave) {
+  TempFolder temp;
+  const fs::path path = temp.Write("svd_sys.sav", FileOfSlots());
+  auto file = CharacterFile::Open(path);
+  ASSERT_TRUE(file);
+  g_failingFd = ::fileno(file->stream());
+  CharacterRecord record{};
+  record.fill(7);
+  try {
+    WriteSlot(*file, 3, record);
+    ADD_FAILURE() << "the failed sync was swallowed";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "保存失败：无法写入磁盘 " + path.string() + "：" + SystemReason(EIO));
+  }
+  g_failingFd = -1;
+}
+
+}  // namespace
+}  // namespace san8::test
+
+#endif
