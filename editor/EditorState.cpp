@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "CharacterFileAccess.h"
-#include "FileBackup.h"
 #include "FileError.h"
 #include "RecordCodec.h"
+#include "SystemClock.h"
 #include "TextConversion.h"
 
 namespace san8 {
@@ -19,8 +19,6 @@ constexpr const char* kPositionTextStart = "当前打开文件：svd_sys.sav  ("
 constexpr const char* kOpenErrorText = "错误：无法打开文件 svd_sys.sav";
 constexpr const char* kNoFileMessage = "没有打开的文件，无法保存，请先打开文件";
 constexpr const char* kNothingListedMessage = "文件中没有列出的人物，无法保存";
-constexpr const char* kChangedOnDiskMessage =
-    "这个人物在显示之后已被游戏或其他程序修改，为免覆盖，本次没有保存，请重新打开文件";
 
 // The controls that an open enables together when at least two characters are listed, in the
 // order they are set.
@@ -28,15 +26,13 @@ constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control:
                                      Control::FullNl, Control::Save,    Control::List,
                                      Control::MenuSave};
 
-std::string GoneMessage(const std::filesystem::path& path) {
-  return "文件 " + PathText(path) +
-         " 在打开之后已被删除、移走或替换，本次没有保存，请重新打开文件";
-}
-
 }  // namespace
 
+EditorState::EditorState(EditorView& view, FileChooser& chooser, const Clock& clock)
+    : view_(view), chooser_(chooser), clock_(clock) {}
+
 EditorState::EditorState(EditorView& view, FileChooser& chooser)
-    : view_(view), chooser_(chooser) {}
+    : EditorState(view, chooser, SystemClock::Instance()) {}
 
 EditorState::~EditorState() = default;
 
@@ -63,7 +59,7 @@ void EditorState::Load_ButtonClick() {
   }
   // Whatever was shown belonged to the file that was closed.
   shownSlot_ = -1;
-  backupChecked_ = false;
+  session_ = file_ ? std::make_unique<SaveSession>(*file_, clock_) : nullptr;
 
   if (file_) {
     std::vector<std::string> rows;
@@ -140,25 +136,9 @@ void EditorState::Save_ButtonClick() {
   // A box that holds no number ends the save here, before the disk is touched.
   const CharacterValues values = view_.CollectValues();
   const std::int32_t slot = slotMap_[static_cast<std::size_t>(position_)];
-
-  // Checked before the backup too: a backup of whatever now stands at the path would not be
-  // the player's file. A file made read-only after the open is still saved: the stream was
-  // opened for writing, and the system checks permissions only when a file is opened.
-  if (!file_->StillAtItsPath()) throw FileError(GoneMessage(file_->path()));
-
-  // The game may have rewritten the file while the character stood in the panel; saving now
-  // would put back an old state over its changes. A save refused here leaves no backup either.
-  CharacterRecord onDisk{};
-  ReadSlot(*file_, slot, onDisk);
-  if (slot != shownSlot_ || onDisk != shownBytes_) throw FileError(kChangedOnDiskMessage);
-
-  if (!backupChecked_) {
-    FileBackup::MakeIfMissing(file_->path());
-    backupChecked_ = true;
-  }
-
-  EncodeRecord(values, record_);
-  WriteSlot(*file_, slot, record_);
+  std::optional<CharacterRecord> shown;
+  if (slot == shownSlot_) shown = shownBytes_;
+  record_ = session_->Save(slot, shown, values);
   shownBytes_ = record_;
 }
 

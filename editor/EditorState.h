@@ -11,18 +11,23 @@
 #include "CharacterFile.h"
 #include "CharacterFileAccess.h"
 #include "CharacterRecord.h"
+#include "Clock.h"
 #include "EditorView.h"
 #include "FileChooser.h"
+#include "SaveSession.h"
 
 namespace san8 {
 
 // The editor's working state and the flows behind the window's buttons, list and menu.
 // Errors leave the flows as exceptions (FileError, IntegerTextError) for the window to show.
 //
-// A save guards the player's file: it needs an open file, makes "<file>.bak" before the first
-// write after each open, and refuses to overwrite a slot that changed on disk since it was shown.
+// A save guards the player's file: it needs an open file and goes through the open's
+// SaveSession, which backs the file up before its first write and refuses to overwrite a slot
+// that changed on disk since it was shown.
 class EditorState {
  public:
+  // `clock` names the backup copies.
+  EditorState(EditorView& view, FileChooser& chooser, const Clock& clock);
   EditorState(EditorView& view, FileChooser& chooser);
   ~EditorState();
 
@@ -52,8 +57,11 @@ class EditorState {
 
   EditorView& view_;
   FileChooser& chooser_;
+  const Clock& clock_;
   std::optional<std::vector<std::filesystem::path>> candidates_;
   std::unique_ptr<CharacterFile> file_;
+  // Saves into file_, from its open on.
+  std::unique_ptr<SaveSession> session_;
   int count_ = 0;
   std::array<std::int32_t, layout::kSlotCount> slotMap_{};
   int position_ = 0;
@@ -63,8 +71,6 @@ class EditorState {
   // slot must still hold on disk for a save to go ahead.
   std::int32_t shownSlot_ = -1;
   CharacterRecord shownBytes_{};
-  // Whether this open's first save has already seen to the backup.
-  bool backupChecked_ = false;
 };
 
 }  // namespace san8

@@ -1,6 +1,9 @@
 #include "FileBackup.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -16,12 +19,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Fail(const fs::path& backup, const std::string& reason) {
-  throw FileError("无法创建备份文件 " + PathText(backup) + "（" + reason +
-                  "），保存已取消，文件没有改动");
+// Moves the stream on by `count` bytes without writing them, in steps any `long` can hold.
+bool SkipForward(std::FILE* stream, std::uint64_t count) {
+  constexpr std::uint64_t kStep = 1u << 30;
+  for (; count > 0; count -= std::min(count, kStep)) {
+    if (std::fseek(stream, static_cast<long>(std::min(count, kStep)), SEEK_CUR) != 0) return false;
+  }
+  return true;
 }
 
-// Copies `from` into the new file `to`; on failure gives the reason and leaves no `to`.
+// Copies `from` into the new file `to`; on failure gives the reason and leaves no `to`. Runs of
+// zero blocks are skipped rather than written, so a sparse file stays sparse in its copy.
 bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
   std::FILE* in = NativeFile::OpenForReading(from);
   if (in == nullptr) {
@@ -37,19 +45,34 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
 
   bool ok = true;
   std::vector<char> buffer(64 * 1024);
+  const std::vector<char> zeros(buffer.size(), 0);
+  std::uint64_t zerosPending = 0;
   while (ok) {
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
+    std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
     if (got < buffer.size() && std::ferror(in)) {
       reason = "无法读取 " + PathText(from) + "：" + SystemReason(errno);
       ok = false;
       break;
     }
-    if (got > 0 && std::fwrite(buffer.data(), 1, got, out) != got) {
+    const bool last = got < buffer.size();
+    if (!last && std::memcmp(buffer.data(), zeros.data(), got) == 0) {
+      zerosPending += got;
+      continue;
+    }
+    // The copy ends in a written byte, so it has the full length without being cut to size.
+    if (last && got == 0 && zerosPending > 0) {
+      --zerosPending;
+      buffer[0] = 0;
+      got = 1;
+    }
+    if (!SkipForward(out, zerosPending) ||
+        (got > 0 && std::fwrite(buffer.data(), 1, got, out) != got)) {
       reason = SystemReason(errno);
       ok = false;
       break;
     }
-    if (got < buffer.size()) break;
+    zerosPending = 0;
+    if (last) break;
   }
   if (ok && (std::fflush(out) != 0 || !NativeFile::SyncToDisk(out))) {
     reason = SystemReason(errno);
@@ -75,10 +98,18 @@ fs::path FileBackup::BackupPath(const fs::path& file) {
   return backup;
 }
 
-fs::path FileBackup::TemporaryPath(const fs::path& file) {
-  fs::path temporary = BackupPath(file);
+void FileBackup::WriteCopy(const fs::path& file, const fs::path& copy) {
+  fs::path temporary = copy;
   temporary += ".tmp";
-  return temporary;
+  std::string reason;
+  if (!CopyWhole(file, temporary, reason)) Fail(copy, reason);
+  std::error_code ec;
+  fs::rename(temporary, copy, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    Fail(copy, SystemReason(ec.value()));
+  }
 }
 
 bool FileBackup::MakeIfMissing(const fs::path& file) {
@@ -87,19 +118,15 @@ bool FileBackup::MakeIfMissing(const fs::path& file) {
   if (fs::exists(fs::symlink_status(backup, ec))) {
     if (fs::is_regular_file(fs::status(backup, ec))) return false;
     // A folder or the like under that name is no backup, and nothing may be moved onto it.
-    Fail(backup, "该名称已被文件夹或其他非普通文件占用");
+    Fail(backup, kNameTaken);
   }
-
-  const fs::path temporary = TemporaryPath(file);
-  std::string reason;
-  if (!CopyWhole(file, temporary, reason)) Fail(backup, reason);
-  fs::rename(temporary, backup, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    Fail(backup, SystemReason(ec.value()));
-  }
+  WriteCopy(file, backup);
   return true;
+}
+
+void FileBackup::Fail(const fs::path& copy, const std::string& reason) {
+  throw FileError("无法创建备份文件 " + PathText(copy) + "（" + reason +
+                  "），保存已取消，文件没有改动");
 }
 
 }  // namespace san8

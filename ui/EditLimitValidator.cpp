@@ -32,6 +32,11 @@ EditLimitValidator::EditLimitValidator(int limit, Measure measure, QObject* pare
 
 void EditLimitValidator::SetPrevious(const QString& text) { previous_ = text; }
 
+void EditLimitValidator::SetRefusal(Refusal refusal, Notice notice) {
+  refusal_ = std::move(refusal);
+  notice_ = std::move(notice);
+}
+
 bool EditLimitValidator::Fits(const QString& text) const {
   const std::optional<int> length = measure_(text);
   return length && *length <= limit_;
@@ -50,12 +55,19 @@ QValidator::State EditLimitValidator::validate(QString& input, int& pos) const {
   const QString tail = input.right(edit.suffix);
   const QString incoming = input.mid(edit.prefix, input.size() - edit.prefix - edit.suffix);
   QString kept;
+  std::optional<QString> refused;
   for (qsizetype i = 0; i < incoming.size();) {
     const qsizetype width = incoming[i].isHighSurrogate() && i + 1 < incoming.size() ? 2 : 1;
     const QString next = incoming.mid(i, width);
-    if (Fits(head + kept + next + tail)) kept += next;
+    if (Fits(head + kept + next + tail)) {
+      kept += next;
+    } else if (!refused && refusal_) {
+      refused = refusal_(next);
+    }
     i += width;
   }
+  // The player is told why a character did not come in; one that merely did not fit is plain.
+  if (refused && notice_) notice_(*refused);
   const QString result = head + kept + tail;
   if (result == previous_) return Invalid;
   const Edit left = Compare(previous_, result);

@@ -17,6 +17,10 @@ class EditLimitValidator : public QValidator {
   Q_OBJECT
  public:
   using Measure = std::function<std::optional<int>(const QString&)>;
+  // Why one character is refused, for the player; nothing when it is not.
+  using Refusal = std::function<std::optional<QString>(const QString& character)>;
+  // Told why, when an edit lost a character the box refuses.
+  using Notice = std::function<void(const QString& reason)>;
 
   EditLimitValidator(int limit, Measure measure, QObject* parent = nullptr);
 
@@ -26,12 +30,15 @@ class EditLimitValidator : public QValidator {
   void SetPrevious(const QString& text);
   // While on, every text passes: it is the program's, not the user's.
   void SetProgramWriting(bool on) { programWriting_ = on; }
+  void SetRefusal(Refusal refusal, Notice notice);
 
  private:
   bool Fits(const QString& text) const;
 
   int limit_;
   Measure measure_;
+  Refusal refusal_;
+  Notice notice_;
   QString previous_;
   bool programWriting_ = false;
 };

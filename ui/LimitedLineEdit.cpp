@@ -2,12 +2,33 @@
 
 #include <utility>
 
-#include "GbkCodec.h"
+#include <QToolTip>
+
+#include "GbkText.h"
+#include "NameText.h"
 
 namespace san8 {
 
-LimitedLineEdit* LimitedLineEdit::GbkBytes(int limit, QWidget* parent) {
-  return new LimitedLineEdit(limit, &GbkCodec::ByteCount, parent);
+LimitedLineEdit* LimitedLineEdit::NameBox(int limitBytes, QWidget* parent) {
+  auto* box = new LimitedLineEdit(
+      limitBytes,
+      [](const QString& text) -> std::optional<int> {
+        const std::string utf8 = text.toStdString();
+        if (NameText::FirstRefusal(utf8)) return std::nullopt;
+        const std::optional<std::string> gbk = GbkText::FromUtf8(utf8);
+        if (!gbk) return std::nullopt;
+        return static_cast<int>(gbk->size());
+      },
+      parent);
+  box->validator_->SetRefusal(
+      [](const QString& character) -> std::optional<QString> {
+        if (auto reason = NameText::RefusalOf(character.toStdString())) {
+          return QString::fromStdString(*reason);
+        }
+        return std::nullopt;
+      },
+      [box](const QString& reason) { box->ShowNotice(reason); });
+  return box;
 }
 
 LimitedLineEdit* LimitedLineEdit::Characters(int limit, QWidget* parent) {
@@ -31,6 +52,12 @@ void LimitedLineEdit::SetProgramText(const QString& text) {
   setText(text);
   validator_->SetProgramWriting(false);
   validator_->SetPrevious(text);
+}
+
+void LimitedLineEdit::ShowNotice(const QString& reason) {
+  // Beside the box and gone by itself: the player goes on typing, nothing waits for a click.
+  QToolTip::showText(mapToGlobal(QPoint(0, height())), reason, this, QRect(),
+                     kNoticeMilliseconds);
 }
 
 }  // namespace san8

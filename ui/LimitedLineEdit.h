@@ -11,8 +11,9 @@ namespace san8 {
 class LimitedLineEdit : public QLineEdit {
   Q_OBJECT
  public:
-  // Counts GBK bytes and refuses characters GBK cannot encode: the name boxes.
-  static LimitedLineEdit* GbkBytes(int limit, QWidget* parent);
+  // A name box: counts GBK bytes and refuses, with a tool tip that says why, a character the
+  // game's file cannot hold (no GBK code, or no Big5 form).
+  static LimitedLineEdit* NameBox(int limitBytes, QWidget* parent);
   // Counts characters: the ability boxes.
   static LimitedLineEdit* Characters(int limit, QWidget* parent);
 
@@ -21,7 +22,12 @@ class LimitedLineEdit : public QLineEdit {
   // Puts a text in as the program, past the limit if need be.
   void SetProgramText(const QString& text);
 
+  // How long the tool tip that tells why a character was refused stays.
+  static constexpr int kNoticeMilliseconds = 6000;
+
  private:
+  void ShowNotice(const QString& reason);
+
   EditLimitValidator* validator_;
 };
 

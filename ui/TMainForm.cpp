@@ -23,17 +23,17 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "Captions.h"
+#include "CharacterText.h"
 #include "CodeTables.h"
 #include "Credits.h"
 #include "DropDownList.h"
 #include "EditorApplication.h"
 #include "ErrorDisplay.h"
-#include "GbkCodec.h"
-#include "IntegerText.h"
+#include "GbkText.h"
 #include "LimitedLineEdit.h"
 #include "StringGridView.h"
 #include "TAbout_Form.h"
-#include "TextConversion.h"
 #include "UiFonts.h"
 
 namespace san8 {
@@ -49,14 +49,6 @@ constexpr int kTacticItemHeight = 12;
 constexpr int kSkillButtons = record::kSkillCount;
 constexpr int kTacticLists = record::kTacticCount;
 
-constexpr const char* kSkillCaptions[kSkillButtons] = {
-    "猛将", "智囊", "智略", "人德", "威风", "耕作", "商才", "筑城", "警备", "发明", "辩才",
-    "反计", "挑拨", "混乱", "造谣", "步兵", "骑兵", "弩兵", "水军", "侦察", "天文", "医学"};
-
-constexpr const char* kTacticCaptions[kTacticLists] = {"突击", "乱击", "搅乱", "奇袭", "枪阵",
-                                                       "车悬", "火箭", "齐射", "乱射", "箭岚",
-                                                       "激流", "烈火", "落石", "妖术", "攻城"};
-
 // jn_1Click .. jn_22Click, in the order of the buttons.
 constexpr void (TMainForm::*kSkillHandlers[kSkillButtons])() = {
     &TMainForm::jn_1Click,  &TMainForm::jn_2Click,  &TMainForm::jn_3Click,  &TMainForm::jn_4Click,
@@ -65,9 +57,6 @@ constexpr void (TMainForm::*kSkillHandlers[kSkillButtons])() = {
     &TMainForm::jn_13Click, &TMainForm::jn_14Click, &TMainForm::jn_15Click, &TMainForm::jn_16Click,
     &TMainForm::jn_17Click, &TMainForm::jn_18Click, &TMainForm::jn_19Click, &TMainForm::jn_20Click,
     &TMainForm::jn_21Click, &TMainForm::jn_22Click};
-
-constexpr const char* kLevelNames[record::kTacticLevelMax + 1] = {"未", "壹", "贰", "叁",
-                                                                  "肆", "伍", "极"};
 
 struct LabelEntry {
   const char* name;
@@ -276,7 +265,7 @@ void TMainForm::BuildPanel(QWidget* client) {
   for (const LabelEntry& entry : kWindowLabels) MakeLabel(entry, client);
 
   for (std::size_t i = 0; i < names_.size(); ++i) {
-    names_[i] = LimitedLineEdit::GbkBytes(record::kMaxNameBytes, client);
+    names_[i] = LimitedLineEdit::NameBox(record::kMaxNameBytes, client);
     names_[i]->setObjectName(Utf8(kNameEdits[i].name));
     names_[i]->setGeometry(kNameEdits[i].geometry);
   }
@@ -290,7 +279,7 @@ void TMainForm::BuildPanel(QWidget* client) {
     const QRect at = k <= 20 ? QRect(8 + 48 * ((k - 1) % 5), 24 + 24 * ((k - 1) / 5), 41, 22)
                              : QRect(408, 112 + 24 * (k - 21), 41, 22);
     QToolButton* button = SpeedButton(QStringLiteral("jn_%1").arg(k), parent, at);
-    button->setText(Utf8(kSkillCaptions[k - 1]));
+    button->setText(Utf8(captions::kSkills[k - 1]));
     On(button, &QToolButton::clicked, kSkillHandlers[k - 1]);
     skills_[k - 1] = button;
   }
@@ -302,11 +291,11 @@ void TMainForm::BuildPanel(QWidget* client) {
   tacticBox->setObjectName(QStringLiteral("ZF_Group"));
   tacticBox->setGeometry(136, 232, 257, 153);
   QStringList levels;
-  for (const char* level : kLevelNames) levels << Utf8(level);
+  for (const char* level : captions::kLevels) levels << Utf8(level);
   for (int k = 1; k <= kTacticLists; ++k) {
     const int column = (k - 1) % 3;
     const int row = (k - 1) / 3;
-    auto* label = new QLabel(Utf8(kTacticCaptions[k - 1]), tacticBox);
+    auto* label = new QLabel(Utf8(captions::kTactics[k - 1]), tacticBox);
     label->setObjectName(QStringLiteral("Label%1").arg(k + 7));
     label->setGeometry(8 + 80 * column, 28 + 24 * row, 24, 12);
     auto* list = new DropDownList(kTacticItemHeight, tacticBox);
@@ -473,44 +462,28 @@ void TMainForm::full_nlClick() {
 }
 
 void TMainForm::ShowValues(const CharacterValues& values) {
+  const CharacterText text = CharacterText::Of(values);
   for (std::size_t i = 0; i < abilities_.size(); ++i) {
-    abilities_[i]->SetProgramText(QString::number(values.abilities[i]));
+    abilities_[i]->SetProgramText(QString::fromStdString(text.abilities[i]));
   }
-  const std::string* big5[3] = {&values.surname, &values.given_name, &values.courtesy_name};
   for (std::size_t i = 0; i < names_.size(); ++i) {
-    const QString text = GbkCodec::Decode(Big5ToGbk(*big5[i]));
-    names_[i]->SetProgramText(text);
-    shownNames_[i] = ShownName{text, *big5[i]};
+    names_[i]->SetProgramText(QString::fromStdString(text.names[i]));
   }
-  for (std::size_t k = 0; k < tactics_.size(); ++k) tactics_[k]->setCurrentIndex(values.tactics[k]);
-  for (std::size_t k = 0; k < skills_.size(); ++k) skills_[k]->setAutoRaise(!values.skills[k]);
+  for (std::size_t k = 0; k < tactics_.size(); ++k) tactics_[k]->setCurrentIndex(text.tactics[k]);
+  for (std::size_t k = 0; k < skills_.size(); ++k) skills_[k]->setAutoRaise(!text.skills[k]);
+  // What the names were shown from: a name left alone is saved as it was read.
+  shownValues_ = values;
 }
 
 CharacterValues TMainForm::CollectValues() {
-  CharacterValues values;
-  // The first box that holds no number ends the collection, and with it the save.
+  CharacterText text;
   for (std::size_t i = 0; i < abilities_.size(); ++i) {
-    values.abilities[i] = ParseInteger(abilities_[i]->text().toStdString());
+    text.abilities[i] = abilities_[i]->text().toStdString();
   }
-  for (std::size_t k = 0; k < tactics_.size(); ++k) values.tactics[k] = tactics_[k]->currentIndex();
-  for (std::size_t k = 0; k < skills_.size(); ++k) values.skills[k] = !skills_[k]->autoRaise();
-  values.surname = CollectName(0);
-  values.given_name = CollectName(1);
-  values.courtesy_name = CollectName(2);
-  return values;
-}
-
-std::string TMainForm::CollectName(int index) const {
-  const QString text = names_[index]->text();
-  // A name the user left alone goes back exactly as it was read: converting it back could
-  // pick another traditional form of one of its characters.
-  if (shownNames_[index] && shownNames_[index]->text == text) return shownNames_[index]->big5;
-  std::optional<std::string> gbk = GbkCodec::Encode(text);
-  if (!gbk) {
-    throw std::runtime_error("“" + text.toStdString() +
-                             "”中有 GBK 无法表示的字，无法保存，请删去后再保存");
-  }
-  return GbkToBig5(*gbk);
+  for (std::size_t k = 0; k < tactics_.size(); ++k) text.tactics[k] = tactics_[k]->currentIndex();
+  for (std::size_t k = 0; k < skills_.size(); ++k) text.skills[k] = !skills_[k]->autoRaise();
+  for (std::size_t i = 0; i < names_.size(); ++i) text.names[i] = names_[i]->text().toStdString();
+  return text.ToValues(shownValues_);
 }
 
 // The list, the status line and the enabled states -------------------------------------------
@@ -524,7 +497,8 @@ void TMainForm::SetListRows(const std::vector<std::string>& gbkRows) {
   grid_->clearContents();
   grid_->setRowCount(std::max<int>(1, static_cast<int>(gbkRows.size())));
   for (std::size_t r = 0; r < gbkRows.size(); ++r) {
-    grid_->setItem(static_cast<int>(r), 0, new QTableWidgetItem(GbkCodec::Decode(gbkRows[r])));
+    grid_->setItem(static_cast<int>(r), 0,
+                   new QTableWidgetItem(QString::fromStdString(GbkText::ToUtf8(gbkRows[r]))));
   }
   grid_->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   grid_->scrollToTop();

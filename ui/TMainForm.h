@@ -105,12 +105,6 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // What ShowValues put into a name box, so an untouched name goes back as it was read.
-  struct ShownName {
-    QString text;
-    std::string big5;
-  };
-
   // Runs a handler for a signal of a control; an error it raises goes to the error display.
   template <class Sender, class Signal>
   void On(Sender* sender, Signal signal, void (TMainForm::*handler)()) {
@@ -128,7 +122,6 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void ToggleSkill(int k);
   void OnGridRowChanged();
   QWidget* ControlWidget(Control control) const;
-  std::string CollectName(int index) const;
 
   ErrorDisplay& display_;
   std::optional<std::vector<std::filesystem::path>> tableFolders_;
@@ -154,7 +147,8 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   QAction* menuSave_ = nullptr;
   QFileDialog* openDialog_ = nullptr;
 
-  std::array<std::optional<ShownName>, 3> shownNames_{};
+  // The character ShowValues last put into the panel.
+  std::optional<CharacterValues> shownValues_;
   bool fillingList_ = false;
   bool shownOnce_ = false;
 };

@@ -11,6 +11,7 @@
 #include "BinaryFile.h"
 #include "CharacterRecord.h"
 #include "EditorState.h"
+#include "FakeClock.h"
 #include "FakeEditorView.h"
 #include "FakeFileChooser.h"
 #include "FileError.h"
@@ -102,7 +103,8 @@ class EditorFlowTest : public ::testing::Test {
   TempFolder folder;
   FakeFileChooser chooser;
   FakeEditorView view;
-  EditorState state{view, chooser};
+  FakeClock clock;
+  EditorState state{view, chooser, clock};
 };
 
 }  // namespace san8::test

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "BinaryFile.h"
@@ -36,6 +37,35 @@ TEST_P(BackupCopyTest, CopiesEveryByteOnceAndOnlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BackupCopyTest,
                          ::testing::Values(0, 1, 18985, 65535, 65536, 65537, 200000));
+
+// Runs of zeros are skipped in the copy rather than written; the copy must still hold every byte
+// and end where the file ends.
+TEST(FileBackupTest, ZeroRunsAreCopiedWhole) {
+  constexpr std::size_t kBlock = 64 * 1024;
+  struct Case {
+    std::size_t head, zeros, tail;  // random bytes, zero bytes, random bytes
+  };
+  const Case cases[] = {
+      {0, kBlock, 0},        {0, 2 * kBlock, 0},     {10, 3 * kBlock, 0},
+      {kBlock, kBlock, 5},   {0, 3 * kBlock + 1, 0}, {100, 5 * kBlock - 100, 7},
+      {0, kBlock - 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.head) + "+" + std::to_string(c.zeros) + "+" +
+                 std::to_string(c.tail));
+    TempFolder folder;
+    const fs::path file = folder.path() / "svd_sys.sav";
+    std::vector<unsigned char> bytes(c.head + c.zeros + c.tail, 0);
+    std::mt19937 random(7);
+    for (std::size_t i = 0; i < c.head; ++i) bytes[i] = static_cast<unsigned char>(random() | 1);
+    for (std::size_t i = 0; i < c.tail; ++i) {
+      bytes[c.head + c.zeros + i] = static_cast<unsigned char>(random() | 1);
+    }
+    BinaryFile::Write(file, bytes);
+    FileBackup::WriteCopy(file, folder.path() / "copy");
+    EXPECT_EQ(BinaryFile::Read(folder.path() / "copy"), bytes);
+  }
+}
 
 TEST(FileBackupTest, LeftoverOfAnInterruptedCopyIsNoBackup) {
   TempFolder folder;

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <QToolTip>
 
 #include "Keyboard.h"
 #include "LimitedLineEdit.h"
@@ -47,6 +48,9 @@ const LimitCase kCases[] = {
     {"Edit_meili", nullptr, 0, "", "12345", "123"},
     {"Edit_meili", nullptr, 0, "9", "876", "987"},
     {"nick_name", nullptr, 0, "", "가关가羽", "关羽"},
+    // A character with no Big5 form is refused too, typed or pasted; what converts is kept.
+    {"first_name", nullptr, 0, "张坂", nullptr, "张"},
+    {"last_name", nullptr, 0, "", "坂关钎羽", "关羽"},
 };
 
 using EditBoxLimitTest = MainFormFixture;
@@ -69,6 +73,33 @@ TEST_F(EditBoxLimitTest, TypingAndPastingStopAtTheLimit) {
     }
     EXPECT_EQ(box->text(), QString::fromUtf8(c.expected));
   }
+}
+
+TEST_F(EditBoxLimitTest, ARefusedCharacterIsExplainedBesideTheBoxWithoutStoppingTheTyping) {
+  auto* box = Find<LimitedLineEdit>(QStringLiteral("last_name"));
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  Keyboard::Type(box, QStringLiteral("坂"));
+  EXPECT_EQ(box->text(), QString());
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("“坂”在繁体（Big5）中没有对应的字，游戏里无法显示"));
+  // No box to click away: the next key goes on into the box.
+  EXPECT_TRUE(display_.shown.empty());
+  Keyboard::Type(box, QStringLiteral("关"));
+  EXPECT_EQ(box->text(), QStringLiteral("关"));
+
+  // A character that merely does not fit is no news.
+  QToolTip::hideText();
+  for (int i = 0; i < 100 && QToolTip::isVisible(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(QToolTip::isVisible());
+  Keyboard::Type(box, QStringLiteral("羽关"));
+  EXPECT_EQ(box->text(), QStringLiteral("关羽"));
+  EXPECT_FALSE(QToolTip::isVisible());
+
+  // Hangul is told too, with its own reason.
+  box->clear();
+  Keyboard::Type(box, QStringLiteral("가"));
+  EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("“가”不是简体中文"))) << QToolTip::text().toStdString();
 }
 
 }  // namespace

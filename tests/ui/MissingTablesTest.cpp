@@ -30,7 +30,8 @@ TEST(MissingTablesTest, EachMissingTableIsNamedOnceAfterTheWindowShows) {
     const std::filesystem::path folder = dir.path() / "used";
     std::filesystem::create_directories(made);
     std::filesystem::create_directories(folder);
-    CodeTableBuilder().Write(made);
+    // The two characters typed below have their traditional forms.
+    CodeTableBuilder().Pair("關", "关").Pair("羽", "羽").Write(made);
     if (c.big5Table) std::filesystem::copy(made / kBig5ToGbkTableName, folder);
     if (c.gbkTable) std::filesystem::copy(made / kGbkToBig5TableName, folder);
 

@@ -11,6 +11,7 @@
 #include "BinaryFile.h"
 #include "CharacterFileAccess.h"
 #include "EditorApplication.h"
+#include "LimitedLineEdit.h"
 #include "Encoding.h"
 #include "MainFormFixture.h"
 #include "RecordCodec.h"
@@ -211,6 +212,19 @@ TEST_F(SaveTest, NamesLeftAloneAreKeptAndTypedNamesAreConverted) {
     // Put the file back for the next case.
     BinaryFile::Write(file_, original_);
   }
+}
+
+TEST_F(SaveTest, ANameWithoutABig5FormStopsTheSaveNamingTheCharacterAndTheBox) {
+  // Put in other than by typing, which would have refused it.
+  Find<LimitedLineEdit>(QStringLiteral("nick_name"))->SetProgramText(QStringLiteral("关坂"));
+  TypeInto(QStringLiteral("Edit_wuli"), QStringLiteral("12"));
+  Click(QStringLiteral("Save_Button"));
+  ASSERT_EQ(display_.shown.size(), 1u);
+  EXPECT_TRUE(display_.shown[0].error);
+  EXPECT_TRUE(display_.shown[0].text.contains(QStringLiteral("“坂”")));
+  EXPECT_TRUE(display_.shown[0].text.contains(QStringLiteral("“字”")));
+  EXPECT_EQ(FileBytes(), original_);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(file_) += ".bak"));
 }
 
 TEST_F(SaveTest, SavingWithNoFileOpenWritesNothingAndSaysSo) {

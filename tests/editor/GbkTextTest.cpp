@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GbkCodec.h"
+#include "GbkText.h"
 
 namespace san8::test {
 namespace {
@@ -13,7 +13,7 @@ struct CodecCase {
   std::string gbk;
 };
 
-TEST(GbkCodecTest, EncodesAndDecodesBothWays) {
+TEST(GbkTextTest, EncodesAndDecodesBothWays) {
   const CodecCase cases[] = {
       {"", ""},
       {"abc 1", "abc 1"},
@@ -25,22 +25,20 @@ TEST(GbkCodecTest, EncodesAndDecodesBothWays) {
   };
   for (const CodecCase& c : cases) {
     SCOPED_TRACE(c.text);
-    const QString text = QString::fromUtf8(c.text);
-    EXPECT_EQ(GbkCodec::Encode(text), std::optional<std::string>(c.gbk));
-    EXPECT_EQ(GbkCodec::Decode(c.gbk), text);
-    EXPECT_EQ(GbkCodec::ByteCount(text), std::optional<int>(static_cast<int>(c.gbk.size())));
+    EXPECT_EQ(GbkText::FromUtf8(c.text), std::optional<std::string>(c.gbk));
+    EXPECT_EQ(GbkText::ToUtf8(c.gbk), c.text);
   }
 }
 
-TEST(GbkCodecTest, RefusesWhatGbkCannotHold) {
-  for (const char* text : {"가", "a가", "😀", "\xEF\xBF\xBD"}) {
+TEST(GbkTextTest, RefusesWhatGbkCannotHold) {
+  // Hangul, an emoji, the replacement mark, and bytes that are no UTF-8 at all.
+  for (const char* text : {"가", "a가", "😀", "\xEF\xBF\xBD", "a\xFF", "\xE5\xBC"}) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(GbkCodec::Encode(QString::fromUtf8(text)).has_value());
-    EXPECT_FALSE(GbkCodec::ByteCount(QString::fromUtf8(text)).has_value());
+    EXPECT_FALSE(GbkText::FromUtf8(text).has_value());
   }
 }
 
-TEST(GbkCodecTest, BytesThatAreNoCharacterShowAsReplacementMarks) {
+TEST(GbkTextTest, BytesThatAreNoCharacterShowAsReplacementMarks) {
   const struct {
     std::string gbk;
     const char* shown;
@@ -52,7 +50,7 @@ TEST(GbkCodecTest, BytesThatAreNoCharacterShowAsReplacementMarks) {
       {"\xFF\xFF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(GbkCodec::Decode(c.gbk), QString::fromUtf8(c.shown));
+    EXPECT_EQ(GbkText::ToUtf8(c.gbk), c.shown);
   }
 }
 

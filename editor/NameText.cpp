@@ -1,0 +1,77 @@
+#include "NameText.h"
+
+#include "CodeTables.h"
+#include "GbkText.h"
+#include "NameError.h"
+#include "TextConversion.h"
+
+namespace san8 {
+
+namespace {
+
+// What the code tables give for a character they have no counterpart for: "？" in each.
+constexpr std::string_view kBig5Question = "\xA1\x48";
+constexpr std::string_view kGbkQuestion = "\xA3\xBF";
+
+std::size_t Utf8Width(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t width = 1;
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    width = 4;
+  } else if (lead >= 0xE0) {
+    width = 3;
+  } else if (lead >= 0xC2) {
+    width = 2;
+  }
+  if (width == 1 || at + width > text.size()) return 1;
+  for (std::size_t i = 1; i < width; ++i) {
+    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;
+  }
+  return width;
+}
+
+}  // namespace
+
+std::vector<std::string_view> NameText::Characters(std::string_view utf8) {
+  std::vector<std::string_view> characters;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t width = Utf8Width(utf8, i);
+    characters.push_back(utf8.substr(i, width));
+    i += width;
+  }
+  return characters;
+}
+
+std::string NameText::Show(const std::string& big5) { return GbkText::ToUtf8(Big5ToGbk(big5)); }
+
+std::optional<std::string> NameText::RefusalOf(std::string_view character) {
+  const std::string quoted = "“" + std::string(character) + "”";
+  const std::optional<std::string> gbk = GbkText::FromUtf8(character);
+  if (!gbk) return quoted + "不是简体中文（GBK）里的字，游戏里无法保存";
+  if (GbkToBig5Table() != nullptr && *gbk != kGbkQuestion && GbkToBig5(*gbk) == kBig5Question) {
+    return quoted + "在繁体（Big5）中没有对应的字，游戏里无法显示";
+  }
+  return std::nullopt;
+}
+
+std::optional<NameText::Refusal> NameText::FirstRefusal(std::string_view utf8) {
+  for (std::string_view character : Characters(utf8)) {
+    if (std::optional<std::string> reason = RefusalOf(character)) {
+      return Refusal{std::string(character), *reason};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string NameText::ToBig5(const std::string& utf8, const std::optional<std::string>& shownBig5,
+                             std::string_view box) {
+  if (shownBig5 && utf8 == Show(*shownBig5)) return *shownBig5;
+  if (std::optional<Refusal> refusal = FirstRefusal(utf8)) {
+    throw NameError("“" + std::string(box) + "”一栏中的" + refusal->reason +
+                    "，请改掉它再保存，文件没有改动");
+  }
+  // Every character passed, so the whole text converts.
+  return GbkToBig5(GbkText::FromUtf8(utf8).value_or(std::string()));
+}
+
+}  // namespace san8

@@ -1,0 +1,52 @@
+#include "SaveSession.h"
+
+#include <string>
+
+#include "CharacterFileAccess.h"
+#include "FileBackup.h"
+#include "FileError.h"
+#include "RecordCodec.h"
+#include "SessionBackups.h"
+
+namespace san8 {
+
+namespace {
+
+constexpr const char* kChangedOnDiskMessage =
+    "这个人物在显示之后已被游戏或其他程序修改，为免覆盖，本次没有保存，请重新打开文件";
+
+std::string GoneMessage(const std::filesystem::path& path) {
+  return "文件 " + PathText(path) +
+         " 在打开之后已被删除、移走或替换，本次没有保存，请重新打开文件";
+}
+
+}  // namespace
+
+SaveSession::SaveSession(CharacterFile& file, const Clock& clock) : file_(file), clock_(clock) {}
+
+CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<CharacterRecord>& shown,
+                                  const CharacterValues& values) {
+  // Checked before the backup too: a backup of whatever now stands at the path would not be
+  // the player's file. A file made read-only after the open is still saved: the stream was
+  // opened for writing, and the system checks permissions only when a file is opened.
+  if (!file_.StillAtItsPath()) throw FileError(GoneMessage(file_.path()));
+
+  // The game may have rewritten the file while the character was being edited; saving now
+  // would put back an old state over its changes. A save refused here leaves no backup either.
+  CharacterRecord onDisk{};
+  ReadSlot(file_, slot, onDisk);
+  if (!shown || onDisk != *shown) throw FileError(kChangedOnDiskMessage);
+
+  if (!backedUp_) {
+    FileBackup::MakeIfMissing(file_.path());
+    SessionBackups::Make(file_.path(), clock_);
+    backedUp_ = true;
+  }
+
+  CharacterRecord record = *shown;
+  EncodeRecord(values, record);
+  WriteSlot(file_, slot, record);
+  return record;
+}
+
+}  // namespace san8

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "CharacterFile.h"
+#include "CharacterRecord.h"
+#include "CharacterValues.h"
+#include "Clock.h"
+
+namespace san8 {
+
+// Saving characters into one open data file, as every front-end must: only into the file that
+// still stands at its path, only over a slot that still holds what the character was read from,
+// after backing the file up once, and handed to the disk before it counts as saved. One session
+// lasts from an open of the file to the next.
+class SaveSession {
+ public:
+  SaveSession(CharacterFile& file, const Clock& clock);
+
+  // Stores `values` over `shown`, the bytes of `slot` the values were read from, and writes the
+  // slot. `shown` is nothing when no character of this slot was read: the save is refused.
+  // Before the session's first write the file is backed up: "<file>.bak" if there is none, and a
+  // copy in "<file>.backups". Returns the bytes written. Throws FileError when the file left its
+  // path, the slot changed on disk, a backup cannot be made or the write fails; nothing is
+  // written then.
+  CharacterRecord Save(std::int32_t slot, const std::optional<CharacterRecord>& shown,
+                       const CharacterValues& values);
+
+ private:
+  CharacterFile& file_;
+  const Clock& clock_;
+  bool backedUp_ = false;
+};
+
+}  // namespace san8

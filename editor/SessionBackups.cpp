@@ -1,0 +1,175 @@
+#include "SessionBackups.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <tuple>
+#include <utility>
+
+#include "FileBackup.h"
+#include "NativeFile.h"
+#include "SystemReason.h"
+
+namespace san8 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "YYYY-MM-DD_HHMMSS"
+constexpr std::size_t kStampLength = 17;
+constexpr std::u8string_view kCopyEnding = u8".bak";
+
+std::u8string Stamp(const std::tm& time) {
+  char text[80];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d%02d%02d", time.tm_year + 1900,
+                time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
+  const std::string stamp(text);
+  return std::u8string(stamp.begin(), stamp.end());
+}
+
+bool IsStamp(std::u8string_view text) {
+  if (text.size() != kStampLength) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char8_t c = text[i];
+    const bool digitPlace = i != 4 && i != 7 && i != 10;
+    if (digitPlace ? (c < u8'0' || c > u8'9') : c != (i == 10 ? u8'_' : u8'-')) return false;
+  }
+  return true;
+}
+
+// What follows the stamp for the `number`th copy in one second: nothing for the first.
+std::u8string NumberSuffix(int number) {
+  if (number < 2) return {};
+  const std::string suffix = (number < 10 ? "_0" : "_") + std::to_string(number);
+  return std::u8string(suffix.begin(), suffix.end());
+}
+
+fs::path CopyName(const std::u8string& fileName, const std::u8string& stamp, int number) {
+  return fs::path(fileName + u8"." + stamp + NumberSuffix(number) + std::u8string(kCopyEnding));
+}
+
+struct OurCopy {
+  std::u8string stamp;
+  int number;
+  fs::path path;
+};
+
+// The stamp and number of a name this program gives to copies of `fileName`, if it is one.
+std::optional<std::pair<std::u8string, int>> ParseCopyName(const std::u8string& name,
+                                                           const std::u8string& fileName) {
+  const std::u8string head = fileName + u8".";
+  if (name.size() < head.size() + kStampLength + kCopyEnding.size()) return std::nullopt;
+  if (name.compare(0, head.size(), head) != 0) return std::nullopt;
+  if (!name.ends_with(kCopyEnding)) return std::nullopt;
+  std::u8string_view middle(name);
+  middle = middle.substr(head.size(), middle.size() - head.size() - kCopyEnding.size());
+  const std::u8string_view stamp = middle.substr(0, kStampLength);
+  if (!IsStamp(stamp)) return std::nullopt;
+  const std::u8string_view rest = middle.substr(kStampLength);
+  int number = 1;
+  if (!rest.empty()) {
+    if (rest[0] != u8'_' || rest.size() > 7) return std::nullopt;
+    number = 0;
+    for (char8_t c : rest.substr(1)) {
+      if (c < u8'0' || c > u8'9') return std::nullopt;
+      number = number * 10 + (c - u8'0');
+    }
+    // Only the names this program writes: "_02", "_10", never "_1" or "_002".
+    if (rest != NumberSuffix(number)) return std::nullopt;
+  }
+  return std::make_pair(std::u8string(stamp), number);
+}
+
+std::vector<OurCopy> OurCopies(const fs::path& file) {
+  std::vector<OurCopy> copies;
+  const std::u8string fileName = file.filename().u8string();
+  std::error_code ec;
+  for (fs::directory_iterator it(SessionBackups::Folder(file), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code kind;
+    if (!it->is_regular_file(kind)) continue;
+    if (auto parsed = ParseCopyName(it->path().filename().u8string(), fileName)) {
+      copies.push_back({std::move(parsed->first), parsed->second, it->path()});
+    }
+  }
+  std::sort(copies.begin(), copies.end(), [](const OurCopy& a, const OurCopy& b) {
+    return std::tie(a.stamp, a.number) < std::tie(b.stamp, b.number);
+  });
+  return copies;
+}
+
+// Whether two files hold the same bytes; false when either cannot be read whole.
+bool SameBytes(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  const auto sizeA = fs::file_size(a, ec);
+  if (ec) return false;
+  const auto sizeB = fs::file_size(b, ec);
+  if (ec || sizeA != sizeB) return false;
+  std::FILE* inA = NativeFile::OpenForReading(a);
+  std::FILE* inB = inA ? NativeFile::OpenForReading(b) : nullptr;
+  bool same = inA != nullptr && inB != nullptr;
+  std::vector<char> bufA(64 * 1024);
+  std::vector<char> bufB(bufA.size());
+  while (same) {
+    const std::size_t gotA = std::fread(bufA.data(), 1, bufA.size(), inA);
+    const std::size_t gotB = std::fread(bufB.data(), 1, bufB.size(), inB);
+    if (gotA != gotB || std::ferror(inA) || std::ferror(inB) ||
+        !std::equal(bufA.begin(), bufA.begin() + static_cast<std::ptrdiff_t>(gotA), bufB.begin())) {
+      same = false;
+    }
+    if (gotA < bufA.size()) break;
+  }
+  if (inA) std::fclose(inA);
+  if (inB) std::fclose(inB);
+  return same;
+}
+
+}  // namespace
+
+fs::path SessionBackups::Folder(const fs::path& file) {
+  fs::path folder = file;
+  folder += ".backups";
+  return folder;
+}
+
+std::vector<fs::path> SessionBackups::Copies(const fs::path& file) {
+  std::vector<fs::path> paths;
+  for (OurCopy& copy : OurCopies(file)) paths.push_back(std::move(copy.path));
+  return paths;
+}
+
+std::optional<fs::path> SessionBackups::Make(const fs::path& file, const Clock& clock) {
+  const fs::path folder = Folder(file);
+  const std::u8string fileName = file.filename().u8string();
+  const std::u8string stamp = Stamp(clock.LocalNow());
+
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(folder, ec)) && !fs::is_directory(fs::status(folder, ec))) {
+    FileBackup::Fail(folder / CopyName(fileName, stamp, 1), FileBackup::kNameTaken);
+  }
+  std::vector<OurCopy> copies = OurCopies(file);
+  if (!copies.empty() && SameBytes(copies.back().path, file)) return std::nullopt;
+
+  fs::create_directory(folder, ec);
+  // A second copy in the same second takes the next free number; nothing is overwritten.
+  fs::path copy;
+  for (int number = 1;; ++number) {
+    copy = folder / CopyName(fileName, stamp, number);
+    // A folder that cannot be looked into fails the copy below, with its reason.
+    std::error_code status;
+    if (!fs::exists(fs::symlink_status(copy, status)) || status) break;
+  }
+  if (ec) FileBackup::Fail(copy, SystemReason(ec.value()));
+  FileBackup::WriteCopy(file, copy);
+
+  copies = OurCopies(file);
+  for (std::size_t i = 0; i + kKept < copies.size(); ++i) {
+    std::error_code ignored;
+    fs::remove(copies[i].path, ignored);
+  }
+  return copy;
+}
+
+}  // namespace san8

@@ -1,0 +1,111 @@
+// A name between the player's text and the game's Big5 bytes, over the tables that ship.
+#include "NameText.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "CodeTables.h"
+#include "NameError.h"
+#include "TempFolder.h"
+#include "TextConversion.h"
+
+namespace san8::test {
+namespace {
+
+class NameTextTest : public ::testing::Test {
+ protected:
+  NameTextTest() { OpenCodeTables({SAN8_TABLE_DIR}); }
+  ~NameTextTest() override { OpenCodeTables({}); }
+};
+
+struct RefusalCase {
+  const char* character;
+  const char* reason;  // nothing when the character is taken
+};
+
+TEST_F(NameTextTest, RefusesCharactersTheGameCannotShow) {
+  const RefusalCase cases[] = {
+      // GB2312 characters that Big5 has no form for: the game would show "？".
+      {"坂", "“坂”在繁体（Big5）中没有对应的字，游戏里无法显示"},
+      {"钎", "“钎”在繁体（Big5）中没有对应的字，游戏里无法显示"},
+      {"叁", "“叁”在繁体（Big5）中没有对应的字，游戏里无法显示"},
+      {"砼", "“砼”在繁体（Big5）中没有对应的字，游戏里无法显示"},
+      // Not GBK at all.
+      {"가", "“가”不是简体中文（GBK）里的字，游戏里无法保存"},
+      {"😀", "“😀”不是简体中文（GBK）里的字，游戏里无法保存"},
+      // "？" is a character of its own, with its own Big5 code.
+      {"？", nullptr},
+      {"张", nullptr},
+      {"于", nullptr},
+      {"a", nullptr},
+      {" ", nullptr},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.character);
+    const std::optional<std::string> reason = NameText::RefusalOf(c.character);
+    if (c.reason) {
+      EXPECT_EQ(reason, std::optional<std::string>(c.reason));
+    } else {
+      EXPECT_FALSE(reason.has_value()) << *reason;
+    }
+  }
+}
+
+TEST_F(NameTextTest, WithoutTheTablesOnlyGbkIsChecked) {
+  TempFolder empty;
+  OpenCodeTables({empty.path()});
+  EXPECT_FALSE(NameText::RefusalOf("坂").has_value());
+  EXPECT_TRUE(NameText::RefusalOf("가").has_value());
+}
+
+TEST_F(NameTextTest, FirstRefusalFindsTheFirstBadCharacterInOrder) {
+  const auto refusal = NameText::FirstRefusal("张坂가");
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_EQ(refusal->character, "坂");
+  EXPECT_FALSE(NameText::FirstRefusal("张飞 ab").has_value());
+  EXPECT_FALSE(NameText::FirstRefusal("").has_value());
+}
+
+TEST_F(NameTextTest, ANameLeftAsShownKeepsItsBytes) {
+  const std::string yu = "\xA9\xF3";  // 於, shown as 于
+  ASSERT_EQ(NameText::Show(yu), "于");
+  // Converted afresh, 于 would come back as the other form.
+  ASSERT_NE(GbkToBig5("\xD3\xDA"), yu);
+  EXPECT_EQ(NameText::ToBig5("于", yu, "姓"), yu);
+  EXPECT_EQ(NameText::ToBig5("于", std::nullopt, "姓"), GbkToBig5("\xD3\xDA"));
+  // Bytes that are no character at all come back as they were too.
+  const std::string broken = "\xA4";
+  EXPECT_EQ(NameText::ToBig5(NameText::Show(broken), broken, "名"), broken);
+}
+
+TEST_F(NameTextTest, ATypedNameIsConvertedToTraditional) {
+  EXPECT_EQ(NameText::ToBig5("张飞", std::nullopt, "姓"), "\xB1\x69\xAD\xB8");
+  EXPECT_EQ(NameText::ToBig5("ab", "\xB1\x69", "名"), "ab");
+  EXPECT_EQ(NameText::ToBig5("", "\xB1\x69", "字"), "");
+}
+
+TEST_F(NameTextTest, ANameThatCannotBeStoredStopsNamingTheCharacterAndTheBox) {
+  for (const char* box : {"姓", "名", "字"}) {
+    try {
+      NameText::ToBig5("张坂", std::nullopt, box);
+      ADD_FAILURE() << "坂 was taken";
+    } catch (const NameError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("“" + std::string(box) + "”"), std::string::npos) << message;
+      EXPECT_NE(message.find("“坂”"), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(NameCharactersTest, SplitsUtf8IntoCharacters) {
+  using V = std::vector<std::string_view>;
+  EXPECT_EQ(NameText::Characters(""), V{});
+  EXPECT_EQ(NameText::Characters("a张😀"), (V{"a", "张", "😀"}));
+  // A byte that starts no valid character stands alone.
+  EXPECT_EQ(NameText::Characters("\xFF" "a\xE5\xBC"), (V{"\xFF", "a", "\xE5", "\xBC"}));
+}
+
+}  // namespace
+}  // namespace san8::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <ctime>
+
+#include "Clock.h"
+
+namespace san8::test {
+
+// A clock that stands still until told to move. Stands alone and needs only the editor's
+// headers, which every folder that uses it links.
+class FakeClock : public Clock {
+ public:
+  // 2026-12-15 08:15:30 unless set otherwise.
+  FakeClock() {
+    now_.tm_year = 2026 - 1900;
+    now_.tm_mon = 11;
+    now_.tm_mday = 15;
+    now_.tm_hour = 8;
+    now_.tm_min = 15;
+    now_.tm_sec = 30;
+  }
+
+  std::tm LocalNow() const override { return now_; }
+
+  void Set(int year, int month, int day, int hour, int minute, int second) {
+    now_ = std::tm{};
+    now_.tm_year = year - 1900;
+    now_.tm_mon = month - 1;
+    now_.tm_mday = day;
+    now_.tm_hour = hour;
+    now_.tm_min = minute;
+    now_.tm_sec = second;
+  }
+  // Moves on by whole seconds, carrying into minutes, hours and days as a calendar does.
+  void Advance(int seconds) {
+    now_.tm_sec += seconds;
+    std::tm copy = now_;
+    copy.tm_isdst = -1;
+    std::mktime(&copy);
+    now_ = copy;
+  }
+
+ private:
+  std::tm now_{};
+};
+
+}  // namespace san8::test
