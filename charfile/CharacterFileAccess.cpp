@@ -124,6 +124,16 @@ std::vector<fs::path> CandidatePaths() {
   return paths;
 }
 
+fs::path GameDriveFolder() {
+#ifdef _WIN32
+  const fs::path drive = L"C:\\";
+#else
+  const fs::path drive = WinePrefix() / "drive_c";
+#endif
+  std::error_code error;
+  return fs::is_directory(drive, error) ? drive : fs::path();
+}
+
 void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& chooser) {
   OpenCharacterFile(file, chooser, CandidatePaths());
 }

@@ -31,6 +31,10 @@ std::vector<std::filesystem::path> CandidatePaths();
 std::filesystem::path ResolveWinePath(const std::filesystem::path& prefix,
                                       const std::string& windowsPath);
 
+// The folder of drive C where the game is installed: "<prefix>/drive_c" of the default Wine
+// prefix on Linux, "C:\" on Windows. Empty when it is not there.
+std::filesystem::path GameDriveFolder();
+
 // Closes the open file, then opens the first candidate that opens read-write, else asks the
 // chooser. Afterwards `file` is the new file or null.
 void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& chooser);

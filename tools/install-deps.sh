@@ -7,6 +7,7 @@ run_packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-arphic-uming fonts-arphic-ukai
+  qt6-translations-l10n
 )
 test_packages=(
   libgtest-dev
@@ -14,6 +15,7 @@ test_packages=(
   clang libclang-rt-14-dev
   libbenchmark-dev
   xvfb imagemagick xdotool
+  openbox x11-utils
 )
 
 packages=("${run_packages[@]}")

@@ -1,5 +1,7 @@
 #include "DropDownList.h"
 
+#include <QWheelEvent>
+
 #include "FixedHeightItemDelegate.h"
 
 namespace san8 {
@@ -7,6 +9,8 @@ namespace san8 {
 DropDownList::DropDownList(int itemHeight, QWidget* parent)
     : QComboBox(parent), itemHeight_(itemHeight) {
   setEditable(false);
+  // Taken by a click or the Tab key, never by the wheel alone.
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void DropDownList::showPopup() {
@@ -15,6 +19,14 @@ void DropDownList::showPopup() {
     delegateSet_ = true;
   }
   QComboBox::showPopup();
+}
+
+void DropDownList::wheelEvent(QWheelEvent* event) {
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(event);
 }
 
 }  // namespace san8

@@ -2,8 +2,11 @@
 
 #include <exception>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 
 #include "ErrorText.h"
 #include "MessageBoxDisplay.h"
@@ -21,6 +24,10 @@ EditorApplication::EditorApplication(int& argc, char** argv)
   InitUiResources();
   UiFonts::InstallSubstitutes();
   setWindowIcon(QIcon(QStringLiteral(":/icons/coins.xpm")));
+  // The window speaks Chinese, so Qt's own dialogs and buttons must too.
+  for (const QString& folder : QtTranslationFolders()) {
+    if (LoadQtTranslation(folder)) break;
+  }
   // The main window says when the program ends: an About box left open must not keep it alive.
   setQuitOnLastWindowClosed(false);
 }
@@ -54,6 +61,24 @@ void EditorApplication::ShowError(const std::string& message) { Report(*display_
 
 void EditorApplication::Report(ErrorDisplay& display, const std::string& message) {
   display.ShowError(Title(), QString::fromStdString(ErrorDisplayText(message)));
+}
+
+QStringList EditorApplication::QtTranslationFolders() {
+  return {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+          QDir(applicationDirPath()).filePath(QStringLiteral("translations"))};
+}
+
+bool EditorApplication::LoadQtTranslation(const QString& folder) {
+  // Loaded aside first: a failed load must not empty the translation in use.
+  auto translation = std::make_unique<QTranslator>();
+  if (!translation->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), folder)) {
+    return false;
+  }
+  if (qtTranslation_) removeTranslator(qtTranslation_.get());
+  qtTranslation_ = std::move(translation);
+  installTranslator(qtTranslation_.get());
+  return true;
 }
 
 void EditorApplication::SetErrorDisplay(ErrorDisplay* display) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QTranslator>
 
 #include "ErrorDisplay.h"
 
@@ -32,6 +33,14 @@ class EditorApplication : public QApplication {
   static void Report(ErrorDisplay& display, const std::string& message);
   static constexpr const char* kUnknownError = "发生了未知错误";
 
+  // Loads Qt's own texts (dialogs, buttons, edit menus) in simplified Chinese from `folder`,
+  // whatever the system's language, and installs them; false, with Qt's default texts left,
+  // when they are not there.
+  bool LoadQtTranslation(const QString& folder);
+  // Where Qt keeps its translations on this system, then a "translations" folder beside the
+  // program, as a deployed Windows program has it.
+  static QStringList QtTranslationFolders();
+
   ErrorDisplay& errorDisplay() { return *display_; }
   // Replaces the message boxes (tests record instead); nullptr brings them back.
   void SetErrorDisplay(ErrorDisplay* display);
@@ -39,6 +48,7 @@ class EditorApplication : public QApplication {
  private:
   std::unique_ptr<ErrorDisplay> ownDisplay_;
   ErrorDisplay* display_;
+  std::unique_ptr<QTranslator> qtTranslation_;
 };
 
 }  // namespace san8

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -25,6 +25,7 @@
 
 #include "Captions.h"
 #include "CharacterText.h"
+#include "CharacterFileAccess.h"
 #include "CodeTables.h"
 #include "Credits.h"
 #include "DropDownList.h"
@@ -32,6 +33,7 @@
 #include "ErrorDisplay.h"
 #include "GbkText.h"
 #include "LimitedLineEdit.h"
+#include "NativePath.h"
 #include "StringGridView.h"
 #include "TAbout_Form.h"
 #include "UiFonts.h"
@@ -134,8 +136,13 @@ QPushButton* FillButton(const char* name, QWidget* parent, const QRect& geometry
   return button;
 }
 
-std::filesystem::path LocalPath(const QString& path) {
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
+// Where the file-open dialog starts the first time it shows: the Wine prefix's drive C, where
+// the game is installed, else the home folder; never the working folder, which for a program
+// started from a desktop menu means nothing to the player.
+QString DialogStartFolder() {
+  const std::filesystem::path drive = GameDriveFolder();
+  if (!drive.empty()) return NativePath::ToQt(drive);
+  return QDir::homePath();
 }
 
 }  // namespace
@@ -163,11 +170,9 @@ TMainForm::TMainForm(ErrorDisplay& display,
   state_ = std::make_unique<EditorState>(*this, *this);
 
   resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame(QPoint(), size());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  // The frame is not known until the window manager has framed the window; the first guess
+  // centres the client area, and CentreByFrame() puts it right once the frame is known.
+  CentreOnScreen();
   PlaceBars();
 
   FormCreate();
@@ -337,6 +342,7 @@ QFileDialog& TMainForm::OpenDialog() {
   openDialog_->setNameFilters(kFilters);
   openDialog_->selectNameFilter(kFilters.first());
   openDialog_->installEventFilter(this);
+  openDialog_->setDirectory(DialogStartFolder());
   openDialog_->selectFile(QStringLiteral("svd_sys.sav"));
   return *openDialog_;
 }
@@ -371,6 +377,33 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) PlaceBars();
   if (watched == openDialog_ && event->type() == QEvent::Show) ShowFilterDescriptions();
   return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::CentreOnScreen() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  // A top-level window's position is that of its frame.
+  move(frame.topLeft());
+}
+
+void TMainForm::CentreByFrame() {
+  // Once, when the window manager has told the frame: the player sees the window as a whole,
+  // title bar and borders included, in the middle of the screen.
+  if (centredByFrame_ || !isVisible() || frameGeometry().size() == size()) return;
+  centredByFrame_ = true;
+  CentreOnScreen();
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  CentreByFrame();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  CentreByFrame();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -556,7 +589,7 @@ std::optional<std::filesystem::path> TMainForm::ChooseFile() {
     if (!chosen.isEmpty()) {
       // Offered again next time.
       dialog.selectFile(chosen.first());
-      return LocalPath(chosen.first());
+      return NativePath::FromQt(chosen.first());
     }
   }
   // A cancelled dialog changes nothing of what it offers.

@@ -101,6 +101,8 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -119,6 +121,8 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void ShowFilterDescriptions();
   void SetTabOrder();
   void PlaceBars();
+  void CentreOnScreen();
+  void CentreByFrame();
   void ToggleSkill(int k);
   void OnGridRowChanged();
   QWidget* ControlWidget(Control control) const;
@@ -151,6 +155,7 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   std::optional<CharacterValues> shownValues_;
   bool fillingList_ = false;
   bool shownOnce_ = false;
+  bool centredByFrame_ = false;
 };
 
 }  // namespace san8
