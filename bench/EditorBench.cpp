@@ -113,6 +113,18 @@ void BM_Save(benchmark::State& st) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 
+// The first save after an open also backs the file up: a session copy each time (the file
+// changed since the last copy), and the .bak once.
+void BM_FirstSaveOfASession(benchmark::State& st) {
+  Fixture f;
+  for (auto _ : st) {
+    f.state.Load_ButtonClick();
+    f.view.shown.abilities[0] = static_cast<std::int32_t>(st.iterations() % 100);
+    f.state.Save_ButtonClick();
+  }
+}
+BENCHMARK(BM_FirstSaveOfASession)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
 void BM_NameConversion(benchmark::State& st) {
   // Only the code tables take part; no data file is needed.
   san8::OpenCodeTables({SAN8_TABLE_DIR});
