@@ -49,8 +49,8 @@ std::string NameText::Show(const std::string& big5) { return GbkText::ToUtf8(Big
 std::optional<std::string> NameText::RefusalOf(std::string_view character) {
   // A line break or a zero byte in a name would garble the game's text, and a zero would even
   // end the surname early and empty the slot.
-  if (character.size() == 1 && (static_cast<unsigned char>(character[0]) < 0x20 ||
-                                character[0] == '\x7F')) {
+  if (character.size() == 1 &&
+      (static_cast<unsigned char>(character[0]) < 0x20 || character[0] == '\x7F')) {
     char code[8];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character[0]));
     return "控制字符 " + std::string(code) + " 不是文字，游戏里无法显示";

@@ -19,9 +19,9 @@ struct ImportProblem {
 // One character an import saves.
 struct ImportChange {
   std::int32_t slot;
-  std::string name;        // the full name as the list shows it, before the change (UTF-8)
-  CharacterRecord shown;   // the slot as checked: it must still hold this when it is saved
-  CharacterValues values;  // what the save stores, exactly as the window's save of the row
+  std::string name;                 // the full name as the list shows it, before the change (UTF-8)
+  CharacterRecord shown;            // the slot as checked: it must still hold this when it is saved
+  CharacterValues values;           // what the save stores, exactly as the window's save of the row
   std::vector<std::string> fields;  // each changed value: "武力 73 -> 80"
   std::vector<std::string> notes;   // each value the file will hold other than the table says
 };

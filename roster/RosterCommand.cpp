@@ -145,8 +145,8 @@ int RosterCommand::Import(const RosterArguments& arguments) {
         err_ << "  在此之前已保存 " << i << " 个人物：" << List(plan.changes, 0, i) << "\n";
       }
       if (i + 1 < count) {
-        err_ << "  之后的 " << (count - i - 1)
-             << " 个人物没有保存：" << List(plan.changes, i + 1, count) << "\n";
+        err_ << "  之后的 " << (count - i - 1) << " 个人物没有保存："
+             << List(plan.changes, i + 1, count) << "\n";
       }
       return kFailed;
     }

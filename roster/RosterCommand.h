@@ -17,7 +17,7 @@ namespace san8 {
 class RosterCommand {
  public:
   static constexpr int kDone = 0;
-  static constexpr int kFailed = 1;     // bad input, a file that does not open, a failed write
+  static constexpr int kFailed = 1;  // bad input, a file that does not open, a failed write
   static constexpr int kBadUsage = 2;
 
   // `clock` names the backup copies; `tableFolders`, when given, replaces the usual places the

@@ -66,7 +66,8 @@ std::optional<std::string> NameProblem(const std::string& cell, std::size_t name
   // Left as exported, a name keeps its bytes, whatever they are.
   if (stored && cell == NameText::Show(*stored)) return std::nullopt;
   if (name == 0 && cell.empty()) {
-    return "姓不能为空：姓的第一个字节是游戏判断这个位置有没有人物的标记，姓为空的人物会从游戏里消失";
+    return "姓不能为空：姓的第一个字节是游戏判断这个位置有没有人物的标记，姓为空的人物会从游戏里消"
+           "失";
   }
   if (const std::optional<NameText::Refusal> refusal = NameText::FirstRefusal(cell)) {
     return refusal->reason;
@@ -99,8 +100,8 @@ std::optional<int> Digit(const std::string& cell, int highest) {
   return cell[0] - '0';
 }
 
-// The lines that tell the player what a save of `values` over `record` changes, and where the
-// file will hold something other than the table says.
+// The lines that tell the player what the change saves, field by field, and where the file
+// will then hold something other than the table says.
 void Describe(ImportChange& change, const CharacterValues& shown, const CharacterText& table) {
   CharacterRecord after = change.shown;
   EncodeRecord(change.values, after);
@@ -133,8 +134,8 @@ void Describe(ImportChange& change, const CharacterValues& shown, const Characte
         }
         if (stored.abilities[i] != values.abilities[i]) {
           change.notes.push_back(Quoted(header) + "表中是 " + std::to_string(values.abilities[i]) +
-                                 "，能力值超过 " + std::to_string(record::kMaxAbility) +
-                                 " 时按 " + std::to_string(record::kMaxAbility) + " 保存");
+                                 "，能力值超过 " + std::to_string(record::kMaxAbility) + " 时按 " +
+                                 std::to_string(record::kMaxAbility) + " 保存");
         }
         break;
       case Kind::Skill:
@@ -243,8 +244,7 @@ class TableCheck {
     for (std::size_t i = 0; i < headers; ++i) {
       text[i] = IsUtf8(row.cells[i]);
       if (!text[i]) {
-        Problem(line, HeaderOf(i),
-                "不是 UTF-8 编码的文字：请把表格存为 UTF-8 编码的 CSV");
+        Problem(line, HeaderOf(i), "不是 UTF-8 编码的文字：请把表格存为 UTF-8 编码的 CSV");
       }
     }
 
@@ -292,8 +292,12 @@ class TableCheck {
     }
     if (!shown || plan_.problems.size() != before) return;
 
-    ImportChange change{slot, NameText::Show(RecordFullName(listed_[slot])), listed_[slot],
-                        table.ToValues(shown), {}, {}};
+    ImportChange change{slot,
+                        NameText::Show(RecordFullName(listed_[slot])),
+                        listed_[slot],
+                        table.ToValues(shown),
+                        {},
+                        {}};
     if (change.values == *shown) return;
     Describe(change, *shown, table);
     plan_.changes.push_back(std::move(change));
@@ -331,7 +335,7 @@ class TableCheck {
 
   ImportPlan& plan_;
   std::map<std::int32_t, CharacterRecord> listed_;
-  std::map<std::int32_t, int> seen_;  // slot -> the line that named it first
+  std::map<std::int32_t, int> seen_;    // slot -> the line that named it first
   std::vector<const Column*> columns_;  // per cell of a row
   std::size_t slotCell_ = 0;
 };

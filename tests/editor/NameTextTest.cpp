@@ -72,8 +72,14 @@ struct StoredBytesCase {
 
 TEST_F(NameTextTest, StoredBytesCountsWhatTheNameFieldHolds) {
   const StoredBytesCase cases[] = {
-      {"", 0},          {"ab", 2},           {"张飞", 4},           {"张a", 3},
-      {"关羽张", 6},    {"abcde", 5},        {"坂", std::nullopt},  {"张가", std::nullopt},
+      {"", 0},
+      {"ab", 2},
+      {"张飞", 4},
+      {"张a", 3},
+      {"关羽张", 6},
+      {"abcde", 5},
+      {"坂", std::nullopt},
+      {"张가", std::nullopt},
       {"a\nb", std::nullopt},
   };
   for (const StoredBytesCase& c : cases) {

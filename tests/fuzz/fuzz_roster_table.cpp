@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const san8::CsvRow& row : rows) {
     Check(row.line > line && !row.cells.empty());
     line = row.line;
-    for (const san8::CsvRow::Problem& problem : row.problems) Check(problem.cell < row.cells.size());
+    for (const san8::CsvRow::Problem& problem : row.problems)
+      Check(problem.cell < row.cells.size());
   }
 
   // Written as the export writes: the mark first, so a cell's own mark stays its own.

@@ -32,18 +32,31 @@ const ReadCase kReadCases[] = {
     {"LF", "a,b\nc,d\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
     {"CR alone", "a,b\rc,d", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
     {"the byte-order mark is passed over", "\xEF\xBB\xBFslot,姓\r\n", {{1, {"slot", "姓"}}}},
-    {"a mark later on is text", "a\n\xEF\xBB\xBF" "b", {{1, {"a"}}, {2, {"\xEF\xBB\xBF" "b"}}}},
+    {"a mark later on is text",
+     "a\n\xEF\xBB\xBF"
+     "b",
+     {{1, {"a"}},
+      {2,
+       {"\xEF\xBB\xBF"
+        "b"}}}},
     {"empty cells", ",a,,\r\n", {{1, {"", "a", "", ""}}}},
     {"blank lines are skipped and counted", "\r\na\r\n\r\n\nb\n", {{2, {"a"}}, {5, {"b"}}}},
-    {"quoted commas and doubled quotes", "\"a,b\",\"say \"\"hi\"\"\",\"\"\n",
+    {"quoted commas and doubled quotes",
+     "\"a,b\",\"say \"\"hi\"\"\",\"\"\n",
      {{1, {"a,b", "say \"hi\"", ""}}}},
-    {"line breaks inside quotes stay and count", "\"a\r\nb\",c\nd,\"e\nf\ng\"\nh",
+    {"line breaks inside quotes stay and count",
+     "\"a\r\nb\",c\nd,\"e\nf\ng\"\nh",
      {{1, {"a\r\nb", "c"}}, {3, {"d", "e\nf\ng"}}, {6, {"h"}}}},
     {"blanks are kept", " a , b \n", {{1, {" a ", " b "}}}},
-    {"a quote left open takes the rest", "a,b\n\"c,d\ne\n",
+    {"a quote left open takes the rest",
+     "a,b\n\"c,d\ne\n",
      {{1, {"a", "b"}}, {2, {"c,d\ne\n"}, {{0, Fault::OpenQuote}}}}},
-    {"text after the closing quote", "\"ab\"c,d\n", {{1, {"abc", "d"}, {{0, Fault::TextAfterQuote}}}}},
-    {"a quote inside a plain cell", "a,b\"c\"\"d,e\n", {{1, {"a", "b\"c\"\"d", "e"}, {{1, Fault::QuoteInCell}}}}},
+    {"text after the closing quote",
+     "\"ab\"c,d\n",
+     {{1, {"abc", "d"}, {{0, Fault::TextAfterQuote}}}}},
+    {"a quote inside a plain cell",
+     "a,b\"c\"\"d,e\n",
+     {{1, {"a", "b\"c\"\"d", "e"}, {{1, Fault::QuoteInCell}}}}},
     {"bytes that are no text pass as they are", "\xB1\x69,\xFF\n", {{1, {"\xB1\x69", "\xFF"}}}},
 };
 
@@ -66,10 +79,16 @@ TEST(CsvReaderTest, ReadsRowsCellsLinesAndProblems) {
 
 TEST(CsvWriterTest, QuotesOnlyWhatNeedsIt) {
   const std::pair<const char*, const char*> cases[] = {
-      {"张飞", "张飞"},       {"-56", "-56"},           {"", ""},
-      {"a,b", "\"a,b\""},     {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"a\nb", "\"a\nb\""},   {"a\rb", "\"a\rb\""},     {" a", "\" a\""},
-      {"a ", "\"a \""},       {"a b", "a b"},
+      {"张飞", "张飞"},
+      {"-56", "-56"},
+      {"", ""},
+      {"a,b", "\"a,b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"a\nb", "\"a\nb\""},
+      {"a\rb", "\"a\rb\""},
+      {" a", "\" a\""},
+      {"a ", "\"a \""},
+      {"a b", "a b"},
   };
   for (const auto& [text, cell] : cases) EXPECT_EQ(CsvWriter::Cell(text), cell) << text;
   EXPECT_EQ(CsvWriter::Row({"0", "刘", "", "1"}), "0,刘,,1\r\n");

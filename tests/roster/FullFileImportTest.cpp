@@ -83,8 +83,8 @@ TEST_F(FullFileImportTest, ATableThatChangesEveryCharacterSavesEach) {
     const CharacterValues values = DecodeRecord(after).value();
     const CharacterValues old = DecodeRecord(before).value();
     // A name left alone keeps its bytes; one that ran on past its field is cut to it.
-    EXPECT_EQ(values.surname, slot == FullRosterFile::kRunOnSurnameSlot ? old.surname.substr(0, 4)
-                                                                          : old.surname);
+    EXPECT_EQ(values.surname,
+              slot == FullRosterFile::kRunOnSurnameSlot ? old.surname.substr(0, 4) : old.surname);
     EXPECT_EQ(values.given_name, old.given_name);
     EXPECT_EQ(values.courtesy_name, old.courtesy_name);
     EXPECT_EQ(values.abilities[0], 55);
@@ -92,7 +92,8 @@ TEST_F(FullFileImportTest, ATableThatChangesEveryCharacterSavesEach) {
       EXPECT_EQ(values.abilities[i], std::min(e.abilities[i], 100));
       if (e.abilities[i] > 100) ++capped;
     }
-    for (std::size_t k = 0; k < 22; ++k) EXPECT_EQ(values.skills[k], k == 0 ? !e.skills[k] : e.skills[k]);
+    for (std::size_t k = 0; k < 22; ++k)
+      EXPECT_EQ(values.skills[k], k == 0 ? !e.skills[k] : e.skills[k]);
     for (std::size_t k = 0; k < 15; ++k) EXPECT_EQ(values.tactics[k], e.tactics[k]);
     // The copy follows the abilities.
     for (std::size_t i = 0; i < 4; ++i) {

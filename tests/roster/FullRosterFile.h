@@ -24,7 +24,7 @@ class FullRosterFile {
   };
 
   // Slots made in a way of their own.
-  static constexpr int kRunOnSurnameSlot = 126;  // surname "諸葛X" runs on into the given name
+  static constexpr int kRunOnSurnameSlot = 126;   // surname "諸葛X" runs on into the given name
   static constexpr int kBrokenSurnameSlot = 125;  // surname bytes A4 40 A4
 
   explicit FullRosterFile(const std::filesystem::path& path, unsigned seed = 7);

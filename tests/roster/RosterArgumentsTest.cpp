@@ -29,13 +29,25 @@ TEST(RosterArgumentsTest, ReadsEachCommandWithItsOptionsAnywhere) {
       {{"export", "a.sav", "-o", "out.csv"}, Command::Export, "a.sav", "out.csv", "", false},
       {{"export", "--output", "out.csv", "a.sav"}, Command::Export, "a.sav", "out.csv", "", false},
       {{"import", "a.sav", "in.csv"}, Command::Import, "a.sav", std::nullopt, "in.csv", false},
-      {{"import", "--dry-run", "a.sav", "in.csv"}, Command::Import, "a.sav", std::nullopt, "in.csv",
+      {{"import", "--dry-run", "a.sav", "in.csv"},
+       Command::Import,
+       "a.sav",
+       std::nullopt,
+       "in.csv",
        true},
-      {{"import", "a.sav", "in.csv", "--dry-run"}, Command::Import, "a.sav", std::nullopt, "in.csv",
+      {{"import", "a.sav", "in.csv", "--dry-run"},
+       Command::Import,
+       "a.sav",
+       std::nullopt,
+       "in.csv",
        true},
       // After "--" everything is a file, even what looks like an option.
-      {{"import", "--", "-a.sav", "--dry-run"}, Command::Import, "-a.sav", std::nullopt,
-       "--dry-run", false},
+      {{"import", "--", "-a.sav", "--dry-run"},
+       Command::Import,
+       "-a.sav",
+       std::nullopt,
+       "--dry-run",
+       false},
       {{"export", "-"}, Command::Export, "-", std::nullopt, "", false},
       {{"--help"}, Command::Help, "", std::nullopt, "", false},
       {{"import", "a.sav", "-h"}, Command::Help, "", std::nullopt, "", false},
@@ -93,8 +105,8 @@ TEST(RosterArgumentsTest, RefusesWhatMakesNoCommandAndSaysWhy) {
 TEST(RosterArgumentsTest, HelpBeginsWithTheUsage) {
   const std::string help = RosterArguments::Help();
   EXPECT_EQ(help.rfind(RosterArguments::Usage(), 0), 0u);
-  for (const char* part : {"export", "import", "--dry-run", "-o", "slot", ".bak", ".backups",
-                           "退出状态"}) {
+  for (const char* part :
+       {"export", "import", "--dry-run", "-o", "slot", ".bak", ".backups", "退出状态"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

@@ -25,12 +25,12 @@ class RosterCommandTest : public ::testing::Test {
     SampleFileWriter::Write(file_);
     original_ = BinaryFile::Read(file_);
     table_ = folder_.path() / "roster.csv";
-    const RosterRun run = RosterRun::Of({"export", file_.string(), "-o", table_.string()},
-                                        SAN8_TABLE_DIR);
+    const RosterRun run =
+        RosterRun::Of({"export", file_.string(), "-o", table_.string()}, SAN8_TABLE_DIR);
     EXPECT_EQ(run.status, 0) << run.err;
-    short_ = folder_.Write("short.sav",
-                           std::vector<std::uint8_t>(original_.begin(),
-                                                     original_.begin() + layout::kSlotAreaEnd - 1));
+    short_ = folder_.Write(
+        "short.sav",
+        std::vector<std::uint8_t>(original_.begin(), original_.begin() + layout::kSlotAreaEnd - 1));
     fs::create_directory(folder_.path() / "folder");
   }
 

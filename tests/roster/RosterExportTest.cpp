@@ -57,10 +57,10 @@ TEST(RosterExportTest, TheSampleFileAsATable) {
   for (const Cells& row : rows) slots.push_back(row.at(0));
   EXPECT_EQ(slots, (Cells{"0", "1", "2", "4", "6", "9", "13", "17", "22", "30", "41", "55"}));
   // 劉備 玄德, shown in simplified; skills 4 5 11 16 17.
-  EXPECT_EQ(rows[0], (Cells{"0",  "刘", "备", "玄德", "73", "74", "78", "99", "0", "0", "0", "1",
-                            "1",  "0",  "0",  "0",    "0",  "0",  "1",  "0",  "0", "0", "0", "1",
-                            "1",  "0",  "0",  "0",    "0",  "0",  "3",  "2",  "0", "0", "2", "0",
-                            "1",  "0",  "0",  "0",    "0",  "0",  "0",  "0",  "0"}));
+  EXPECT_EQ(rows[0], (Cells{"0", "刘", "备", "玄德", "73", "74", "78", "99", "0", "0", "0", "1",
+                            "1", "0",  "0",  "0",    "0",  "0",  "1",  "0",  "0", "0", "0", "1",
+                            "1", "0",  "0",  "0",    "0",  "0",  "3",  "2",  "0", "0", "2", "0",
+                            "1", "0",  "0",  "0",    "0",  "0",  "0",  "0",  "0"}));
   // 貂蟬 has no courtesy name.
   EXPECT_EQ(rows[11].at(1) + rows[11].at(2), "貂蝉");
   EXPECT_EQ(rows[11].at(3), "");
@@ -74,8 +74,8 @@ TEST(RosterExportTest, AFullFileGivesAll128AsTheGameHoldsThem) {
   const FullRosterFile full(folder.path() / "svd_sys.sav");
   const std::filesystem::path out = folder.path() / "roster.csv";
 
-  const RosterRun run = RosterRun::Of({"export", full.path().string(), "-o", out.string()},
-                                      SAN8_TABLE_DIR);
+  const RosterRun run =
+      RosterRun::Of({"export", full.path().string(), "-o", out.string()}, SAN8_TABLE_DIR);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   const std::vector<std::uint8_t> written = BinaryFile::Read(out);

@@ -76,7 +76,8 @@ const std::vector<BadCase>& BadCases() {
       {"empty", Text(""), {{1, "", "表格是空的"}}},
       {"only the mark", Text("\xEF\xBB\xBF"), {{1, "", "表格是空的"}}},
       {"unknown header", Replace("武力,", "力量,"), {{1, "", "第 5 列的表头“力量”不认识"}}},
-      {"header twice", Replace(",智力,", ",武力,"),
+      {"header twice",
+       Replace(",智力,", ",武力,"),
        {{1, "武力", "表头重复：第 5 列和第 6 列都是“武力”"}}},
       {"no slot column",
        [](const std::string& exported) {
@@ -85,32 +86,40 @@ const std::vector<BadCase>& BadCases() {
          return table.Csv();
        },
        {{1, "slot", "缺少 slot 列"}}},
-      {"empty header", Replace("slot,", ","),
+      {"empty header",
+       Replace("slot,", ","),
        {{1, "", "第 1 列的表头是空的"}, {1, "slot", "缺少 slot 列"}}},
-      {"header not UTF-8", Replace("姓", Encoding::Gbk("姓")),
+      {"header not UTF-8",
+       Replace("姓", Encoding::Gbk("姓")),
        {{1, "", "第 2 列的表头不是 UTF-8"}}},
-      {"header quote left open", Replace("slot", "\"slot"),
+      {"header quote left open",
+       Replace("slot", "\"slot"),
        {{1, "", "第 1 列的表头：引号没有闭合"}}},
       // A row's shape.
       {"quote left open", ReplaceLast(",0\r\n", ",\"0\r\n"), {{13, "攻城", "引号没有闭合"}}},
-      {"text after a quote", Replace("0,刘,备,", "0,\"刘\"x,备,"),
+      {"text after a quote",
+       Replace("0,刘,备,", "0,\"刘\"x,备,"),
        {{2, "姓", "引号括起的内容后面还有文字"}}},
       {"quote inside a cell", Replace("0,刘,备,", "0,刘\",备,"), {{2, "姓", "单元格中间有引号"}}},
-      {"more cells than headers", Replace("0,刘,备,", "0,刘,,备,"),
+      {"more cells than headers",
+       Replace("0,刘,备,", "0,刘,,备,"),
        {{2, "", "这一行有 46 个单元格，比表头的 45 个多：第 46 个单元格没有表头"}}},
-      {"fewer cells than headers", Replace("0,刘,备,", "0,刘,"),
+      {"fewer cells than headers",
+       Replace("0,刘,备,", "0,刘,"),
        {{2, "攻城", "这一行只有 44 个单元格，比表头的 45 个少"}}},
       {"not UTF-8", SetCell(0, "名", Encoding::Gbk("备")), {{2, "名", "不是 UTF-8"}}},
       // The slot.
-      {"slot no number", SetCell(0, "slot", "abc"), {{2, "slot", "“abc”不是 0 到 127 之间的位置号"}}},
+      {"slot no number",
+       SetCell(0, "slot", "abc"),
+       {{2, "slot", "“abc”不是 0 到 127 之间的位置号"}}},
       {"slot 128", SetCell(0, "slot", "128"), {{2, "slot", "“128”不是 0 到 127"}}},
       {"slot -1", SetCell(0, "slot", "-1"), {{2, "slot", "“-1”不是 0 到 127"}}},
       {"slot empty", SetCell(0, "slot", ""), {{2, "slot", "“”不是 0 到 127"}}},
-      {"slot with no character", SetCell(0, "slot", "3"),
-       {{2, "slot", "位置 3 上没有人物"}}},
+      {"slot with no character", SetCell(0, "slot", "3"), {{2, "slot", "位置 3 上没有人物"}}},
       {"slot twice", SetCell(1, "slot", "0"), {{3, "slot", "位置 0 已在第 2 行出现过"}}},
       // Abilities.
-      {"ability no number", SetCell(0, "武力", "abc"),
+      {"ability no number",
+       SetCell(0, "武力", "abc"),
        {{2, "武力", "“abc”不是 -128 到 127 之间的整数"}}},
       {"ability 128", SetCell(0, "武力", "128"), {{2, "武力", "“128”不是 -128 到 127"}}},
       {"ability -129", SetCell(0, "智力", "-129"), {{2, "智力", "“-129”不是 -128 到 127"}}},
@@ -119,7 +128,9 @@ const std::vector<BadCase>& BadCases() {
       {"ability fraction", SetCell(0, "武力", "1.5"), {{2, "武力", "“1.5”不是"}}},
       {"ability past 32 bits", SetCell(0, "武力", "99999999999"), {{2, "武力", "不是"}}},
       // Skills and tactics.
-      {"skill 2", SetCell(0, "猛将", "2"), {{2, "猛将", "技能只能填 1（有）或 0（没有），这里是“2”"}}},
+      {"skill 2",
+       SetCell(0, "猛将", "2"),
+       {{2, "猛将", "技能只能填 1（有）或 0（没有），这里是“2”"}}},
       {"skill empty", SetCell(0, "医学", ""), {{2, "医学", "这里是“”"}}},
       {"skill 01", SetCell(0, "猛将", "01"), {{2, "猛将", "这里是“01”"}}},
       {"level 7", SetCell(0, "突击", "7"), {{2, "突击", "战法等级只能填 0 到 6"}}},
@@ -127,7 +138,9 @@ const std::vector<BadCase>& BadCases() {
       {"level by name", SetCell(0, "攻城", "极"), {{2, "攻城", "这里是“极”"}}},
       // Names.
       {"empty surname", SetCell(0, "姓", ""), {{2, "姓", "姓不能为空"}}},
-      {"name of 6 bytes", SetCell(0, "名", "关羽张"), {{2, "名", "“关羽张”占 6 个字节，名字最多 4 个字节"}}},
+      {"name of 6 bytes",
+       SetCell(0, "名", "关羽张"),
+       {{2, "名", "“关羽张”占 6 个字节，名字最多 4 个字节"}}},
       {"name of 5 bytes", SetCell(0, "字", "abcde"), {{2, "字", "占 5 个字节"}}},
       {"no Big5 form", SetCell(0, "字", "坂"), {{2, "字", "“坂”在繁体（Big5）中没有对应的字"}}},
       {"not GBK", SetCell(0, "字", "가"), {{2, "字", "“가”不是简体中文（GBK）里的字"}}},
@@ -223,8 +236,7 @@ TEST_F(RosterImportTest, EveryFormOfAnEditStoresTheSameBytes) {
   const FormCase cases[] = {
       {"as exported", [](const std::string& e) { return WithWuli(e, "99"); }},
       {"no mark", [](const std::string& e) { return WithWuli(e, "99").substr(3); }},
-      {"LF",
-       [](const std::string& e) { return RosterTable(WithWuli(e, "99")).Csv(true, "\n"); }},
+      {"LF", [](const std::string& e) { return RosterTable(WithWuli(e, "99")).Csv(true, "\n"); }},
       {"CR", [](const std::string& e) { return RosterTable(WithWuli(e, "99")).Csv(false, "\r"); }},
       {"no line end at the end",
        [](const std::string& e) {
@@ -267,7 +279,8 @@ TEST_F(RosterImportTest, EveryFormOfAnEditStoresTheSameBytes) {
          std::vector<std::vector<std::string>> rows = table.Rows();
          rows.insert(rows.begin(), table.headers());
          for (const auto& row : rows) {
-           for (std::size_t i = 0; i < row.size(); ++i) quoted += (i ? ",\"" : "\"") + row[i] + "\"";
+           for (std::size_t i = 0; i < row.size(); ++i)
+             quoted += (i ? ",\"" : "\"") + row[i] + "\"";
            quoted += "\r\n";
          }
          return quoted;
@@ -322,7 +335,9 @@ TEST_F(RosterImportTest, TellsEachChangedCharacterInSlotOrderAndDryRunWritesNoth
        1,
        {"slot 0 刘备：武力 73 -> 120", "  注意：“武力”表中是 120，能力值超过 100 时按 100 保存"}},
       // Typed in traditional, the name is stored as typed and shown in simplified.
-      {{{0, "姓", "關"}}, 1, {"slot 0 刘备：姓 “刘” -> “關”", "  注意：“姓”表中是“關”，保存后是“关”"}},
+      {{{0, "姓", "關"}},
+       1,
+       {"slot 0 刘备：姓 “刘” -> “關”", "  注意：“姓”表中是“關”，保存后是“关”"}},
       {{{4, "武力", "40"}, {0, "智力", "75"}},
        2,
        {"slot 0 刘备：智力 74 -> 75", "slot 4 诸葛亮：武力 38 -> 40"}},

@@ -13,7 +13,8 @@ RosterRun RosterRun::Of(const std::vector<std::string>& args,
   std::ostringstream err;
   const FakeClock clock;
   RosterRun run;
-  run.status = RosterCommand(out, err, clock, std::vector<std::filesystem::path>{tableFolder}).Main(args);
+  run.status =
+      RosterCommand(out, err, clock, std::vector<std::filesystem::path>{tableFolder}).Main(args);
   run.out = out.str();
   run.err = err.str();
   return run;

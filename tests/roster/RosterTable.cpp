@@ -11,7 +11,8 @@ namespace san8::test {
 
 RosterTable::RosterTable(std::string_view csv) {
   for (const CsvRow& row : CsvReader::Read(csv)) {
-    if (!row.problems.empty()) throw std::runtime_error("bad CSV at line " + std::to_string(row.line));
+    if (!row.problems.empty())
+      throw std::runtime_error("bad CSV at line " + std::to_string(row.line));
     rows_.push_back(row.cells);
   }
   if (rows_.empty()) throw std::runtime_error("empty CSV");

@@ -37,8 +37,8 @@ std::vector<std::string> WindowCells(QWidget& form, std::int32_t slot) {
   }
   for (int k = 1; k <= 22; ++k) {
     // A raised button is a skill the character has.
-    cells.push_back(form.findChild<QToolButton*>(QStringLiteral("jn_%1").arg(k))->autoRaise() ? "0"
-                                                                                             : "1");
+    cells.push_back(
+        form.findChild<QToolButton*>(QStringLiteral("jn_%1").arg(k))->autoRaise() ? "0" : "1");
   }
   for (int k = 1; k <= 15; ++k) {
     cells.push_back(
@@ -125,18 +125,37 @@ TEST_F(RosterWindowEditTest, AnEditInTheTableSavesWhatTheWindowSaves) {
       {"a skill outside the box", 2, press("jn_22"), {{"医学", "1"}}},
       {"a tactic raised", 2, choose(3, 6), {{"搅乱", "6"}}},
       {"a tactic lowered", 0, choose(15, 0), {{"攻城", "0"}}},
-      {"every skill", 0, press("full_jn"),
+      {"every skill",
+       0,
+       press("full_jn"),
        {{"猛将", "1"}, {"智囊", "1"}, {"智略", "1"}, {"人德", "1"}, {"威风", "1"}, {"耕作", "1"},
         {"商才", "1"}, {"筑城", "1"}, {"警备", "1"}, {"发明", "1"}, {"辩才", "1"}, {"反计", "1"},
         {"挑拨", "1"}, {"混乱", "1"}, {"造谣", "1"}, {"步兵", "1"}, {"骑兵", "1"}, {"弩兵", "1"},
         {"水军", "1"}, {"侦察", "1"}, {"天文", "1"}, {"医学", "1"}}},
-      {"every tactic", 1, press("full_zf"),
-       {{"突击", "6"}, {"乱击", "6"}, {"搅乱", "6"}, {"奇袭", "6"}, {"枪阵", "6"}, {"车悬", "6"},
-        {"火箭", "6"}, {"齐射", "6"}, {"乱射", "6"}, {"箭岚", "6"}, {"激流", "6"}, {"烈火", "6"},
-        {"落石", "6"}, {"妖术", "6"}, {"攻城", "6"}}},
-      {"every ability", 2, press("full_nl"),
+      {"every tactic",
+       1,
+       press("full_zf"),
+       {{"突击", "6"},
+        {"乱击", "6"},
+        {"搅乱", "6"},
+        {"奇袭", "6"},
+        {"枪阵", "6"},
+        {"车悬", "6"},
+        {"火箭", "6"},
+        {"齐射", "6"},
+        {"乱射", "6"},
+        {"箭岚", "6"},
+        {"激流", "6"},
+        {"烈火", "6"},
+        {"落石", "6"},
+        {"妖术", "6"},
+        {"攻城", "6"}}},
+      {"every ability",
+       2,
+       press("full_nl"),
        {{"武力", "99"}, {"智力", "99"}, {"政治", "99"}, {"魅力", "99"}}},
-      {"several at once", 1,
+      {"several at once",
+       1,
        [&](RosterWindowEditTest& f) {
          type("last_name", "关")(f);
          type("Edit_wuli", "99")(f);
