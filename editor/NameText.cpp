@@ -1,5 +1,7 @@
 #include "NameText.h"
 
+#include <cstdio>
+
 #include "CodeTables.h"
 #include "GbkText.h"
 #include "NameError.h"
@@ -45,6 +47,14 @@ std::vector<std::string_view> NameText::Characters(std::string_view utf8) {
 std::string NameText::Show(const std::string& big5) { return GbkText::ToUtf8(Big5ToGbk(big5)); }
 
 std::optional<std::string> NameText::RefusalOf(std::string_view character) {
+  // A line break or a zero byte in a name would garble the game's text, and a zero would even
+  // end the surname early and empty the slot.
+  if (character.size() == 1 &&
+      (static_cast<unsigned char>(character[0]) < 0x20 || character[0] == '\x7F')) {
+    char code[8];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character[0]));
+    return "控制字符 " + std::string(code) + " 不是文字，游戏里无法显示";
+  }
   const std::string quoted = "“" + std::string(character) + "”";
   const std::optional<std::string> gbk = GbkText::FromUtf8(character);
   if (!gbk) return quoted + "不是简体中文（GBK）里的字，游戏里无法保存";
@@ -61,6 +71,14 @@ std::optional<NameText::Refusal> NameText::FirstRefusal(std::string_view utf8) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::size_t> NameText::StoredBytes(std::string_view utf8) {
+  if (FirstRefusal(utf8)) return std::nullopt;
+  // The conversion to Big5 keeps the length, so the GBK bytes count.
+  const std::optional<std::string> gbk = GbkText::FromUtf8(utf8);
+  if (!gbk) return std::nullopt;
+  return gbk->size();
 }
 
 std::string NameText::ToBig5(const std::string& utf8, const std::optional<std::string>& shownBig5,

@@ -26,6 +26,9 @@ class NameText {
   static std::optional<std::string> RefusalOf(std::string_view character);
   // The first character of a text that cannot be stored.
   static std::optional<Refusal> FirstRefusal(std::string_view utf8);
+  // How many bytes the text takes in a name field, or nothing when it cannot be stored. A field
+  // holds record::kMaxNameBytes.
+  static std::optional<std::size_t> StoredBytes(std::string_view utf8);
 
   // The Big5 bytes to store for a name box's text. A text equal to what `shownBig5` shows gives
   // exactly those bytes: converting it back could pick another traditional form. Throws

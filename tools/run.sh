@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the editor and starts it.
+# Installs what is missing, builds the editor and san8roster, and starts the editor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh run
 cmake -S . -B build/app -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAN8_BUILD_TESTS=OFF >/dev/null
-cmake --build build/app --target san8editor -j"$(nproc)"
+cmake --build build/app --target san8editor san8roster -j"$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "The editor is built: build/app/bin/san8editor"

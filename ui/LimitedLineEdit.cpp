@@ -4,7 +4,6 @@
 
 #include <QToolTip>
 
-#include "GbkText.h"
 #include "NameText.h"
 
 namespace san8 {
@@ -13,11 +12,9 @@ LimitedLineEdit* LimitedLineEdit::NameBox(int limitBytes, QWidget* parent) {
   auto* box = new LimitedLineEdit(
       limitBytes,
       [](const QString& text) -> std::optional<int> {
-        const std::string utf8 = text.toStdString();
-        if (NameText::FirstRefusal(utf8)) return std::nullopt;
-        const std::optional<std::string> gbk = GbkText::FromUtf8(utf8);
-        if (!gbk) return std::nullopt;
-        return static_cast<int>(gbk->size());
+        const std::optional<std::size_t> bytes = NameText::StoredBytes(text.toStdString());
+        if (!bytes) return std::nullopt;
+        return static_cast<int>(*bytes);
       },
       parent);
   box->validator_->SetRefusal(

@@ -35,6 +35,11 @@ TEST_F(NameTextTest, RefusesCharactersTheGameCannotShow) {
       // Not GBK at all.
       {"가", "“가”不是简体中文（GBK）里的字，游戏里无法保存"},
       {"😀", "“😀”不是简体中文（GBK）里的字，游戏里无法保存"},
+      // Control characters are no text: a line break would garble the game's names.
+      {"\n", "控制字符 U+000A 不是文字，游戏里无法显示"},
+      {"\t", "控制字符 U+0009 不是文字，游戏里无法显示"},
+      {"\x1F", "控制字符 U+001F 不是文字，游戏里无法显示"},
+      {"\x7F", "控制字符 U+007F 不是文字，游戏里无法显示"},
       // "？" is a character of its own, with its own Big5 code.
       {"？", nullptr},
       {"张", nullptr},
@@ -50,6 +55,35 @@ TEST_F(NameTextTest, RefusesCharactersTheGameCannotShow) {
     } else {
       EXPECT_FALSE(reason.has_value()) << *reason;
     }
+  }
+}
+
+TEST_F(NameTextTest, AZeroByteIsRefusedLikeAnyControlCharacter) {
+  // It would end the stored surname at once and leave the slot empty in the game.
+  EXPECT_EQ(NameText::RefusalOf(std::string_view("\0", 1)),
+            std::optional<std::string>("控制字符 U+0000 不是文字，游戏里无法显示"));
+  EXPECT_THROW(NameText::ToBig5(std::string("a\0", 2), std::nullopt, "姓"), NameError);
+}
+
+struct StoredBytesCase {
+  const char* text;
+  std::optional<std::size_t> bytes;
+};
+
+TEST_F(NameTextTest, StoredBytesCountsWhatTheNameFieldHolds) {
+  const StoredBytesCase cases[] = {
+      {"", 0},
+      {"ab", 2},
+      {"张飞", 4},
+      {"张a", 3},
+      {"关羽张", 6},
+      {"abcde", 5},
+      {"坂", std::nullopt},
+      {"张가", std::nullopt},
+      {"a\nb", std::nullopt},
+  };
+  for (const StoredBytesCase& c : cases) {
+    EXPECT_EQ(NameText::StoredBytes(c.text), c.bytes) << c.text;
   }
 }
 

@@ -51,6 +51,9 @@ const LimitCase kCases[] = {
     // A character with no Big5 form is refused too, typed or pasted; what converts is kept.
     {"first_name", nullptr, 0, "张坂", nullptr, "张"},
     {"last_name", nullptr, 0, "", "坂关钎羽", "关羽"},
+    // So is a control character pasted from elsewhere: a tab or line break is no name.
+    {"first_name", nullptr, 0, "", "关\t羽", "关羽"},
+    {"nick_name", nullptr, 0, "", "a\nb", "ab"},
 };
 
 using EditBoxLimitTest = MainFormFixture;

@@ -1,0 +1,28 @@
+#include "CsvWriter.h"
+
+namespace san8 {
+
+std::string CsvWriter::Cell(std::string_view text) {
+  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quoted) return std::string(text);
+  std::string cell = "\"";
+  for (char c : text) {
+    if (c == '"') cell += '"';
+    cell += c;
+  }
+  cell += '"';
+  return cell;
+}
+
+std::string CsvWriter::Row(const std::vector<std::string>& cells) {
+  std::string row;
+  if (cells.size() == 1 && cells[0].empty()) row = "\"\"";
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) row += ',';
+    row += Cell(cells[i]);
+  }
+  return row + "\r\n";
+}
+
+}  // namespace san8

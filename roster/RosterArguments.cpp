@@ -1,0 +1,99 @@
+#include "RosterArguments.h"
+
+#include "UsageError.h"
+
+namespace san8 {
+
+namespace {
+
+constexpr const char* kUsage =
+    "用法：\n"
+    "  san8roster export 存档文件 [-o 输出.csv]\n"
+    "  san8roster import 存档文件 输入.csv [--dry-run]\n"
+    "  san8roster --help\n";
+
+constexpr const char* kHelpBody =
+    "\n"
+    "三国志 8 人物名单：把存档文件 svd_sys.sav 里的人物导出成表格（CSV），在电子表格里查看、\n"
+    "排序、修改，再导入回去。导入的保存规则与人物编辑器的保存完全相同。\n"
+    "\n"
+    "export  每个人物一行，按编辑器列表的顺序写到标准输出，或用 -o 写到文件。\n"
+    "        列依次是：slot（人物所在的位置 0-127）、姓、名、字（简体）、武力、智力、政治、\n"
+    "        魅力、22 项技能（1 有，0 没有）、15 项战法的等级（0 = 未、1 = 壹 … 6 = 极）。\n"
+    "        表格是带 BOM 的 UTF-8，行尾 CRLF，常用的电子表格软件都能直接打开。\n"
+    "\n"
+    "import  先检查整张表，有任何错误就一处不写，列出每个错误的行号、列和原因。\n"
+    "        没有错误时，只保存数值有改动的人物，并逐个列出改了什么。\n"
+    "        必须有 slot 列；其他列都可以删掉（删掉的列保持存档里的值），列的顺序不限。\n"
+    "        能力：-128 到 127 的整数，超过 100 时按 100 保存（会另行说明）；\n"
+    "        技能：0 或 1；战法等级：0 到 6；\n"
+    "        姓、名、字：最多 4 个字节（两个汉字），只能用有繁体（Big5）字形的字；姓不能为空。\n"
+    "        与导出时相同的名字保持存档里原来的字节。\n"
+    "  --dry-run  只检查并列出会保存的改动，不写入任何文件。\n"
+    "\n"
+    "备份：与编辑器相同，第一次写入前把存档复制为旁边的“存档文件.bak”（已有则保留最早的那份），\n"
+    "并在“存档文件.backups”文件夹里另存一份带时间的副本。\n"
+    "\n"
+    "错误信息里的行号是该行数据在表格文件中开始的那一行（引号内的换行也算行）。\n"
+    "\n"
+    "退出状态：0 成功；1 输入有误、文件打不开或写入失败；2 命令行用法错误。\n";
+
+bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+}  // namespace
+
+const char* RosterArguments::Usage() { return kUsage; }
+
+const char* RosterArguments::Help() {
+  static const std::string help = std::string(kUsage) + kHelpBody;
+  return help.c_str();
+}
+
+RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
+  RosterArguments parsed;
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == "--help" || arg == "-h") return parsed;
+  }
+  if (args.empty()) throw UsageError("缺少命令：export 或 import");
+
+  const std::string& command = args[0];
+  if (command == "export") {
+    parsed.command = Command::Export;
+  } else if (command == "import") {
+    parsed.command = Command::Import;
+  } else {
+    throw UsageError("不认识的命令“" + command + "”：应是 export 或 import");
+  }
+  const bool exporting = parsed.command == Command::Export;
+
+  std::vector<std::string> files;
+  bool options = true;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && exporting && (arg == "-o" || arg == "--output")) {
+      if (i + 1 >= args.size()) throw UsageError(arg + " 后面缺少输出文件名");
+      if (parsed.output) throw UsageError("输出文件只能给一个");
+      parsed.output = std::filesystem::path(args[++i]);
+    } else if (options && !exporting && arg == "--dry-run") {
+      parsed.dryRun = true;
+    } else if (options && IsOption(arg)) {
+      throw UsageError("“" + command + "”不认识选项“" + arg + "”");
+    } else {
+      files.push_back(arg);
+    }
+  }
+
+  const std::size_t wanted = exporting ? 1 : 2;
+  if (files.size() < wanted) {
+    throw UsageError(exporting ? "export 缺少存档文件" : "import 需要存档文件和表格文件两个参数");
+  }
+  if (files.size() > wanted) throw UsageError("多余的参数“" + files[wanted] + "”");
+  parsed.file = std::filesystem::path(files[0]);
+  if (!exporting) parsed.table = std::filesystem::path(files[1]);
+  return parsed;
+}
+
+}  // namespace san8

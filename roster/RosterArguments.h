@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace san8 {
+
+// What a command line of san8roster asks for.
+struct RosterArguments {
+  enum class Command { Help, Export, Import };
+
+  Command command = Command::Help;
+  std::filesystem::path file;                   // the game's data file
+  std::optional<std::filesystem::path> output;  // export: -o, else standard output
+  std::filesystem::path table;                  // import: the CSV to read
+  bool dryRun = false;                          // import: --dry-run
+
+  // The arguments after the program's name. Throws UsageError when they make no command.
+  static RosterArguments Parse(const std::vector<std::string>& args);
+
+  // The help text (UTF-8, simplified Chinese), and its first lines, the usage.
+  static const char* Help();
+  static const char* Usage();
+};
+
+}  // namespace san8

@@ -1,0 +1,159 @@
+#include "RosterCommand.h"
+
+#include <exception>
+#include <memory>
+#include <system_error>
+
+#include "CharacterFile.h"
+#include "CodeTables.h"
+#include "FileError.h"
+#include "GameFile.h"
+#include "RosterExport.h"
+#include "RosterImport.h"
+#include "SaveSession.h"
+#include "TableFile.h"
+#include "UsageError.h"
+
+namespace san8 {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Who(const ImportChange& change) {
+  return "slot " + std::to_string(change.slot) + " " + change.name;
+}
+
+// "slot 0 刘备、slot 1 关羽" for changes [first, last).
+std::string List(const std::vector<ImportChange>& changes, std::size_t first, std::size_t last) {
+  std::string list;
+  for (std::size_t i = first; i < last; ++i) list += (i > first ? "、" : "") + Who(changes[i]);
+  return list;
+}
+
+}  // namespace
+
+RosterCommand::RosterCommand(std::ostream& out, std::ostream& err, const Clock& clock,
+                             std::optional<std::vector<fs::path>> tableFolders)
+    : out_(out), err_(err), clock_(clock), tableFolders_(std::move(tableFolders)) {}
+
+int RosterCommand::Main(const std::vector<std::string>& args) {
+  RosterArguments arguments;
+  try {
+    arguments = RosterArguments::Parse(args);
+  } catch (const UsageError& error) {
+    err_ << "san8roster：" << error.what() << "\n\n"
+         << RosterArguments::Usage() << "详见 san8roster --help\n";
+    return kBadUsage;
+  }
+  return Run(arguments);
+}
+
+int RosterCommand::Run(const RosterArguments& arguments) {
+  if (arguments.command == RosterArguments::Command::Help) {
+    out_ << RosterArguments::Help();
+    out_.flush();
+    return kDone;
+  }
+  try {
+    OpenTables();
+    return arguments.command == RosterArguments::Command::Export ? Export(arguments)
+                                                                 : Import(arguments);
+  } catch (const std::exception& error) {
+    err_ << "san8roster：" << error.what() << "\n";
+    return kFailed;
+  }
+}
+
+void RosterCommand::OpenTables() {
+  if (tableFolders_) {
+    OpenCodeTables(*tableFolders_);
+  } else {
+    OpenCodeTables();
+  }
+  const std::vector<std::string> missing = MissingCodeTables();
+  if (missing.empty()) return;
+  std::string files;
+  for (const std::string& name : missing) files += (files.empty() ? "" : "、") + name;
+  err_ << "san8roster：注意：找不到码表文件 " << files
+       << "，繁简转换无法进行：姓名将按原来的字节导出和保存\n";
+}
+
+int RosterCommand::Export(const RosterArguments& arguments) {
+  const std::unique_ptr<CharacterFile> file = GameFile::Open(arguments.file);
+  const std::string table = RosterExport::Table(*file);
+  if (!arguments.output) {
+    out_ << table;
+    out_.flush();
+    if (!out_) throw FileError("无法把表格写到标准输出");
+    return kDone;
+  }
+  // Writing the table over the game's file would destroy every character in it.
+  std::error_code ec;
+  if (fs::equivalent(*arguments.output, arguments.file, ec)) {
+    throw FileError("输出文件 " + PathText(*arguments.output) +
+                    " 就是存档文件本身，不能把表格写在它上面");
+  }
+  TableFile::Write(*arguments.output, table);
+  return kDone;
+}
+
+void RosterCommand::Print(const ImportChange& change) {
+  std::string fields;
+  for (const std::string& field : change.fields) fields += (fields.empty() ? "" : "，") + field;
+  out_ << Who(change) << "：" << fields << "\n";
+  for (const std::string& note : change.notes) out_ << "  注意：" << note << "\n";
+}
+
+int RosterCommand::Import(const RosterArguments& arguments) {
+  const std::unique_ptr<CharacterFile> file = GameFile::Open(arguments.file);
+  const std::string table = TableFile::Read(arguments.table);
+  const ImportPlan plan = RosterImport::Check(*file, table);
+
+  if (!plan.problems.empty()) {
+    err_ << "san8roster：表格 " << PathText(arguments.table) << " 中有 " << plan.problems.size()
+         << " 处错误，存档没有改动（行号是该行数据在表格文件中开始的那一行）：\n";
+    for (const ImportProblem& problem : plan.problems) {
+      err_ << "  第 " << problem.line << " 行";
+      if (!problem.column.empty()) err_ << "，“" << problem.column << "”列";
+      err_ << "：" << problem.reason << "\n";
+    }
+    return kFailed;
+  }
+  const std::size_t count = plan.changes.size();
+  if (count == 0) {
+    out_ << "表格里的人物与存档相同，没有要保存的改动，存档没有改动\n";
+    return kDone;
+  }
+
+  if (arguments.dryRun) {
+    for (const ImportChange& change : plan.changes) Print(change);
+    out_ << "试运行（--dry-run）：以上 " << count << " 个人物会被保存，存档没有改动\n";
+    return kDone;
+  }
+
+  // One session for the run: the file is backed up once, before the first write.
+  SaveSession session(*file, clock_);
+  for (std::size_t i = 0; i < count; ++i) {
+    const ImportChange& change = plan.changes[i];
+    try {
+      session.Save(change.slot, change.shown, change.values);
+    } catch (const FileError& error) {
+      out_.flush();
+      err_ << "san8roster：保存 " << Who(change) << " 时失败：" << error.what() << "\n";
+      if (i > 0) {
+        err_ << "  在此之前已保存 " << i << " 个人物：" << List(plan.changes, 0, i) << "\n";
+      }
+      if (i + 1 < count) {
+        err_ << "  之后的 " << (count - i - 1) << " 个人物没有保存："
+             << List(plan.changes, i + 1, count) << "\n";
+      }
+      return kFailed;
+    }
+    Print(change);
+  }
+  out_ << "已保存 " << count << " 个人物\n";
+  return kDone;
+}
+
+}  // namespace san8

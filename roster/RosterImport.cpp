@@ -1,0 +1,351 @@
+#include "RosterImport.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "CharacterFileAccess.h"
+#include "CharacterText.h"
+#include "CsvReader.h"
+#include "IntegerText.h"
+#include "NameText.h"
+#include "RecordCodec.h"
+#include "RosterColumns.h"
+#include "Utf8Check.h"
+
+namespace san8 {
+
+namespace {
+
+using Column = RosterColumns::Column;
+using Kind = RosterColumns::Kind;
+
+// An ability cell holds what a signed byte of the record can: the values the game itself can
+// have. The window's box takes more, but cuts it to a byte the player did not ask for.
+constexpr int kLowestAbility = std::numeric_limits<std::int8_t>::min();
+constexpr int kHighestAbility = std::numeric_limits<std::int8_t>::max();
+
+std::string Quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+
+std::string Count(std::size_t n) { return std::to_string(n); }
+
+const std::string& NameOf(const CharacterValues& values, std::size_t i) {
+  return i == 0 ? values.surname : i == 1 ? values.given_name : values.courtesy_name;
+}
+
+std::string FaultReason(CsvRow::Fault fault) {
+  switch (fault) {
+    case CsvRow::Fault::OpenQuote:
+      return "引号没有闭合：从这里起到表格末尾都成了这一个单元格";
+    case CsvRow::Fault::TextAfterQuote:
+      return "引号括起的内容后面还有文字：右引号后应紧跟逗号或换行";
+    case CsvRow::Fault::QuoteInCell:
+      return "单元格中间有引号：含引号的单元格须整个用引号括起，里面的引号写两遍";
+  }
+  return {};
+}
+
+std::optional<std::int32_t> ParseSlot(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::int32_t slot = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    slot = slot * 10 + (c - '0');
+    if (slot >= layout::kSlotCount) return std::nullopt;
+  }
+  return slot;
+}
+
+// Why a name cell cannot be stored; `stored` is what the slot holds, if the row names a
+// character.
+std::optional<std::string> NameProblem(const std::string& cell, std::size_t name,
+                                       const std::optional<std::string>& stored) {
+  // Left as exported, a name keeps its bytes, whatever they are.
+  if (stored && cell == NameText::Show(*stored)) return std::nullopt;
+  if (name == 0 && cell.empty()) {
+    return "姓不能为空：姓的第一个字节是游戏判断这个位置有没有人物的标记，姓为空的人物会从游戏里消"
+           "失";
+  }
+  if (const std::optional<NameText::Refusal> refusal = NameText::FirstRefusal(cell)) {
+    return refusal->reason;
+  }
+  const std::optional<std::size_t> bytes = NameText::StoredBytes(cell);
+  if (!bytes) return Quoted(cell) + "不能保存为游戏里的名字";
+  if (*bytes > record::kMaxNameBytes) {
+    return Quoted(cell) + "占 " + Count(*bytes) + " 个字节，名字最多 " +
+           Count(record::kMaxNameBytes) + " 个字节（两个汉字）";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> AbilityProblem(const std::string& cell) {
+  std::optional<std::int32_t> value;
+  try {
+    value = ParseInteger(cell);
+  } catch (const IntegerTextError&) {
+  }
+  if (!value || *value < kLowestAbility || *value > kHighestAbility) {
+    return Quoted(cell) + "不是 " + std::to_string(kLowestAbility) + " 到 " +
+           std::to_string(kHighestAbility) + " 之间的整数";
+  }
+  return std::nullopt;
+}
+
+// A one-digit cell from "0" up to `highest`, or nothing.
+std::optional<int> Digit(const std::string& cell, int highest) {
+  if (cell.size() != 1 || cell[0] < '0' || cell[0] > '0' + highest) return std::nullopt;
+  return cell[0] - '0';
+}
+
+// The lines that tell the player what the change saves, field by field, and where the file
+// will then hold something other than the table says.
+void Describe(ImportChange& change, const CharacterValues& shown, const CharacterText& table) {
+  CharacterRecord after = change.shown;
+  EncodeRecord(change.values, after);
+  const CharacterValues stored = DecodeRecord(after).value_or(CharacterValues{});
+  const CharacterText was = CharacterText::Of(shown);
+  const CharacterValues& values = change.values;
+
+  for (const Column& column : RosterColumns::All()) {
+    const std::size_t i = column.index;
+    const std::string& header = column.header;
+    switch (column.kind) {
+      case Kind::Slot:
+        break;
+      case Kind::Name: {
+        if (NameOf(values, i) != NameOf(shown, i)) {
+          change.fields.push_back(header + " " + Quoted(was.names[i]) + " -> " +
+                                  Quoted(table.names[i]));
+        }
+        const std::string saved = NameText::Show(NameOf(stored, i));
+        if (saved != table.names[i]) {
+          change.notes.push_back(Quoted(header) + "表中是" + Quoted(table.names[i]) + "，保存后是" +
+                                 Quoted(saved));
+        }
+        break;
+      }
+      case Kind::Ability:
+        if (values.abilities[i] != shown.abilities[i]) {
+          change.fields.push_back(header + " " + std::to_string(shown.abilities[i]) + " -> " +
+                                  std::to_string(values.abilities[i]));
+        }
+        if (stored.abilities[i] != values.abilities[i]) {
+          change.notes.push_back(Quoted(header) + "表中是 " + std::to_string(values.abilities[i]) +
+                                 "，能力值超过 " + std::to_string(record::kMaxAbility) + " 时按 " +
+                                 std::to_string(record::kMaxAbility) + " 保存");
+        }
+        break;
+      case Kind::Skill:
+        if (values.skills[i] != shown.skills[i]) {
+          change.fields.push_back(header + (shown.skills[i] ? " 1 -> 0" : " 0 -> 1"));
+        }
+        break;
+      case Kind::Tactic:
+        if (values.tactics[i] != shown.tactics[i]) {
+          change.fields.push_back(header + " " + std::to_string(shown.tactics[i]) + " -> " +
+                                  std::to_string(values.tactics[i]));
+        }
+        break;
+    }
+  }
+}
+
+class TableCheck {
+ public:
+  TableCheck(CharacterFile& file, ImportPlan& plan) : plan_(plan) {
+    CharacterRecord buffer{};
+    ScanSlots(file, buffer, [&](std::int32_t slot) { listed_[slot] = buffer; });
+  }
+
+  void Run(std::string_view table) {
+    const std::vector<CsvRow> rows = CsvReader::Read(table);
+    if (rows.empty()) {
+      Problem(1, "", "表格是空的：第一行应是表头（slot、姓、名……）");
+      return;
+    }
+    if (!ReadHeaders(rows.front())) return;
+    for (std::size_t r = 1; r < rows.size(); ++r) CheckRow(rows[r]);
+    std::sort(plan_.changes.begin(), plan_.changes.end(),
+              [](const ImportChange& a, const ImportChange& b) { return a.slot < b.slot; });
+  }
+
+ private:
+  void Problem(int line, std::string column, std::string reason) {
+    plan_.problems.push_back({line, std::move(column), std::move(reason)});
+  }
+
+  std::string Place(std::size_t cell) const { return "第 " + Count(cell + 1) + " 列"; }
+
+  bool ReadHeaders(const CsvRow& row) {
+    const int line = row.line;
+    for (const CsvRow::Problem& problem : row.problems) {
+      Problem(line, "", Place(problem.cell) + "的表头：" + FaultReason(problem.fault));
+    }
+    if (!row.problems.empty()) return false;
+
+    std::map<std::string, std::size_t> seen;
+    bool slot = false;
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+      const std::string& header = row.cells[i];
+      const Column* column = IsUtf8(header) ? RosterColumns::Find(header) : nullptr;
+      columns_.push_back(column);
+      if (!IsUtf8(header)) {
+        Problem(line, "", Place(i) + "的表头不是 UTF-8 编码的文字：请把表格存为 UTF-8 编码的 CSV");
+      } else if (header.empty()) {
+        Problem(line, "", Place(i) + "的表头是空的");
+      } else if (!column) {
+        Problem(line, "",
+                Place(i) + "的表头" + Quoted(header) +
+                    "不认识：表头应是导出时的列名（slot、姓、名、字、武力……，见 --help）");
+      } else if (const auto earlier = seen.find(header); earlier != seen.end()) {
+        Problem(line, header,
+                "表头重复：" + Place(earlier->second) + "和" + Place(i) + "都是" + Quoted(header));
+      } else {
+        seen[header] = i;
+        if (column->kind == Kind::Slot) {
+          slot = true;
+          slotCell_ = i;
+        }
+      }
+    }
+    if (!slot) {
+      Problem(line, std::string(RosterColumns::kSlotHeader),
+              "缺少 slot 列：没有它就不知道每一行是哪个人物");
+    }
+    return plan_.problems.empty();
+  }
+
+  void CheckRow(const CsvRow& row) {
+    const int line = row.line;
+    const std::size_t before = plan_.problems.size();
+    for (const CsvRow::Problem& problem : row.problems) {
+      Problem(line, HeaderOf(problem.cell), FaultReason(problem.fault));
+    }
+    if (!row.problems.empty()) return;
+
+    const std::size_t headers = columns_.size();
+    if (row.cells.size() > headers) {
+      Problem(line, "",
+              "这一行有 " + Count(row.cells.size()) + " 个单元格，比表头的 " + Count(headers) +
+                  " 个多：第 " + Count(headers + 1) + " 个单元格没有表头");
+      return;
+    }
+    if (row.cells.size() < headers) {
+      Problem(line, HeaderOf(row.cells.size()),
+              "这一行只有 " + Count(row.cells.size()) + " 个单元格，比表头的 " + Count(headers) +
+                  " 个少，从这一列起缺了：请把缺的单元格补上（空的也要用逗号隔开）");
+      return;
+    }
+
+    std::vector<bool> text(headers);
+    for (std::size_t i = 0; i < headers; ++i) {
+      text[i] = IsUtf8(row.cells[i]);
+      if (!text[i]) {
+        Problem(line, HeaderOf(i), "不是 UTF-8 编码的文字：请把表格存为 UTF-8 编码的 CSV");
+      }
+    }
+
+    std::optional<CharacterValues> shown;
+    std::int32_t slot = -1;
+    if (text[slotCell_]) shown = Character(line, row.cells[slotCell_], slot);
+
+    // The row as the window would hold it over the character: absent columns as shown.
+    CharacterText table = shown ? CharacterText::Of(*shown) : CharacterText{};
+    for (std::size_t i = 0; i < headers; ++i) {
+      if (!text[i] || i == slotCell_) continue;
+      const Column& column = *columns_[i];
+      const std::string& cell = row.cells[i];
+      std::optional<std::string> problem;
+      switch (column.kind) {
+        case Kind::Slot:
+          break;
+        case Kind::Name: {
+          std::optional<std::string> stored;
+          if (shown) stored = NameOf(*shown, column.index);
+          problem = NameProblem(cell, column.index, stored);
+          table.names[column.index] = cell;
+          break;
+        }
+        case Kind::Ability:
+          problem = AbilityProblem(cell);
+          table.abilities[column.index] = cell;
+          break;
+        case Kind::Skill:
+          if (const std::optional<int> flag = Digit(cell, 1)) {
+            table.skills[column.index] = *flag == 1;
+          } else {
+            problem = "技能只能填 1（有）或 0（没有），这里是" + Quoted(cell);
+          }
+          break;
+        case Kind::Tactic:
+          if (const std::optional<int> level = Digit(cell, record::kTacticLevelMax)) {
+            table.tactics[column.index] = *level;
+          } else {
+            problem = "战法等级只能填 0 到 6（0 = 未 … 6 = 极），这里是" + Quoted(cell);
+          }
+          break;
+      }
+      if (problem) Problem(line, column.header, *problem);
+    }
+    if (!shown || plan_.problems.size() != before) return;
+
+    ImportChange change{slot,
+                        NameText::Show(RecordFullName(listed_[slot])),
+                        listed_[slot],
+                        table.ToValues(shown),
+                        {},
+                        {}};
+    if (change.values == *shown) return;
+    Describe(change, *shown, table);
+    plan_.changes.push_back(std::move(change));
+  }
+
+  // The character a slot cell names, or nothing (told) when it names none or one already seen.
+  std::optional<CharacterValues> Character(int line, const std::string& cell, std::int32_t& slot) {
+    const std::string header(RosterColumns::kSlotHeader);
+    const std::optional<std::int32_t> number = ParseSlot(cell);
+    if (!number) {
+      Problem(line, header,
+              Quoted(cell) + "不是 0 到 " + Count(layout::kSlotCount - 1) + " 之间的位置号");
+      return std::nullopt;
+    }
+    slot = *number;
+    const auto record = listed_.find(slot);
+    if (record == listed_.end()) {
+      Problem(line, header,
+              "位置 " + std::to_string(slot) + " 上没有人物：只能导入文件里已有的人物");
+      return std::nullopt;
+    }
+    if (const auto earlier = seen_.find(slot); earlier != seen_.end()) {
+      Problem(line, header,
+              "位置 " + std::to_string(slot) + " 已在第 " + std::to_string(earlier->second) +
+                  " 行出现过：每个人物只能有一行");
+      return std::nullopt;
+    }
+    seen_[slot] = line;
+    return DecodeRecord(record->second);
+  }
+
+  std::string HeaderOf(std::size_t cell) const {
+    return cell < columns_.size() && columns_[cell] ? columns_[cell]->header : std::string();
+  }
+
+  ImportPlan& plan_;
+  std::map<std::int32_t, CharacterRecord> listed_;
+  std::map<std::int32_t, int> seen_;    // slot -> the line that named it first
+  std::vector<const Column*> columns_;  // per cell of a row
+  std::size_t slotCell_ = 0;
+};
+
+}  // namespace
+
+ImportPlan RosterImport::Check(CharacterFile& file, std::string_view table) {
+  ImportPlan plan;
+  TableCheck(file, plan).Run(table);
+  return plan;
+}
+
+}  // namespace san8

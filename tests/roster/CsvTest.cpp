@@ -1,0 +1,117 @@
+// The table's CSV: read as RFC 4180 writes it, written so that it reads back cell for cell.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CsvReader.h"
+#include "CsvWriter.h"
+
+namespace san8::test {
+namespace {
+
+using Cells = std::vector<std::string>;
+using Fault = CsvRow::Fault;
+
+struct ExpectedRow {
+  int line;
+  Cells cells;
+  std::vector<CsvRow::Problem> problems = {};
+};
+
+struct ReadCase {
+  const char* name;
+  std::string text;
+  std::vector<ExpectedRow> rows;
+};
+
+const ReadCase kReadCases[] = {
+    {"empty", "", {}},
+    {"one cell without a line end", "a", {{1, {"a"}}}},
+    {"CRLF", "a,b\r\nc,d\r\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
+    {"LF", "a,b\nc,d\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
+    {"CR alone", "a,b\rc,d", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
+    {"the byte-order mark is passed over", "\xEF\xBB\xBFslot,姓\r\n", {{1, {"slot", "姓"}}}},
+    {"a mark later on is text",
+     "a\n\xEF\xBB\xBF"
+     "b",
+     {{1, {"a"}},
+      {2,
+       {"\xEF\xBB\xBF"
+        "b"}}}},
+    {"empty cells", ",a,,\r\n", {{1, {"", "a", "", ""}}}},
+    {"blank lines are skipped and counted", "\r\na\r\n\r\n\nb\n", {{2, {"a"}}, {5, {"b"}}}},
+    {"quoted commas and doubled quotes",
+     "\"a,b\",\"say \"\"hi\"\"\",\"\"\n",
+     {{1, {"a,b", "say \"hi\"", ""}}}},
+    {"line breaks inside quotes stay and count",
+     "\"a\r\nb\",c\nd,\"e\nf\ng\"\nh",
+     {{1, {"a\r\nb", "c"}}, {3, {"d", "e\nf\ng"}}, {6, {"h"}}}},
+    {"blanks are kept", " a , b \n", {{1, {" a ", " b "}}}},
+    {"a quote left open takes the rest",
+     "a,b\n\"c,d\ne\n",
+     {{1, {"a", "b"}}, {2, {"c,d\ne\n"}, {{0, Fault::OpenQuote}}}}},
+    {"text after the closing quote",
+     "\"ab\"c,d\n",
+     {{1, {"abc", "d"}, {{0, Fault::TextAfterQuote}}}}},
+    {"a quote inside a plain cell",
+     "a,b\"c\"\"d,e\n",
+     {{1, {"a", "b\"c\"\"d", "e"}, {{1, Fault::QuoteInCell}}}}},
+    {"bytes that are no text pass as they are", "\xB1\x69,\xFF\n", {{1, {"\xB1\x69", "\xFF"}}}},
+};
+
+TEST(CsvReaderTest, ReadsRowsCellsLinesAndProblems) {
+  for (const ReadCase& c : kReadCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<CsvRow> rows = CsvReader::Read(c.text);
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      EXPECT_EQ(rows[r].line, c.rows[r].line) << "row " << r;
+      EXPECT_EQ(rows[r].cells, c.rows[r].cells) << "row " << r;
+      ASSERT_EQ(rows[r].problems.size(), c.rows[r].problems.size()) << "row " << r;
+      for (std::size_t p = 0; p < rows[r].problems.size(); ++p) {
+        EXPECT_EQ(rows[r].problems[p].cell, c.rows[r].problems[p].cell);
+        EXPECT_EQ(rows[r].problems[p].fault, c.rows[r].problems[p].fault);
+      }
+    }
+  }
+}
+
+TEST(CsvWriterTest, QuotesOnlyWhatNeedsIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"张飞", "张飞"},
+      {"-56", "-56"},
+      {"", ""},
+      {"a,b", "\"a,b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"a\nb", "\"a\nb\""},
+      {"a\rb", "\"a\rb\""},
+      {" a", "\" a\""},
+      {"a ", "\"a \""},
+      {"a b", "a b"},
+  };
+  for (const auto& [text, cell] : cases) EXPECT_EQ(CsvWriter::Cell(text), cell) << text;
+  EXPECT_EQ(CsvWriter::Row({"0", "刘", "", "1"}), "0,刘,,1\r\n");
+  EXPECT_EQ(CsvWriter::Row({""}), "\"\"\r\n");
+}
+
+TEST(CsvWriterTest, WhatIsWrittenReadsBackCellForCell) {
+  const std::vector<Cells> rows = {
+      {"slot", "姓", "名"},
+      {""},
+      {"\"", "\"\"", ",", "\r\n", "\n\n", "\r", " ", "x\"y"},
+      {"", "", ""},
+      {"\xEF\xBB\xBF", "\xFF\xFE", "end"},
+  };
+  std::string text;
+  for (const Cells& row : rows) text += CsvWriter::Row(row);
+  const std::vector<CsvRow> read = CsvReader::Read(text);
+  ASSERT_EQ(read.size(), rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    EXPECT_EQ(read[r].cells, rows[r]) << "row " << r;
+    EXPECT_TRUE(read[r].problems.empty()) << "row " << r;
+  }
+}
+
+}  // namespace
+}  // namespace san8::test
