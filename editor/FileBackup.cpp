@@ -23,14 +23,16 @@ namespace {
 
 // Copies `from` into the new file `to`; on failure gives the reason and leaves no `to`.
 bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
+  ClearLastError();
   std::FILE* in = NativeFile::OpenForReading(from);
   if (in == nullptr) {
-    reason = "无法读取 " + PathText(from) + "：" + SystemReason(errno);
+    reason = "无法读取 " + PathText(from) + "：" + LastErrorReason(EIO);
     return false;
   }
+  ClearLastError();
   std::FILE* out = NativeFile::CreateForWriting(to);
   if (out == nullptr) {
-    reason = SystemReason(errno);
+    reason = LastErrorReason(EIO);
     std::fclose(in);
     return false;
   }
@@ -38,26 +40,30 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
   bool ok = true;
   std::vector<char> buffer(64 * 1024);
   while (ok) {
+    ClearLastError();
     const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
     if (got < buffer.size() && std::ferror(in)) {
-      reason = "无法读取 " + PathText(from) + "：" + SystemReason(errno);
+      reason = "无法读取 " + PathText(from) + "：" + LastErrorReason(EIO);
       ok = false;
       break;
     }
+    ClearLastError();
     if (got > 0 && std::fwrite(buffer.data(), 1, got, out) != got) {
-      reason = SystemReason(errno);
+      reason = LastErrorReason(EIO);
       ok = false;
       break;
     }
     if (got < buffer.size()) break;
   }
+  ClearLastError();
   if (ok && (std::fflush(out) != 0 || !NativeFile::SyncToDisk(out))) {
-    reason = SystemReason(errno);
+    reason = LastErrorReason(EIO);
     ok = false;
   }
   std::fclose(in);
+  ClearLastError();
   if (std::fclose(out) != 0 && ok) {
-    reason = SystemReason(errno);
+    reason = LastErrorReason(EIO);
     ok = false;
   }
   if (!ok) {
@@ -93,11 +99,12 @@ bool FileBackup::MakeIfMissing(const fs::path& file) {
   const fs::path temporary = TemporaryPath(file);
   std::string reason;
   if (!CopyWhole(file, temporary, reason)) Fail(backup, reason);
-  fs::rename(temporary, backup, ec);
-  if (ec) {
+  ClearLastError();
+  if (!NativeFile::Replace(temporary, backup)) {
+    reason = LastErrorReason(EIO);
     std::error_code ignored;
     fs::remove(temporary, ignored);
-    Fail(backup, SystemReason(ec.value()));
+    Fail(backup, reason);
   }
   return true;
 }
