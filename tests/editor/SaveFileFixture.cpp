@@ -23,7 +23,7 @@ CharacterValues SaveFileFixture::ValuesForSlot(int slot) {
 }
 
 SaveFileFixture::SaveFileFixture(const std::filesystem::path& folder,
-                                 const std::vector<int>& occupied, const std::string& name,
+                                 const std::vector<int>& occupied, const std::filesystem::path& name,
                                  unsigned seed)
     : path_(folder / name) {
   std::mt19937 random(seed);
