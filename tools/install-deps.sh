@@ -15,10 +15,16 @@ test_packages=(
   libbenchmark-dev
   xvfb imagemagick xdotool
 )
+# The core built for Windows and its tests run under Wine.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix
+  googletest
+  wine wine64
+)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then
-  packages+=("${test_packages[@]}")
+  packages+=("${test_packages[@]}" "${windows_packages[@]}")
 fi
 
 missing=()
