@@ -62,8 +62,8 @@ std::string SystemText(DWORD code) {
                                            nullptr, nullptr);
     if (size > 0) {
       utf8.resize(static_cast<std::size_t>(size));
-      ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), size,
-                            nullptr, nullptr);
+      ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), size, nullptr,
+                            nullptr);
     }
   }
   if (text != nullptr) ::LocalFree(text);

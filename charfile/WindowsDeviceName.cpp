@@ -42,7 +42,8 @@ bool WindowsDeviceName::Names(const std::filesystem::path& path) {
   const std::string text(u8.begin(), u8.end());
   // The device namespace: \\.\COM1, \\.\PhysicalDrive0, \\.\pipe\...
   if (text.size() >= 4 && (text[0] == '\\' || text[0] == '/') &&
-      (text[1] == '\\' || text[1] == '/') && text[2] == '.' && (text[3] == '\\' || text[3] == '/')) {
+      (text[1] == '\\' || text[1] == '/') && text[2] == '.' &&
+      (text[3] == '\\' || text[3] == '/')) {
     return true;
   }
   // The last name, after any folder and after a drive ("c:nul").

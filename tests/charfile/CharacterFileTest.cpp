@@ -130,15 +130,17 @@ TEST_P(OpenKindTest, OpensOnlyAnExistingRegularFileWithoutBlocking) {
       << "opening must not create the file";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, OpenKindTest,
-    ::testing::Values(Case{"RegularFile", Kind::kRegular, true},
-                      Case{"MissingFile", Kind::kMissing, false},
-                      Case{"Folder", Kind::kFolder, false}, Case{"Fifo", Kind::kFifo, false},
-                      Case{"Device", Kind::kDevice, false},
-                      Case{"LinkToARegularFile", Kind::kLinkToRegular, true},
-                      Case{"LinkToAFolder", Kind::kLinkToFolder, false}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Kinds, OpenKindTest,
+                         ::testing::Values(Case{"RegularFile", Kind::kRegular, true},
+                                           Case{"MissingFile", Kind::kMissing, false},
+                                           Case{"Folder", Kind::kFolder, false},
+                                           Case{"Fifo", Kind::kFifo, false},
+                                           Case{"Device", Kind::kDevice, false},
+                                           Case{"LinkToARegularFile", Kind::kLinkToRegular, true},
+                                           Case{"LinkToAFolder", Kind::kLinkToFolder, false}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.what);
+                         });
 
 TEST(CharacterFile, TheStreamReadsAndWritesInPlace) {
   TempFolder temp;

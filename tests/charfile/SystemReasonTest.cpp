@@ -96,9 +96,8 @@ TEST(SystemReasonTest, CommonWindowsReasonsAreInChinese) {
 // standard library, a way apart from the one under test.
 std::string SystemWords(DWORD code) {
   wchar_t text[512] = {};
-  const DWORD length =
-      ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                       0, text, 512, nullptr);
+  const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, text, 512, nullptr);
   std::wstring words(text, length);
   while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r')) words.pop_back();
   const std::u8string utf8 = std::filesystem::path(words).u8string();

@@ -49,11 +49,24 @@ TEST(WindowsFile, ADeviceNameIsNoFileAndIsNeverOpened) {
   const std::string in = folder.path().string() + "\\";
   // A regular file beside them, so a device name that fell through to it would show.
   BinaryFile::Write(folder.path() / "svd_sys.sav", std::vector<std::uint8_t>(200, 1));
-  const std::vector<std::string> names = {
-      "CON",      "NUL",         "nul",          "COM1",           "LPT1",
-      "AUX",      "PRN",         "CONIN$",       "CONOUT$",        in + "NUL",
-      in + "nul.sav", in + "COM1.sav", in + "lpt1.txt", in + "CON .sav", in + "conin$.sav",
-      "c:\\sango8\\nul.sav", "\\\\.\\NUL", "\\\\.\\COM1"};
+  const std::vector<std::string> names = {"CON",
+                                          "NUL",
+                                          "nul",
+                                          "COM1",
+                                          "LPT1",
+                                          "AUX",
+                                          "PRN",
+                                          "CONIN$",
+                                          "CONOUT$",
+                                          in + "NUL",
+                                          in + "nul.sav",
+                                          in + "COM1.sav",
+                                          in + "lpt1.txt",
+                                          in + "CON .sav",
+                                          in + "conin$.sav",
+                                          "c:\\sango8\\nul.sav",
+                                          "\\\\.\\NUL",
+                                          "\\\\.\\COM1"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     EXPECT_EQ(OpenOrEndIfBlocked(Utf8Path(name)), nullptr);

@@ -73,7 +73,8 @@ class PlacesTest : public ::testing::Test {
       case At::kLocked:
       case At::kUpperCase:
         fs::create_directories(folder);
-        BinaryFile::Write(file, std::vector<std::uint8_t>(200, static_cast<std::uint8_t>(index + 1)));
+        BinaryFile::Write(file,
+                          std::vector<std::uint8_t>(200, static_cast<std::uint8_t>(index + 1)));
         break;
     }
     if (at == At::kLocked) {
@@ -128,9 +129,13 @@ TEST_F(PlacesTest, OpensTheFirstPlaceThatOpensThenAsksOnce) {
       // A file that another program holds and shares with no one does not open for writing,
       // like a read-only one.
       {"held by another program", {A::kLocked, A::kFile, A::kNothing, A::kNothing}, true, 1},
-      {"none, the player chooses", {A::kNothing, A::kFolder, A::kLocked, A::kNothing}, true,
+      {"none, the player chooses",
+       {A::kNothing, A::kFolder, A::kLocked, A::kNothing},
+       true,
        kChosen},
-      {"none, the player cancels", {A::kNothing, A::kNothing, A::kNothing, A::kNothing}, false,
+      {"none, the player cancels",
+       {A::kNothing, A::kNothing, A::kNothing, A::kNothing},
+       false,
        kNone},
   };
   for (const Case& c : cases) {

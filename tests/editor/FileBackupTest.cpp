@@ -65,9 +65,9 @@ TEST(FileBackupTest, AMoveIntoPlaceThatFailsIsReportedWithTheSystemsReason) {
   const fs::path temporary = folder.path() / "svd_sys.sav.bak.tmp";
   BinaryFile::Write(file, {9, 8, 7, 6});
   BinaryFile::Write(temporary, {1});
-  const HANDLE other = ::CreateFileW(temporary.c_str(), GENERIC_READ,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE other =
+      ::CreateFileW(temporary.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   try {
     FileBackup::MakeIfMissing(file);

@@ -22,7 +22,9 @@ struct PlaceName {
 
 void PrintTo(const PlaceName& c, std::ostream* out) { *out << c.label; }
 
-fs::path Utf8Path(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+fs::path Utf8Path(const std::string& text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
 
 #ifdef _WIN32
 constexpr const char* kSeparator = "\\";
@@ -54,8 +56,8 @@ TEST_P(NonAsciiPathTest, OpensSavesAndBacksUpThere) {
   chooser.SetAnswer(file_.path());
   state.Load_ButtonClick();
   ASSERT_NE(state.file(), nullptr);
-  EXPECT_EQ(view.rows, (std::vector<std::string>{file_.FullName(3), file_.FullName(7),
-                                                  file_.FullName(9)}));
+  EXPECT_EQ(view.rows,
+            (std::vector<std::string>{file_.FullName(3), file_.FullName(7), file_.FullName(9)}));
 
   state.Button_NextClick();
   view.abilityTexts = {"77", "66", "55", "44"};

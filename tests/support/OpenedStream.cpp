@@ -56,10 +56,9 @@ std::vector<std::uint8_t> OpenedStream::FileBytes(std::FILE* stream) {
 }
 
 std::optional<std::uint64_t> OpenedStream::AllocatedBytes(const std::filesystem::path& file) {
-  const HANDLE handle =
-      ::CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle = ::CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
   FILE_STANDARD_INFO info{};
   const bool known =

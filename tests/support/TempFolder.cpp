@@ -46,8 +46,8 @@ TempFolder::~TempFolder() {
   // file read-only, which Windows then refuses to delete.
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);
-  for (std::filesystem::recursive_directory_iterator it(path_, ignored), end;
-       !ignored && it != end; it.increment(ignored)) {
+  for (std::filesystem::recursive_directory_iterator it(path_, ignored), end; !ignored && it != end;
+       it.increment(ignored)) {
     std::error_code each;
     if (!it->is_symlink(each)) {
       std::filesystem::permissions(it->path(), std::filesystem::perms::owner_write,
