@@ -11,7 +11,8 @@ namespace san8 {
 class CharacterFile {
  public:
   // Opens an existing regular file for reading and writing. Anything else (missing, read-only,
-  // a folder, device or pipe) gives nullptr; opening never blocks.
+  // a folder, device or pipe, on Windows also a device name such as "NUL") gives nullptr;
+  // opening never blocks. On Windows the game may still use, rename or replace the file.
   static std::unique_ptr<CharacterFile> Open(const std::filesystem::path& path);
 
   ~CharacterFile();

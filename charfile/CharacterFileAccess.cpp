@@ -55,7 +55,8 @@ fs::path FindEntry(const fs::path& folder, const std::string& name) {
 }
 
 // After a failed save the stream must not keep the record to write it later behind the
-// player's back (on the next seek or on close).
+// player's back (on the next seek or on close). Windows' C runtime empties the buffer itself
+// when a flush fails.
 void DropPendingOutput(std::FILE* stream) {
 #if defined(__GLIBC__)
   __fpurge(stream);
@@ -63,10 +64,10 @@ void DropPendingOutput(std::FILE* stream) {
   std::clearerr(stream);
 }
 
-[[noreturn]] void ThrowSaveError(CharacterFile& file, const char* what, int error) {
+// `reason` is taken before the stream is touched again.
+[[noreturn]] void ThrowSaveError(CharacterFile& file, const char* what, const std::string& reason) {
   DropPendingOutput(file.stream());
-  throw FileError("保存失败：" + std::string(what) + " " + PathText(file.path()) + "：" +
-                  SystemReason(error));
+  throw FileError("保存失败：" + std::string(what) + " " + PathText(file.path()) + "：" + reason);
 }
 
 bool IsSlotNumber(std::int32_t slot) { return slot >= 0 && slot < layout::kSlotCount; }
@@ -197,27 +198,33 @@ void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& bu
   std::FILE* stream = file.stream();
 
   // A save never lengthens the file: the slot must already lie wholly inside it.
-  if (std::fseek(stream, 0, SEEK_END) != 0) ThrowSaveError(file, "无法定位文件", errno);
-  const long length = std::ftell(stream);
-  if (length < 0) ThrowSaveError(file, "无法定位文件", errno);
+  ClearLastError();
+  if (std::fseek(stream, 0, SEEK_END) != 0) {
+    ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
+  }
+  const std::int64_t length = NativeFile::Position(stream);
+  if (length < 0) ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
   const long offset = layout::SlotOffset(slot);
   if (offset + layout::kSlotSize > length) {
     throw FileError("保存失败：文件 " + PathText(file.path()) + " 只有 " + std::to_string(length) +
                     " 字节，放不下这个人物的记录，文件未被改动");
   }
 
-  if (std::fseek(stream, offset, SEEK_SET) != 0) ThrowSaveError(file, "无法定位文件", errno);
-  errno = 0;
+  ClearLastError();
+  if (std::fseek(stream, offset, SEEK_SET) != 0) {
+    ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
+  }
+  ClearLastError();
   if (std::fwrite(buffer.data(), 1, buffer.size(), stream) != buffer.size()) {
-    ThrowSaveError(file, "无法写入文件", errno != 0 ? errno : EIO);
+    ThrowSaveError(file, "无法写入文件", LastErrorReason(EIO));
   }
   // Flushed and handed to the disk now, so a save survives the program being killed or the
   // power going, and a failure shows here.
-  errno = 0;
-  if (std::fflush(stream) != 0) ThrowSaveError(file, "无法写入文件", errno != 0 ? errno : EIO);
-  errno = 0;
+  ClearLastError();
+  if (std::fflush(stream) != 0) ThrowSaveError(file, "无法写入文件", LastErrorReason(EIO));
+  ClearLastError();
   if (!NativeFile::SyncToDisk(stream)) {
-    ThrowSaveError(file, "无法写入磁盘", errno != 0 ? errno : EIO);
+    ThrowSaveError(file, "无法写入磁盘", LastErrorReason(EIO));
   }
 }
 

@@ -1,35 +1,146 @@
 #include "NativeFile.h"
 
 #ifdef _WIN32
+#include <windows.h>
+
+#include <fcntl.h>
 #include <io.h>
+
+#include <cstdint>
+
+#include "WindowsDeviceName.h"
 #else
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace san8 {
 
-std::FILE* NativeFile::OpenForReading(const std::filesystem::path& path) {
 #ifdef _WIN32
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Volume serial number and file index: what tells one file from another on Windows.
+bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+}  // namespace
+
+std::FILE* NativeFile::OpenForReading(const std::filesystem::path& path) {
   return ::_wfopen(path.c_str(), L"rb");
-#else
-  return std::fopen(path.c_str(), "rb");
-#endif
 }
 
 std::FILE* NativeFile::CreateForWriting(const std::filesystem::path& path) {
-#ifdef _WIN32
   return ::_wfopen(path.c_str(), L"wb");
-#else
-  return std::fopen(path.c_str(), "wb");
-#endif
 }
 
-bool NativeFile::SyncToDisk(std::FILE* stream) {
-#ifdef _WIN32
-  return ::_commit(::_fileno(stream)) == 0;
-#else
-  return ::fsync(::fileno(stream)) == 0;
-#endif
+std::FILE* NativeFile::OpenForUpdate(const std::filesystem::path& path) {
+  // Decided by the name before anything is opened: opening a device can wait for it or
+  // have effects.
+  if (WindowsDeviceName::Names(path)) return nullptr;
+  // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS; a read-only file does not open
+  // for writing.
+  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  // The check on the opened handle is the one that counts.
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    ::CloseHandle(handle);
+    return nullptr;
+  }
+  const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDWR | _O_BINARY);
+  if (fd < 0) {
+    ::CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* stream = ::_fdopen(fd, "r+b");
+  if (stream == nullptr) ::_close(fd);  // closes the handle too
+  return stream;
 }
+
+bool NativeFile::SameFile(std::FILE* stream, const std::filesystem::path& path) {
+  const auto opened = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+  BY_HANDLE_FILE_INFORMATION openedInfo{};
+  if (opened == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(opened, &openedInfo)) {
+    return false;
+  }
+  // Asking for attributes only is not refused by the sharing of other openings. A file deleted
+  // while open stays in its folder until its last handle closes, but does not open again.
+  const HANDLE atPath = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (atPath == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION pathInfo{};
+  const bool known = ::GetFileInformationByHandle(atPath, &pathInfo) != 0;
+  ::CloseHandle(atPath);
+  return known && SameIdentity(openedInfo, pathInfo);
+}
+
+bool NativeFile::Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+std::int64_t NativeFile::Position(std::FILE* stream) { return ::_ftelli64(stream); }
+
+bool NativeFile::SyncToDisk(std::FILE* stream) { return ::_commit(::_fileno(stream)) == 0; }
+
+#else
+
+std::FILE* NativeFile::OpenForReading(const std::filesystem::path& path) {
+  return std::fopen(path.c_str(), "rb");
+}
+
+std::FILE* NativeFile::CreateForWriting(const std::filesystem::path& path) {
+  return std::fopen(path.c_str(), "wb");
+}
+
+std::FILE* NativeFile::OpenForUpdate(const std::filesystem::path& path) {
+  // Look before opening, so that a device is never opened at all (opening some has effects).
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+
+  // O_NONBLOCK: if the path was swapped for a FIFO meanwhile, the open must not wait for a
+  // writer. The check on the open descriptor is the one that counts.
+  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* stream = ::fdopen(fd, "r+b");
+  if (stream == nullptr) ::close(fd);
+  return stream;
+}
+
+bool NativeFile::SameFile(std::FILE* stream, const std::filesystem::path& path) {
+  struct stat atPath {};
+  struct stat opened {};
+  if (::stat(path.c_str(), &atPath) != 0) return false;
+  if (::fstat(::fileno(stream), &opened) != 0) return false;
+  return atPath.st_dev == opened.st_dev && atPath.st_ino == opened.st_ino;
+}
+
+bool NativeFile::Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::int64_t NativeFile::Position(std::FILE* stream) { return ::ftello(stream); }
+
+bool NativeFile::SyncToDisk(std::FILE* stream) { return ::fsync(::fileno(stream)) == 0; }
+
+#endif
 
 }  // namespace san8

@@ -3,6 +3,12 @@
 #include <memory>
 #include <system_error>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <string>
+#endif
+
 namespace san8 {
 namespace {
 
@@ -33,7 +39,20 @@ std::vector<std::filesystem::path> CodeTableFolders() {
   // the working directory alone is not enough.
   auto cwd = std::filesystem::current_path(error);
   if (!error) folders.push_back(cwd);
-#ifdef __linux__
+#if defined(_WIN32)
+  std::wstring exe(MAX_PATH, L'\0');
+  DWORD length = 0;
+  // A path longer than the buffer comes back cut off: try again with more room.
+  while ((length = ::GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()))) ==
+             exe.size() &&
+         exe.size() < 32768) {
+    exe.resize(exe.size() * 2);
+  }
+  if (length > 0 && length < exe.size()) {
+    exe.resize(length);
+    folders.push_back(std::filesystem::path(exe).parent_path());
+  }
+#elif defined(__linux__)
   auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) folders.push_back(exe.parent_path());
 #endif

@@ -31,14 +31,16 @@ bool SkipForward(std::FILE* stream, std::uint64_t count) {
 // Copies `from` into the new file `to`; on failure gives the reason and leaves no `to`. Runs of
 // zero blocks are skipped rather than written, so a sparse file stays sparse in its copy.
 bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
+  ClearLastError();
   std::FILE* in = NativeFile::OpenForReading(from);
   if (in == nullptr) {
-    reason = "无法读取 " + PathText(from) + "：" + SystemReason(errno);
+    reason = "无法读取 " + PathText(from) + "：" + LastErrorReason(EIO);
     return false;
   }
+  ClearLastError();
   std::FILE* out = NativeFile::CreateForWriting(to);
   if (out == nullptr) {
-    reason = SystemReason(errno);
+    reason = LastErrorReason(EIO);
     std::fclose(in);
     return false;
   }
@@ -48,9 +50,10 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
   const std::vector<char> zeros(buffer.size(), 0);
   std::uint64_t zerosPending = 0;
   while (ok) {
+    ClearLastError();
     std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
     if (got < buffer.size() && std::ferror(in)) {
-      reason = "无法读取 " + PathText(from) + "：" + SystemReason(errno);
+      reason = "无法读取 " + PathText(from) + "：" + LastErrorReason(EIO);
       ok = false;
       break;
     }
@@ -65,22 +68,25 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
       buffer[0] = 0;
       got = 1;
     }
+    ClearLastError();
     if (!SkipForward(out, zerosPending) ||
         (got > 0 && std::fwrite(buffer.data(), 1, got, out) != got)) {
-      reason = SystemReason(errno);
+      reason = LastErrorReason(EIO);
       ok = false;
       break;
     }
     zerosPending = 0;
     if (last) break;
   }
+  ClearLastError();
   if (ok && (std::fflush(out) != 0 || !NativeFile::SyncToDisk(out))) {
-    reason = SystemReason(errno);
+    reason = LastErrorReason(EIO);
     ok = false;
   }
   std::fclose(in);
+  ClearLastError();
   if (std::fclose(out) != 0 && ok) {
-    reason = SystemReason(errno);
+    reason = LastErrorReason(EIO);
     ok = false;
   }
   if (!ok) {
@@ -103,12 +109,12 @@ void FileBackup::WriteCopy(const fs::path& file, const fs::path& copy) {
   temporary += ".tmp";
   std::string reason;
   if (!CopyWhole(file, temporary, reason)) Fail(copy, reason);
-  std::error_code ec;
-  fs::rename(temporary, copy, ec);
-  if (ec) {
+  ClearLastError();
+  if (!NativeFile::Replace(temporary, copy)) {
+    reason = LastErrorReason(EIO);
     std::error_code ignored;
     fs::remove(temporary, ignored);
-    Fail(copy, SystemReason(ec.value()));
+    Fail(copy, reason);
   }
 }
 

@@ -17,10 +17,16 @@ test_packages=(
   xvfb imagemagick xdotool
   openbox x11-utils
 )
+# The core built for Windows and its tests run under Wine.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix
+  googletest
+  wine wine64
+)
 
 packages=("${run_packages[@]}")
 if [ "${1:-run}" = test ]; then
-  packages+=("${test_packages[@]}")
+  packages+=("${test_packages[@]}" "${windows_packages[@]}")
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the plain build, the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each fuzzer.
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, the core built for Windows with
+# its tests under Wine, and a bounded run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,13 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSAN8_SANITIZE=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+echo "== Windows (MinGW-w64, under Wine)"
+# The core and its tests; the window needs Qt for Windows, which this machine does not have.
+cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Debug -DSAN8_BUILD_GUI=OFF >/dev/null
+cmake --build build/windows -j"$jobs"
+ctest --test-dir build/windows --output-on-failure -j"$jobs"
 
 echo "== fuzzing (${SAN8_FUZZ_SECONDS:=20} s per target)"
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -1,14 +1,17 @@
 #include "CharacterFileAccess.h"
 
-#include <fcntl.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "BinaryFile.h"
 #include "FakeFileChooser.h"
 #include "FileError.h"
+#include "OpenedStream.h"
 #include "SystemReason.h"
 #include "TempFolder.h"
 
@@ -25,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::BinaryFile;
 using test::FakeFileChooser;
+using test::OpenedStream;
 using test::TempFolder;
 
 constexpr std::size_t kSlotAreaEnd = 24 + 128 * 148;
@@ -148,16 +153,17 @@ TEST(WriteSlot, AFailingWriteIsReportedAndLeavesNothingBehind) {
   const fs::path path = temp.Write("svd_sys.sav", before);
   auto file = OpenOrFail(path);
   ASSERT_TRUE(file);
-  const int fd = ::fileno(file->stream());
 
   // The stream keeps its descriptor number, but it now refers to a read-only opening.
-  const int readOnly = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(readOnly, 0);
-  ASSERT_EQ(::dup2(readOnly, fd), fd);
-  ::close(readOnly);
+  OpenedStream::PointAt(file->stream(), path, false);
 
-  const std::string expected =
-      "保存失败：无法写入文件 " + path.string() + "：" + SystemReason(EBADF);
+  // What the system says about a write through a read-only opening.
+#ifdef _WIN32
+  const std::string reason = WindowsReason(ERROR_ACCESS_DENIED);
+#else
+  const std::string reason = SystemReason(EBADF);
+#endif
+  const std::string expected = "保存失败：无法写入文件 " + PathText(path) + "：" + reason;
   try {
     WriteSlot(*file, 7, Pattern(9));
     ADD_FAILURE() << "the failed write was swallowed";
@@ -167,10 +173,7 @@ TEST(WriteSlot, AFailingWriteIsReportedAndLeavesNothingBehind) {
 
   // Once the file can be written again, neither the next operation nor closing may bring the
   // failed record in later: it was reported as not saved.
-  const int writable = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(writable, 0);
-  ASSERT_EQ(::dup2(writable, fd), fd);
-  ::close(writable);
+  OpenedStream::PointAt(file->stream(), path, true);
   CharacterRecord buffer{};
   ReadSlot(*file, 7, buffer);
   EXPECT_EQ(buffer, RecordFrom(before, Offset(7)));
@@ -225,11 +228,13 @@ TEST(ReadSlot, ReadsWhatTheFileHoldsNowNotWhatTheStreamBufferedBefore) {
   // The game writes slot 3 behind the editor's back.
   const CharacterRecord changed = Pattern(0x40);
   {
-    std::FILE* game = std::fopen(path.c_str(), "r+b");
-    ASSERT_NE(game, nullptr);
-    std::fseek(game, static_cast<long>(Offset(3)), SEEK_SET);
-    std::fwrite(changed.data(), 1, changed.size(), game);
-    std::fclose(game);
+    std::fstream game(path, std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(game.is_open());
+    game.seekp(static_cast<std::streamoff>(Offset(3)));
+    game.write(reinterpret_cast<const char*>(changed.data()),
+               static_cast<std::streamsize>(changed.size()));
+    game.close();
+    ASSERT_TRUE(game);
   }
   ReadSlot(*file, 3, buffer);
   EXPECT_EQ(buffer, changed);
@@ -318,7 +323,8 @@ TEST(ScanSlots, TheActionMayUseTheStreamMeanwhile) {
 
 // ---- finding and opening the file ------------------------------------------------------
 
-enum class Place { kMissing, kFile, kFolder, kFifo };
+// kSpecial is a FIFO, or on Windows a device name ("NUL"): a name that no file stands for.
+enum class Place { kMissing, kFile, kFolder, kSpecial };
 
 struct OpenCase {
   const char* what;
@@ -328,7 +334,11 @@ struct OpenCase {
 };
 
 fs::path MakePlace(const TempFolder& temp, const std::string& name, Place place) {
+#ifdef _WIN32
+  const fs::path path = temp.path() / name / (place == Place::kSpecial ? "NUL" : "svd_sys.sav");
+#else
   const fs::path path = temp.path() / name / "svd_sys.sav";
+#endif
   fs::create_directories(path.parent_path());
   switch (place) {
     case Place::kMissing:
@@ -339,8 +349,10 @@ fs::path MakePlace(const TempFolder& temp, const std::string& name, Place place)
     case Place::kFolder:
       fs::create_directory(path);
       break;
-    case Place::kFifo:
+    case Place::kSpecial:
+#ifndef _WIN32
       ::mkfifo(path.c_str(), 0600);
+#endif
       break;
   }
   return path;
@@ -355,8 +367,8 @@ TEST(OpenCharacterFile, TriesTheCandidatesInOrderThenAsksOnce) {
        {P::kFolder, P::kFile, P::kMissing, P::kMissing},
        std::nullopt,
        1},
-      {"a FIFO of that name is skipped",
-       {P::kFifo, P::kFolder, P::kMissing, P::kFile},
+      {"a FIFO (a device on Windows) of that name is skipped",
+       {P::kSpecial, P::kFolder, P::kMissing, P::kFile},
        std::nullopt,
        3},
       {"none, the player chooses a file",
@@ -371,9 +383,9 @@ TEST(OpenCharacterFile, TriesTheCandidatesInOrderThenAsksOnce) {
        {P::kMissing, P::kMissing, P::kMissing, P::kMissing},
        P::kFolder,
        -1},
-      {"none, the player chooses a FIFO",
+      {"none, the player chooses a FIFO (a device on Windows)",
        {P::kMissing, P::kMissing, P::kMissing, P::kMissing},
-       P::kFifo,
+       P::kSpecial,
        -1},
       {"no candidates at all, the player cancels", {}, std::nullopt, -1},
       {"none, the player names a missing file",
@@ -413,9 +425,7 @@ TEST(OpenCharacterFile, AReadOnlyFirstCandidateIsSkipped) {
   const fs::path first = MakePlace(temp, "c", Place::kFile);
   const fs::path second = MakePlace(temp, "d", Place::kFile);
   fs::permissions(first, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const int probe = ::open(first.c_str(), O_RDWR);
-  if (probe >= 0) {
-    ::close(probe);
+  if (std::fstream(first, std::ios::in | std::ios::out | std::ios::binary).is_open()) {
     GTEST_SKIP() << "this user may write read-only files (root); the folder and FIFO cases "
                     "cover a first candidate that does not open";
   }

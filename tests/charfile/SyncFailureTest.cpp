@@ -74,4 +74,20 @@ TEST(SyncToDisk, AFailingSyncIsAFailedSave) {
 }  // namespace
 }  // namespace san8::test
 
+#else
+
+namespace san8::test {
+namespace {
+
+constexpr const char* kNoReplacedFsync =
+    "the system's flush to disk is replaced by a function of the same name in this program, "
+    "which only the Linux build can do";
+
+TEST(SyncToDisk, EverySaveIsHandedToTheDisk) { GTEST_SKIP() << kNoReplacedFsync; }
+
+TEST(SyncToDisk, AFailingSyncIsAFailedSave) { GTEST_SKIP() << kNoReplacedFsync; }
+
+}  // namespace
+}  // namespace san8::test
+
 #endif

@@ -21,7 +21,16 @@ using test::ScopedEnv;
 using test::TempFolder;
 using test::WinePrefixFolder;
 
+// On Windows the game's places are the drive paths themselves; a Wine prefix's drive folders
+// ("c:") cannot even be named there.
+#ifdef _WIN32
+#define SKIP_ON_WINDOWS() GTEST_SKIP() << "Wine prefixes are looked into only from outside Wine"
+#else
+#define SKIP_ON_WINDOWS() static_cast<void>(0)
+#endif
+
 TEST(WinePath, FindsEachNameWithoutRegardToCase) {
+  SKIP_ON_WINDOWS();
   struct Case {
     const char* what;
     std::vector<std::string> files;  // under the drives' folders
@@ -72,6 +81,7 @@ TEST(WinePath, FindsEachNameWithoutRegardToCase) {
 }
 
 TEST(WinePath, CandidatesComeFromTheWinePrefixInTheirOrder) {
+  SKIP_ON_WINDOWS();
   WinePrefixFolder prefix;
   // Each place holds a file with its own mark: 1 = c:\sango8, 2 = d:\sango8, 3 = c:\san8,
   // 4 = d:\san8.
@@ -91,6 +101,7 @@ TEST(WinePath, CandidatesComeFromTheWinePrefixInTheirOrder) {
 }
 
 TEST(WinePath, WithoutWineprefixTheHomeFoldersWineIsUsed) {
+  SKIP_ON_WINDOWS();
   struct Case {
     const char* what;
     std::optional<std::string> wineprefix;
@@ -113,6 +124,7 @@ TEST(WinePath, WithoutWineprefixTheHomeFoldersWineIsUsed) {
 }
 
 TEST(WinePath, TheOpenFlowFindsTheGamesFileInThePrefix) {
+  SKIP_ON_WINDOWS();
   WinePrefixFolder prefix;
   const fs::path file = prefix.Put("cdrom/SAN8/SVD_SYS.SAV", 4);
   const ScopedEnv wine("WINEPREFIX", prefix.path().string());

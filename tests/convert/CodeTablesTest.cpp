@@ -93,7 +93,11 @@ TEST_F(CodeTablesTest, SearchesTheWorkingDirectoryThenTheProgramThenTheDataFolde
 
   ASSERT_EQ(folders.size(), 3u);
   EXPECT_TRUE(std::filesystem::equivalent(folders[0], scratch.path()));
+#ifdef _WIN32
+  EXPECT_TRUE(std::filesystem::exists(folders[1] / "convert_tests.exe")) << folders[1];
+#else
   EXPECT_TRUE(std::filesystem::exists(folders[1] / "convert_tests")) << folders[1];
+#endif
   EXPECT_EQ(folders[2], std::filesystem::path(SAN8_DATA_DIR));
 }
 

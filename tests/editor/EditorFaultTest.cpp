@@ -2,10 +2,6 @@
 // in the defined behaviour, the flows go on working, and the player's file holds nothing that
 // the player did not save.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +17,8 @@
 #include "CharacterRecord.h"
 #include "CodeTables.h"
 #include "EditorFlowTest.h"
+#include "HostSystem.h"
+#include "OpenedStream.h"
 #include "RecordCodec.h"
 #include "TableLayout.h"
 
@@ -42,7 +40,7 @@ Bytes ReadRange(const fs::path& file, std::uint64_t offset, std::size_t count) {
   return bytes;
 }
 
-void WriteRange(const fs::path& file, long offset, const Bytes& bytes) {
+void WriteRange(const fs::path& file, std::uint64_t offset, const Bytes& bytes) {
   std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
   out.seekp(offset);
   out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -52,7 +50,7 @@ void WriteRange(const fs::path& file, long offset, const Bytes& bytes) {
 
 // The bytes of the file the editor holds open, whatever has become of its name.
 Bytes OpenedFileBytes(const EditorState& state) {
-  return BinaryFile::Read("/proc/self/fd/" + std::to_string(::fileno(state.file()->stream())));
+  return OpenedStream::FileBytes(state.file()->stream());
 }
 
 // The file as the test sees it after the open, with slot 7 (position 1) shown.
@@ -94,13 +92,23 @@ void RenameAwayAndBack(const fs::path& file) {
   fs::rename(Aside(file), file);
 }
 // The way a program saves safely: a new file under another name, moved over the old one.
+// Windows moves nothing over a file that is open: such a program moves the old file aside
+// first.
 void ReplaceByAnotherSave(const fs::path& file) {
   SaveFileFixture other(file.parent_path(), {3, 7, 9}, "other.sav", 2);
+#ifdef _WIN32
+  fs::rename(file, Aside(file));
+#endif
   fs::rename(other.path(), file);
 }
 void ReplaceByACopy(const fs::path& file) {
+#ifdef _WIN32
+  fs::rename(file, Aside(file));
+  fs::copy_file(Aside(file), file);
+#else
   fs::copy_file(file, Aside(file));
   fs::rename(Aside(file), file);
+#endif
 }
 void DeleteAndWriteAnew(const fs::path& file) {
   const Bytes bytes = BinaryFile::Read(file);
@@ -115,6 +123,10 @@ class AfterOpenTest : public FaultTest, public ::testing::WithParamInterface<Aft
 
 TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   const AfterOpen& c = GetParam();
+  if (HostSystem::IsWine() && (c.happen == Delete || c.happen == DeleteAndWriteAnew)) {
+    GTEST_SKIP() << "Wine keeps a deleted file at its path, with nothing to tell, while it is "
+                    "open; Windows does not open it again (or has removed its name)";
+  }
   c.happen(file.path());
   const std::optional<Bytes> atPath =
       fs::exists(file.path()) ? std::optional(file.Bytes()) : std::nullopt;
@@ -182,16 +194,6 @@ TEST_F(FaultTest, AFileMovedAwayAndBackCanBeSavedAgainAfterARefusal) {
 
 // ---- a write that fails, as on a full disk -----------------------------------------------
 
-// Points the stream's descriptor at a new opening of the same file: a read-only one makes every
-// write fail, a read-write one ends the fault.
-void Reopen(std::FILE* stream, const fs::path& path, int flags) {
-  const int fd = ::fileno(stream);
-  const int other = ::open(path.c_str(), flags | O_CLOEXEC);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(::dup2(other, fd), fd);
-  ::close(other);
-}
-
 // Saves that went through before the fault: none, so the failing save is the one that makes
 // the backup, or some.
 class WriteFailureTest : public FaultTest, public ::testing::WithParamInterface<int> {};
@@ -202,7 +204,8 @@ TEST_P(WriteFailureTest, IsReportedLeavesTheFileAsItWasAndALaterSaveWorks) {
     state.Save_ButtonClick();
   }
   const Bytes before = file.Bytes();
-  Reopen(state.file()->stream(), file.path(), O_RDONLY);
+  // Every write fails from here on, as on a full disk.
+  OpenedStream::PointAt(state.file()->stream(), file.path(), false);
 
   Edit(70);
   const std::string message = FailingSaveMessage();
@@ -213,7 +216,7 @@ TEST_P(WriteFailureTest, IsReportedLeavesTheFileAsItWasAndALaterSaveWorks) {
   // The cause is gone; the character stays in the panel and the player saves again. The failed
   // record was neither taken as saved nor left in the stream to reach the file later, so the
   // slot on disk is still the one shown and the save goes through.
-  Reopen(state.file()->stream(), file.path(), O_RDWR);
+  OpenedStream::PointAt(state.file()->stream(), file.path(), true);
   const CharacterValues edited = Edit(71);
   state.Save_ButtonClick();
   const Bytes now = file.Bytes();
@@ -392,14 +395,13 @@ TEST_F(EditorFlowTest, AVeryLargeFileIsReadOnlyInItsSlotsAndKeepsItsLength) {
   const std::uint64_t length = (std::uint64_t{2} << 30) + 123;
   fs::resize_file(file.path(), length);
   const std::uint64_t farMarks[] = {std::uint64_t{1} << 30, length - 1};
-  for (std::uint64_t at : farMarks) WriteRange(file.path(), static_cast<long>(at), {0x5A});
+  for (std::uint64_t at : farMarks) WriteRange(file.path(), at, {0x5A});
   // A backup stands already, so the save does not copy the whole file first.
   BinaryFile::Write(BackupOf(file.path()), {'o', 'l', 'd'});
   const std::size_t nearCount = kSlotAreaEnd + 4096;
   const Bytes nearBefore = ReadRange(file.path(), 0, nearCount);
-  struct stat info {};
-  ASSERT_EQ(::stat(file.path().c_str(), &info), 0);
-  const auto usedBefore = static_cast<std::uint64_t>(info.st_blocks) * 512;
+  const std::optional<std::uint64_t> usedBefore = OpenedStream::AllocatedBytes(file.path());
+  ASSERT_TRUE(usedBefore);
 
   const std::optional<std::uint64_t> readBefore = BytesReadSoFar();
   OpenAsCandidate(file.path());
@@ -426,8 +428,9 @@ TEST_F(EditorFlowTest, AVeryLargeFileIsReadOnlyInItsSlotsAndKeepsItsLength) {
   EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), (Bytes{'o', 'l', 'd'}));
 
   // Nothing was written into the hole: the file takes hardly more room on disk than before.
-  ASSERT_EQ(::stat(file.path().c_str(), &info), 0);
-  EXPECT_LT(static_cast<std::uint64_t>(info.st_blocks) * 512 - usedBefore, std::uint64_t{1} << 20);
+  const std::optional<std::uint64_t> usedAfter = OpenedStream::AllocatedBytes(file.path());
+  ASSERT_TRUE(usedAfter);
+  EXPECT_LT(*usedAfter - *usedBefore, std::uint64_t{1} << 20);
 }
 
 // ---- a slot with no zero byte anywhere ----------------------------------------------------

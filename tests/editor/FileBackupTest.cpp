@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "BinaryFile.h"
 #include "FileBackup.h"
+#include "FileError.h"
+#include "SystemReason.h"
 #include "TempFolder.h"
 
 namespace san8::test {
@@ -77,6 +83,40 @@ TEST(FileBackupTest, LeftoverOfAnInterruptedCopyIsNoBackup) {
   EXPECT_EQ(BinaryFile::Read(folder.path() / "svd_sys.sav.bak"),
             (std::vector<unsigned char>{9, 8, 7, 6}));
 }
+
+#ifdef _WIN32
+
+// Another program (a virus scanner, say) holds the leftover of an earlier copy open without
+// letting it be moved: the new copy is written over it but cannot take the backup's name.
+TEST(FileBackupTest, AMoveIntoPlaceThatFailsIsReportedWithTheSystemsReason) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "svd_sys.sav";
+  const fs::path backup = folder.path() / "svd_sys.sav.bak";
+  const fs::path temporary = folder.path() / "svd_sys.sav.bak.tmp";
+  BinaryFile::Write(file, {9, 8, 7, 6});
+  BinaryFile::Write(temporary, {1});
+  const HANDLE other =
+      ::CreateFileW(temporary.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  try {
+    FileBackup::MakeIfMissing(file);
+    ADD_FAILURE() << "the failed move was swallowed";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), "无法创建备份文件 " + PathText(backup) + "（" +
+                                             WindowsReason(ERROR_SHARING_VIOLATION) +
+                                             "），保存已取消，文件没有改动");
+  }
+  EXPECT_FALSE(fs::exists(backup));
+  ::CloseHandle(other);
+
+  // Let go, the leftover is replaced and the backup made.
+  EXPECT_TRUE(FileBackup::MakeIfMissing(file));
+  EXPECT_EQ(BinaryFile::Read(backup), (std::vector<unsigned char>{9, 8, 7, 6}));
+  EXPECT_FALSE(fs::exists(temporary));
+}
+
+#endif
 
 }  // namespace
 }  // namespace san8::test

@@ -23,8 +23,8 @@ CharacterValues SaveFileFixture::ValuesForSlot(int slot) {
 }
 
 SaveFileFixture::SaveFileFixture(const std::filesystem::path& folder,
-                                 const std::vector<int>& occupied, const std::string& name,
-                                 unsigned seed)
+                                 const std::vector<int>& occupied,
+                                 const std::filesystem::path& name, unsigned seed)
     : path_(folder / name) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> byte(0, 255);

@@ -21,7 +21,7 @@ class SaveFileFixture {
   static constexpr long SlotOffset(int slot) { return kHeaderSize + kSlotSize * slot; }
 
   SaveFileFixture(const std::filesystem::path& folder, const std::vector<int>& occupied,
-                  const std::string& name = "svd_sys.sav", unsigned seed = 1);
+                  const std::filesystem::path& name = "svd_sys.sav", unsigned seed = 1);
 
   const std::filesystem::path& path() const { return path_; }
 

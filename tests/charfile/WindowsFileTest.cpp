@@ -1,0 +1,142 @@
+// How the data file is opened on Windows: device names and folders never open and never
+// block, and the game keeps full use of its file while the editor holds it open.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "BinaryFile.h"
+#include "CharacterFile.h"
+#include "CharacterFileAccess.h"
+#include "FakeFileChooser.h"
+#include "FileError.h"
+#include "TempFolder.h"
+
+namespace san8::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Utf8Path(const std::string& text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+// Opens on another thread; a device that keeps the open waiting ends the test program, as
+// nothing can free that thread.
+std::unique_ptr<CharacterFile> OpenOrEndIfBlocked(const fs::path& path) {
+  auto opening = std::async(std::launch::async, [&] { return CharacterFile::Open(path); });
+  if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    std::cerr << "an open blocked: " << PathText(path) << "\n";
+    std::_Exit(1);
+  }
+  return opening.get();
+}
+
+std::vector<fs::path> Entries(const fs::path& folder) {
+  std::vector<fs::path> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path());
+  return entries;
+}
+
+TEST(WindowsFile, ADeviceNameIsNoFileAndIsNeverOpened) {
+  TempFolder folder;
+  const std::string in = folder.path().string() + "\\";
+  // A regular file beside them, so a device name that fell through to it would show.
+  BinaryFile::Write(folder.path() / "svd_sys.sav", std::vector<std::uint8_t>(200, 1));
+  const std::vector<std::string> names = {"CON",
+                                          "NUL",
+                                          "nul",
+                                          "COM1",
+                                          "LPT1",
+                                          "AUX",
+                                          "PRN",
+                                          "CONIN$",
+                                          "CONOUT$",
+                                          in + "NUL",
+                                          in + "nul.sav",
+                                          in + "COM1.sav",
+                                          in + "lpt1.txt",
+                                          in + "CON .sav",
+                                          in + "conin$.sav",
+                                          "c:\\sango8\\nul.sav",
+                                          "\\\\.\\NUL",
+                                          "\\\\.\\COM1"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(OpenOrEndIfBlocked(Utf8Path(name)), nullptr);
+  }
+  EXPECT_EQ(Entries(folder.path()), std::vector<fs::path>{folder.path() / "svd_sys.sav"})
+      << "opening made a file";
+}
+
+TEST(WindowsFile, AFolderDoesNotOpen) {
+  TempFolder folder;
+  fs::create_directory(folder.path() / "svd_sys.sav");
+  for (const fs::path& path :
+       {folder.path() / "svd_sys.sav", folder.path(), fs::path("c:\\"), fs::path("c:")}) {
+    SCOPED_TRACE(path.string());
+    EXPECT_EQ(OpenOrEndIfBlocked(path), nullptr);
+  }
+}
+
+TEST(WindowsFile, DevicesAndFoldersCountAsPlacesThatDoNotOpen) {
+  TempFolder folder;
+  const fs::path file = folder.Write("game/svd_sys.sav", std::vector<std::uint8_t>(200, 1));
+  fs::create_directories(folder.path() / "svd_sys.sav");
+  const std::vector<fs::path> places = {"NUL", folder.path() / "COM1.sav",
+                                        folder.path() / "svd_sys.sav"};
+  {
+    std::vector<fs::path> candidates = places;
+    candidates.push_back(file);
+    FakeFileChooser chooser(Utf8Path("CON"));
+    std::unique_ptr<CharacterFile> opened;
+    OpenCharacterFile(opened, chooser, candidates);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->path(), file);
+    EXPECT_EQ(chooser.asked(), 0);
+  }
+  {
+    // None opens, and the player names a device: nothing is open.
+    FakeFileChooser chooser(Utf8Path("CON"));
+    std::unique_ptr<CharacterFile> opened = CharacterFile::Open(file);
+    OpenCharacterFile(opened, chooser, places);
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(chooser.asked(), 1);
+  }
+}
+
+// The game opens its file as it likes; the editor's open handle must not stand in its way.
+TEST(WindowsFile, TheGameMayWriteRenameAndDeleteItsFileWhileTheEditorHasItOpen) {
+  TempFolder folder;
+  const fs::path path = folder.Write("svd_sys.sav", std::vector<std::uint8_t>(200, 1));
+  const fs::path aside = folder.path() / "svd_sys.old";
+  const fs::path fresh = folder.Write("svd_sys.new", std::vector<std::uint8_t>(200, 2));
+  const std::unique_ptr<CharacterFile> file = CharacterFile::Open(path);
+  ASSERT_NE(file, nullptr);
+
+  const HANDLE game =
+      ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(game, INVALID_HANDLE_VALUE) << "the game cannot open its file: " << ::GetLastError();
+  DWORD written = 0;
+  EXPECT_TRUE(::WriteFile(game, "\x07", 1, &written, nullptr));
+  ::CloseHandle(game);
+  EXPECT_TRUE(file->StillAtItsPath());
+
+  // Saving the way careful programs do: the old file aside, the new one in its place.
+  ASSERT_TRUE(::MoveFileExW(path.c_str(), aside.c_str(), 0)) << ::GetLastError();
+  EXPECT_FALSE(file->StillAtItsPath());
+  ASSERT_TRUE(::MoveFileExW(fresh.c_str(), path.c_str(), 0)) << ::GetLastError();
+  EXPECT_FALSE(file->StillAtItsPath());
+  EXPECT_TRUE(::DeleteFileW(aside.c_str())) << ::GetLastError();
+  EXPECT_EQ(BinaryFile::Read(path), std::vector<std::uint8_t>(200, 2));
+}
+
+}  // namespace
+}  // namespace san8::test

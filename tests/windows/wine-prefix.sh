@@ -1,0 +1,41 @@
+#!/bin/sh
+# The Wine prefix the Windows tests run in: a throwaway one inside the build folder, without a
+# display and without the Mono and Gecko installers.
+#   wine-prefix.sh setup PREFIX DRIVE_D    makes the prefix (first time only), gives it a drive
+#                                          d: in DRIVE_D, empties the game's four places and
+#                                          keeps Wine's server running for the tests
+#   wine-prefix.sh cleanup PREFIX DRIVE_D  stops that server
+set -eu
+action="$1"
+export WINEPREFIX="$2"
+drive_d="$3"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+case "$action" in
+  setup)
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      wineboot --init >/dev/null 2>&1
+      wineserver -w
+    fi
+    mkdir -p "$drive_d"
+    ln -sfn "$drive_d" "$WINEPREFIX/dosdevices/d:"
+    # Left over by a run that was stopped half-way.
+    rm -rf "$WINEPREFIX/drive_c/sango8" "$WINEPREFIX/drive_c/san8" \
+      "$drive_d/sango8" "$drive_d/san8"
+    # Wine's server and services, kept up between the test programs so each one starts
+    # quickly, and started here with no tie to ctest's output. The server ends by itself a
+    # minute after the last program if the cleanup does not run.
+    wineserver -p60 </dev/null >/dev/null 2>&1 &
+    wine cmd /c exit 0 </dev/null >/dev/null 2>&1
+    echo "Wine prefix ready: $WINEPREFIX (d: is $drive_d)"
+    ;;
+  cleanup)
+    wineserver -k 2>/dev/null || true
+    ;;
+  *)
+    echo "usage: $0 setup|cleanup PREFIX DRIVE_D" >&2
+    exit 2
+    ;;
+esac
