@@ -68,6 +68,10 @@ TEST_P(NonAsciiPathTest, OpensSavesAndBacksUpThere) {
   EXPECT_EQ(now, WithSlotFrom(original, now, 7));
   EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(7)), edited);
   EXPECT_EQ(BinaryFile::Read(Utf8Path(pathText_ + ".bak")), original);
+  // The session copy, in a folder named after the file, under a name that holds it too.
+  const std::string copy = pathText_ + ".backups" + kSeparator + GetParam().file +
+                           ".2026-12-15_081530.bak";
+  EXPECT_EQ(BinaryFile::Read(Utf8Path(copy)), original);
 }
 
 TEST_P(NonAsciiPathTest, AMessageNamesThePathAsItIs) {
@@ -81,6 +85,14 @@ TEST_P(NonAsciiPathTest, AMessageNamesThePathAsItIs) {
 
   // The file moved away after the open: the refusal names the path the player opened.
   fs::remove(Utf8Path(pathText_ + ".bak"));
+  // So does a session copy that cannot be made.
+  const fs::path backups = Utf8Path(pathText_ + ".backups");
+  BinaryFile::Write(backups, "in the way");
+  const std::string copyMessage = FailingSaveMessage();
+  EXPECT_TRUE(Says(copyMessage, kBackupRefusal));
+  EXPECT_TRUE(Says(copyMessage, (pathText_ + ".backups" + kSeparator + GetParam().file).c_str()));
+  fs::remove(backups);
+
   fs::rename(file_.path(), dir_ / "moved.sav");
   const std::string goneMessage = FailingSaveMessage();
   EXPECT_TRUE(Says(goneMessage, kGoneRefusal));
