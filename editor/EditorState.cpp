@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "CharacterFileAccess.h"
@@ -24,19 +25,23 @@ constexpr const char* kChangedOnDiskMessage =
 
 // The controls that an open enables together when at least two characters are listed, in the
 // order they are set.
-constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control::FullJn,
-                                     Control::FullNl, Control::Save,    Control::List,
+constexpr Control kOpenControls[] = {Control::Next,    Control::FullZf, Control::FullJn,
+                                     Control::FullNl,  Control::Save,   Control::List,
                                      Control::MenuSave};
 
 std::string GoneMessage(const std::filesystem::path& path) {
-  return "文件 " + PathText(path) +
-         " 在打开之后已被删除、移走或替换，本次没有保存，请重新打开文件";
+  return "文件 " + PathText(path) + " 在打开之后已被删除、移走或替换，本次没有保存，请重新打开文件";
+}
+
+std::filesystem::path FullPath(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full;
 }
 
 }  // namespace
 
-EditorState::EditorState(EditorView& view, FileChooser& chooser)
-    : view_(view), chooser_(chooser) {}
+EditorState::EditorState(EditorView& view, FileChooser& chooser) : view_(view), chooser_(chooser) {}
 
 EditorState::~EditorState() = default;
 
@@ -61,6 +66,17 @@ void EditorState::Load_ButtonClick() {
   } else {
     OpenCharacterFile(file_, chooser_);
   }
+  ListOpenedFile();
+}
+
+void EditorState::OpenFile(const std::filesystem::path& path) {
+  position_ = 0;
+  // Made whole now: the backup and every message name the file the player meant.
+  OpenChosenFile(file_, FullPath(path));
+  ListOpenedFile();
+}
+
+void EditorState::ListOpenedFile() {
   // Whatever was shown belonged to the file that was closed.
   shownSlot_ = -1;
   backupChecked_ = false;
@@ -78,9 +94,12 @@ void EditorState::Load_ButtonClick() {
     });
     view_.SetListRows(rows);
     count_ = n;
+    // The status line always says svd_sys.sav; the tool tip tells which file it is.
+    view_.SetStatusToolTip(PathText(FullPath(file_->path())));
     ShowPosition();
   } else {
     view_.SetStatusText(kOpenErrorText);
+    view_.SetStatusToolTip("");
   }
   SetOpenEnabledStates();
 }

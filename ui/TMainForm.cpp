@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include "CodeTables.h"
 #include "Credits.h"
@@ -149,6 +153,14 @@ std::filesystem::path LocalPath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+// The one local file a drag carries, or nothing: several files or anything else are not taken.
+std::optional<std::filesystem::path> DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile()) return std::nullopt;
+  return LocalPath(urls.first().toLocalFile());
+}
+
 }  // namespace
 
 TMainForm::TMainForm(ErrorDisplay& display,
@@ -166,10 +178,14 @@ TMainForm::TMainForm(ErrorDisplay& display,
   client_->setFont(UiFonts::Song12());
   client_->installEventFilter(this);
   setCentralWidget(client_);
+  setAcceptDrops(true);
 
   BuildToolBar(client_);
   BuildPanel(client_);
   SetTabOrder();
+  // Edit boxes take dropped text themselves; a dropped file is the window's.
+  for (LimitedLineEdit* box : names_) box->installEventFilter(this);
+  for (LimitedLineEdit* box : abilities_) box->installEventFilter(this);
 
   state_ = std::make_unique<EditorState>(*this, *this);
 
@@ -380,6 +396,11 @@ void TMainForm::ShowFilterDescriptions() {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) PlaceBars();
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+      watched != openDialog_ && TakeFileDrag(static_cast<QDropEvent*>(event))) {
+    return true;
+  }
   if (watched == openDialog_ && event->type() == QEvent::Show) ShowFilterDescriptions();
   return QMainWindow::eventFilter(watched, event);
 }
@@ -395,6 +416,22 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
   if (event->isAccepted()) emit closed();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) { TakeFileDrag(event); }
+
+void TMainForm::dropEvent(QDropEvent* event) { TakeFileDrag(event); }
+
+bool TMainForm::TakeFileDrag(QDropEvent* event) {
+  const std::optional<std::filesystem::path> file = DroppedFile(event->mimeData());
+  if (!file) return false;
+  event->acceptProposedAction();
+  if (event->type() == QEvent::Drop) OpenFile(*file);
+  return true;
+}
+
+void TMainForm::OpenFile(const std::filesystem::path& path) {
+  Handle([this, &path] { state_->OpenFile(path); });
 }
 
 void TMainForm::FormCreate() {
@@ -432,10 +469,14 @@ void TMainForm::OnGridRowChanged() {
 }
 
 void TMainForm::Handle(void (TMainForm::*handler)()) {
+  Handle([this, handler] { (this->*handler)(); });
+}
+
+void TMainForm::Handle(const std::function<void()>& action) {
   // Errors stop here, at the edge of our code: Qt's widgets are built without exception
   // support, and an exception unwinding through them would skip their clean-up.
   try {
-    (this->*handler)();
+    action();
   } catch (const std::exception& error) {
     EditorApplication::Report(display_, error.what());
   } catch (...) {
@@ -517,6 +558,10 @@ std::string TMainForm::CollectName(int index) const {
 
 void TMainForm::SetStatusText(const std::string& text) {
   statusBar_->showMessage(QString::fromStdString(text));
+}
+
+void TMainForm::SetStatusToolTip(const std::string& text) {
+  statusBar_->setToolTip(QString::fromStdString(text));
 }
 
 void TMainForm::SetListRows(const std::vector<std::string>& gbkRows) {
