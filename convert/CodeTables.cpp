@@ -1,6 +1,7 @@
 #include "CodeTables.h"
 
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace san8 {
@@ -16,12 +17,37 @@ std::unique_ptr<ConversionTable>& GbkToBig5Slot() {
   return table;
 }
 
+// Where the last OpenCodeTables found each table; empty for one not found.
+std::filesystem::path& Big5ToGbkFile() {
+  static std::filesystem::path file;
+  return file;
+}
+
+std::filesystem::path& GbkToBig5File() {
+  static std::filesystem::path file;
+  return file;
+}
+
 std::unique_ptr<ConversionTable> FindTable(const std::vector<std::filesystem::path>& folders,
-                                           const char* name) {
+                                           const char* name, std::filesystem::path& found) {
+  found.clear();
   for (const auto& folder : folders) {
-    if (auto table = ConversionTable::Open(folder / name)) return table;
+    if (auto table = ConversionTable::Open(folder / name)) {
+      found = folder / name;
+      return table;
+    }
   }
   return nullptr;
+}
+
+// The folder of the running program, where the system tells it.
+std::optional<std::filesystem::path> ProgramFolder() {
+#ifdef __linux__
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return program.parent_path();
+#endif
+  return std::nullopt;
 }
 
 }  // namespace
@@ -33,13 +59,12 @@ std::vector<std::filesystem::path> CodeTableFolders() {
   // the working directory alone is not enough.
   auto cwd = std::filesystem::current_path(error);
   if (!error) folders.push_back(cwd);
-#ifdef __linux__
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) folders.push_back(exe.parent_path());
-#endif
-#ifdef SAN8_DATA_DIR
-  folders.emplace_back(SAN8_DATA_DIR);
-#endif
+  if (const std::optional<std::filesystem::path> program = ProgramFolder()) {
+    folders.push_back(*program);
+    // An installed tree keeps the program in <prefix>/bin and the tables in
+    // <prefix>/share/san8editor, wherever the tree was put.
+    folders.push_back(program->parent_path() / "share" / "san8editor");
+  }
   return folders;
 }
 
@@ -47,8 +72,8 @@ void OpenCodeTables() { OpenCodeTables(CodeTableFolders()); }
 
 void OpenCodeTables(const std::vector<std::filesystem::path>& folders) {
   // Opening again replaces the tables; a table not found this time is absent afterwards.
-  Big5ToGbkSlot() = FindTable(folders, kBig5ToGbkTableName);
-  GbkToBig5Slot() = FindTable(folders, kGbkToBig5TableName);
+  Big5ToGbkSlot() = FindTable(folders, kBig5ToGbkTableName, Big5ToGbkFile());
+  GbkToBig5Slot() = FindTable(folders, kGbkToBig5TableName, GbkToBig5File());
 }
 
 std::vector<std::string> MissingCodeTables() {
@@ -56,6 +81,14 @@ std::vector<std::string> MissingCodeTables() {
   if (!Big5ToGbkSlot()) missing.emplace_back(kBig5ToGbkTableName);
   if (!GbkToBig5Slot()) missing.emplace_back(kGbkToBig5TableName);
   return missing;
+}
+
+std::vector<std::filesystem::path> OpenedCodeTableFiles() {
+  std::vector<std::filesystem::path> files;
+  for (const std::filesystem::path* file : {&Big5ToGbkFile(), &GbkToBig5File()}) {
+    if (!file->empty()) files.push_back(*file);
+  }
+  return files;
 }
 
 ConversionTable* Big5ToGbkTable() { return Big5ToGbkSlot().get(); }

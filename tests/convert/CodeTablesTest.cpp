@@ -58,8 +58,8 @@ TEST_F(CodeTablesTest, TakesEachTableFromTheFirstFolderThatHoldsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder scratch;
-    const std::vector<std::filesystem::path> folders = {
-        scratch.path() / "a", scratch.path() / "b", scratch.path() / "c"};
+    const std::vector<std::filesystem::path> folders = {scratch.path() / "a", scratch.path() / "b",
+                                                        scratch.path() / "c"};
     for (const auto& folder : folders) std::filesystem::create_directory(folder);
     for (int i : c.big5_in) scratch.Write(folders[i] / kBig5ToGbkTableName, MarkerTable(i));
     for (int i : c.gbk_in) scratch.Write(folders[i] / kGbkToBig5TableName, MarkerTable(i));
@@ -71,6 +71,12 @@ TEST_F(CodeTablesTest, TakesEachTableFromTheFirstFolderThatHoldsIt) {
     EXPECT_EQ(GbkToBig5Table() != nullptr, c.gbk_from != kNone);
     EXPECT_EQ(Big5ToGbk(kBig5Pair), c.big5_from == kNone ? kBig5Pair : MarkerPair(c.big5_from));
     EXPECT_EQ(GbkToBig5(kGbkPair), c.gbk_from == kNone ? kGbkPair : MarkerPair(c.gbk_from));
+
+    // Where each table came from, for the program to tell (--version).
+    std::vector<std::filesystem::path> files;
+    if (c.big5_from != kNone) files.push_back(folders[c.big5_from] / kBig5ToGbkTableName);
+    if (c.gbk_from != kNone) files.push_back(folders[c.gbk_from] / kGbkToBig5TableName);
+    EXPECT_EQ(OpenedCodeTableFiles(), files);
   }
 }
 
@@ -85,7 +91,7 @@ TEST_F(CodeTablesTest, PassesOverAFolderNamedLikeATable) {
   EXPECT_EQ(Big5ToGbk(kBig5Pair), MarkerPair(1));
 }
 
-TEST_F(CodeTablesTest, SearchesTheWorkingDirectoryThenTheProgramThenTheDataFolder) {
+TEST_F(CodeTablesTest, SearchesTheWorkingDirectoryThenTheProgramThenItsShareFolder) {
   TempFolder scratch;
   std::filesystem::current_path(scratch.path());
 
@@ -94,7 +100,8 @@ TEST_F(CodeTablesTest, SearchesTheWorkingDirectoryThenTheProgramThenTheDataFolde
   ASSERT_EQ(folders.size(), 3u);
   EXPECT_TRUE(std::filesystem::equivalent(folders[0], scratch.path()));
   EXPECT_TRUE(std::filesystem::exists(folders[1] / "convert_tests")) << folders[1];
-  EXPECT_EQ(folders[2], std::filesystem::path(SAN8_DATA_DIR));
+  // Relative to the program, not to where the build meant to install it.
+  EXPECT_EQ(folders[2], folders[1].parent_path() / "share" / "san8editor");
 }
 
 TEST_F(CodeTablesTest, TablesInTheWorkingDirectoryComeFirst) {
