@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs, and only those that are missing, so a second
-# run costs nothing. Usage: install-deps.sh run|test
+# run costs nothing. Usage: install-deps.sh run|deb|test
 set -euo pipefail
 
 run_packages=(
@@ -8,18 +8,24 @@ run_packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-arphic-uming fonts-arphic-ukai
 )
+# Building the Debian package: dpkg-shlibdeps, and file, which CPack uses to find programs.
+deb_packages=(
+  dpkg-dev file
+)
 test_packages=(
   libgtest-dev
   libopencc-dev
   clang libclang-rt-14-dev
   libbenchmark-dev
   xvfb imagemagick xdotool
+  desktop-file-utils appstream
 )
 
 packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then
-  packages+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+  deb) packages+=("${deb_packages[@]}") ;;
+  test) packages+=("${deb_packages[@]}" "${test_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
