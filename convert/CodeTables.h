@@ -21,8 +21,7 @@ void OpenCodeTables(const std::vector<std::filesystem::path>& folders);
 // the system tells the executable's folder, that folder and ../share/san8editor beside it.
 std::vector<std::filesystem::path> CodeTableFolders();
 
-// File names of the tables that were not found by the last OpenCodeTables; empty when both are
-// open.
+// File names of the tables that were not found by the last OpenCodeTables; empty when both are open.
 std::vector<std::string> MissingCodeTables();
 
 // The files the last OpenCodeTables opened, Big5 to GBK first; a table not found has none.

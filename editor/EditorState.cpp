@@ -25,12 +25,13 @@ constexpr const char* kChangedOnDiskMessage =
 
 // The controls that an open enables together when at least two characters are listed, in the
 // order they are set.
-constexpr Control kOpenControls[] = {Control::Next,    Control::FullZf, Control::FullJn,
-                                     Control::FullNl,  Control::Save,   Control::List,
+constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control::FullJn,
+                                     Control::FullNl, Control::Save,    Control::List,
                                      Control::MenuSave};
 
 std::string GoneMessage(const std::filesystem::path& path) {
-  return "文件 " + PathText(path) + " 在打开之后已被删除、移走或替换，本次没有保存，请重新打开文件";
+  return "文件 " + PathText(path) +
+         " 在打开之后已被删除、移走或替换，本次没有保存，请重新打开文件";
 }
 
 std::filesystem::path FullPath(const std::filesystem::path& path) {
@@ -41,7 +42,8 @@ std::filesystem::path FullPath(const std::filesystem::path& path) {
 
 }  // namespace
 
-EditorState::EditorState(EditorView& view, FileChooser& chooser) : view_(view), chooser_(chooser) {}
+EditorState::EditorState(EditorView& view, FileChooser& chooser)
+    : view_(view), chooser_(chooser) {}
 
 EditorState::~EditorState() = default;
 

@@ -58,8 +58,8 @@ TEST_F(CodeTablesTest, TakesEachTableFromTheFirstFolderThatHoldsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder scratch;
-    const std::vector<std::filesystem::path> folders = {scratch.path() / "a", scratch.path() / "b",
-                                                        scratch.path() / "c"};
+    const std::vector<std::filesystem::path> folders = {
+        scratch.path() / "a", scratch.path() / "b", scratch.path() / "c"};
     for (const auto& folder : folders) std::filesystem::create_directory(folder);
     for (int i : c.big5_in) scratch.Write(folders[i] / kBig5ToGbkTableName, MarkerTable(i));
     for (int i : c.gbk_in) scratch.Write(folders[i] / kGbkToBig5TableName, MarkerTable(i));
