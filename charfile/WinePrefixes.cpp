@@ -1,6 +1,7 @@
 #include "WinePrefixes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
