@@ -6,6 +6,7 @@
 class BenchView : public san8::EditorView {
  public:
   void SetStatusText(const std::string& text) override { status = text; }
+  void SetStatusToolTip(const std::string& text) override { toolTip = text; }
   void SetListRows(const std::vector<std::string>& gbkRows) override { rows = gbkRows; }
   void SelectListRow(int row) override { selected = row; }
   int SelectedListRow() const override { return selected; }
@@ -14,6 +15,7 @@ class BenchView : public san8::EditorView {
   san8::CharacterValues CollectValues() override { return shown; }
 
   std::string status;
+  std::string toolTip;
   std::vector<std::string> rows;
   int selected = 0;
   san8::CharacterValues shown;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,6 +14,7 @@
 #include "NativeFile.h"
 #include "RecordCodec.h"
 #include "SystemReason.h"
+#include "WinePrefixes.h"
 
 #if defined(__GLIBC__)
 #include <stdio_ext.h>
@@ -41,17 +44,81 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
          });
 }
 
-// One step down as Wine takes it: the exact name if it is there, else the first entry of the
-// folder whose name differs only in ASCII case, else the name as given.
-fs::path FindEntry(const fs::path& folder, const std::string& name) {
-  std::error_code error;
-  fs::path exact = folder / name;
-  if (fs::exists(exact, error)) return exact;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const fs::path found = it->path();
-    if (EqualIgnoringAsciiCase(found.filename().string(), name)) return found;
+// What one folder holds, read once for every place looked up in one prefix.
+struct Listing {
+  bool missing = false;   // no such folder
+  bool readable = false;  // `names` is what it holds
+  std::vector<std::string> names;
+};
+using Listings = std::map<fs::path, Listing>;
+
+const Listing& ListOnce(Listings& listings, const fs::path& folder) {
+  auto [it, added] = listings.try_emplace(folder);
+  if (!added) return it->second;
+  if (std::optional<std::vector<std::string>> names = NativeFile::ListFolder(folder)) {
+    it->second.readable = true;
+    it->second.names = std::move(*names);
+  } else {
+    it->second.missing = errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
   }
-  return exact;
+  return it->second;
+}
+
+// One step down as Wine takes it: the exact name if it is there, else the first entry of the
+// folder whose name differs only in ASCII case, else the name as given (`found` false).
+fs::path FindEntry(Listings& listings, const fs::path& folder, const std::string& name,
+                   bool& found) {
+  const Listing& listing = ListOnce(listings, folder);
+  found = false;
+  if (listing.missing) return folder / name;
+  if (!listing.readable) {
+    // A folder that may be passed through but not read: only the exact name can be seen.
+    std::error_code error;
+    found = fs::exists(folder / name, error);
+    return folder / name;
+  }
+  found = true;
+  const std::vector<std::string>& names = listing.names;
+  if (std::find(names.begin(), names.end(), name) != names.end()) return folder / name;
+  for (const std::string& entry : names) {
+    if (EqualIgnoringAsciiCase(entry, name)) return folder / entry;
+  }
+  found = false;
+  return folder / name;
+}
+
+// `found` tells whether every name on the way is there.
+fs::path ResolveWinePath(Listings& listings, const fs::path& prefix, const std::string& windowsPath,
+                         bool& found) {
+  std::string_view rest(windowsPath);
+  // Wine names its drives in lower case: dosdevices/c:, dosdevices/d:, ...
+  std::string drive = "c:";
+  if (rest.size() >= 2 && rest[1] == ':') {
+    const auto letter = static_cast<unsigned char>(rest[0]);
+    drive =
+        std::string(1, static_cast<char>(letter >= 'A' && letter <= 'Z' ? letter + 32 : letter));
+    drive += ':';
+    rest.remove_prefix(2);
+  }
+
+  // Wine looks its drives up by exactly these names. A prefix that Wine has not finished
+  // setting up may have drive_c but no dosdevices yet.
+  fs::path resolved = prefix / "dosdevices" / drive;
+  if (drive == "c:" && ListOnce(listings, resolved).missing) resolved = prefix / "drive_c";
+  found = !ListOnce(listings, resolved).missing;
+  while (!rest.empty()) {
+    const std::size_t cut = rest.find_first_of("\\/");
+    const std::string_view part = rest.substr(0, cut);
+    rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    if (part.empty() || part == ".") continue;
+    if (!found) {
+      // Below a name that is not there nothing can be: the rest is not looked for.
+      resolved /= part;
+      continue;
+    }
+    resolved = FindEntry(listings, resolved, std::string(part), found);
+  }
+  return resolved;
 }
 
 // After a failed save the stream must not keep the record to write it later behind the
@@ -73,63 +140,62 @@ void DropPendingOutput(std::FILE* stream) {
 bool IsSlotNumber(std::int32_t slot) { return slot >= 0 && slot < layout::kSlotCount; }
 
 #ifndef _WIN32
-fs::path WinePrefix() {
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
+    return user->pw_dir;
+  }
+  return {};
+}
+
+fs::path DefaultWinePrefix(const fs::path& home) {
   if (const char* prefix = std::getenv("WINEPREFIX"); prefix != nullptr && *prefix != '\0') {
     return prefix;
   }
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    return fs::path(home) / ".wine";
-  }
-  if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
-    return fs::path(user->pw_dir) / ".wine";
-  }
-  return ".wine";
+  return home / ".wine";
 }
 #endif
 
 }  // namespace
 
 fs::path ResolveWinePath(const fs::path& prefix, const std::string& windowsPath) {
-  std::string_view rest(windowsPath);
-  // Wine names its drives in lower case: dosdevices/c:, dosdevices/d:, ...
-  std::string drive = "c:";
-  if (rest.size() >= 2 && rest[1] == ':') {
-    const auto letter = static_cast<unsigned char>(rest[0]);
-    drive =
-        std::string(1, static_cast<char>(letter >= 'A' && letter <= 'Z' ? letter + 32 : letter));
-    drive += ':';
-    rest.remove_prefix(2);
-  }
+  Listings listings;
+  bool found = false;
+  return ResolveWinePath(listings, prefix, windowsPath, found);
+}
 
-  fs::path resolved = FindEntry(prefix / "dosdevices", drive);
-  while (!rest.empty()) {
-    const std::size_t cut = rest.find_first_of("\\/");
-    const std::string_view part = rest.substr(0, cut);
-    rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
-    if (part.empty() || part == ".") continue;
-    resolved = FindEntry(resolved, std::string(part));
+std::vector<fs::path> CandidatePaths(const fs::path& home, const fs::path& defaultPrefix) {
+  std::vector<fs::path> paths;
+  const std::vector<fs::path> prefixes = WinePrefixes(home, defaultPrefix);
+  for (const fs::path& prefix : prefixes) {
+    Listings listings;
+    for (std::string_view candidate : kWindowsCandidates) {
+      bool found = false;
+      fs::path path = ResolveWinePath(listings, prefix, std::string(candidate), found);
+      // The default prefix's four places are always tried, as before there were launchers; in
+      // a launcher's prefix a place that is not there is not worth trying.
+      if (found || &prefix == &prefixes.front()) paths.push_back(std::move(path));
+    }
   }
-  return resolved;
+  return paths;
 }
 
 std::vector<fs::path> CandidatePaths() {
-  std::vector<fs::path> paths;
 #ifdef _WIN32
+  std::vector<fs::path> paths;
   for (std::string_view candidate : kWindowsCandidates) paths.emplace_back(candidate);
-#else
-  const fs::path prefix = WinePrefix();
-  for (std::string_view candidate : kWindowsCandidates) {
-    paths.push_back(ResolveWinePath(prefix, std::string(candidate)));
-  }
-#endif
   return paths;
+#else
+  const fs::path home = HomeFolder();
+  return CandidatePaths(home, DefaultWinePrefix(home));
+#endif
 }
 
 fs::path GameDriveFolder() {
 #ifdef _WIN32
   const fs::path drive = L"C:\\";
 #else
-  const fs::path drive = WinePrefix() / "drive_c";
+  const fs::path drive = DefaultWinePrefix(HomeFolder()) / "drive_c";
 #endif
   std::error_code error;
   return fs::is_directory(drive, error) ? drive : fs::path();
@@ -147,9 +213,12 @@ void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& choose
     file = CharacterFile::Open(candidate);
     if (file) return;
   }
-  if (const std::optional<fs::path> chosen = chooser.ChooseFile()) {
-    file = CharacterFile::Open(*chosen);
-  }
+  if (const std::optional<fs::path> chosen = chooser.ChooseFile()) OpenChosenFile(file, *chosen);
+}
+
+void OpenChosenFile(std::unique_ptr<CharacterFile>& file, const fs::path& chosen) {
+  file.reset();
+  file = CharacterFile::Open(chosen);
 }
 
 void ScanSlots(CharacterFile& file, CharacterRecord& buffer,

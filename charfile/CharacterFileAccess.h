@@ -22,12 +22,16 @@ inline constexpr long SlotOffset(std::int32_t slot) { return kHeaderSize + kSlot
 
 // The four places the game installs its data file, in the order they are tried. On Linux each
 // Windows path is looked up inside the Wine prefix ($WINEPREFIX, else ~/.wine) through
-// dosdevices/<drive>:, matching names without regard to case.
+// dosdevices/<drive>:, matching names without regard to case; then the same four places in each
+// prefix the game launchers keep under the home folder ($HOME), as WinePrefixes lists them.
 std::vector<std::filesystem::path> CandidatePaths();
+// The Linux list for a given home folder and default prefix.
+std::vector<std::filesystem::path> CandidatePaths(const std::filesystem::path& home,
+                                                  const std::filesystem::path& defaultPrefix);
 
 // Maps a Windows path such as "c:\sango8\svd_sys.sav" into the Wine prefix, matching each
-// folder and file name without regard to case. Gives the path as it would be even when
-// nothing is there.
+// folder and file name without regard to case. Drive c: without dosdevices/c: is the prefix's
+// drive_c. Gives the path as it would be even when nothing is there.
 std::filesystem::path ResolveWinePath(const std::filesystem::path& prefix,
                                       const std::string& windowsPath);
 
@@ -40,6 +44,9 @@ std::filesystem::path GameDriveFolder();
 void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& chooser);
 void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& chooser,
                        const std::vector<std::filesystem::path>& candidates);
+// The step after the dialog, for a path the player gave some other way: closes the open file,
+// then opens `chosen` read-write. Afterwards `file` is the new file or null.
+void OpenChosenFile(std::unique_ptr<CharacterFile>& file, const std::filesystem::path& chosen);
 
 // Reads the kSlotCount slots in order and calls `occupied` with each slot number whose record is
 // not empty, while `buffer` holds that slot. A slot not read whole counts as empty.

@@ -1,5 +1,7 @@
 #include "NativeFile.h"
 
+#include <cerrno>
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -7,13 +9,17 @@
 #include <io.h>
 
 #include <cstdint>
+#include <system_error>
 
 #include "WindowsDeviceName.h"
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
 #endif
 
 namespace san8 {
@@ -92,6 +98,24 @@ std::int64_t NativeFile::Position(std::FILE* stream) { return ::_ftelli64(stream
 
 bool NativeFile::SyncToDisk(std::FILE* stream) { return ::_commit(::_fileno(stream)) == 0; }
 
+std::optional<std::vector<std::string>> NativeFile::ListFolder(
+    const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  for (const std::filesystem::directory_iterator end; !error && entries != end;
+       entries.increment(error)) {
+    names.push_back(entries->path().filename().string());
+  }
+  if (error) {
+    errno = error == std::errc::no_such_file_or_directory ? ENOENT
+            : error == std::errc::not_a_directory         ? ENOTDIR
+                                                          : EACCES;
+    return std::nullopt;
+  }
+  return names;
+}
+
 #else
 
 std::FILE* NativeFile::OpenForReading(const std::filesystem::path& path) {
@@ -140,6 +164,28 @@ bool NativeFile::Replace(const std::filesystem::path& from, const std::filesyste
 std::int64_t NativeFile::Position(std::FILE* stream) { return ::ftello(stream); }
 
 bool NativeFile::SyncToDisk(std::FILE* stream) { return ::fsync(::fileno(stream)) == 0; }
+
+std::optional<std::vector<std::string>> NativeFile::ListFolder(
+    const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  // Straight to the system: a lookup lists many folders, and every call counts.
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      names.emplace_back(entry->d_name);
+    }
+    errno = 0;
+  }
+  const int error = errno;
+  ::closedir(dir);
+  if (error != 0) {
+    errno = error;
+    return std::nullopt;
+  }
+  return names;
+}
 
 #endif
 

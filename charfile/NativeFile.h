@@ -3,6 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace san8 {
 
@@ -38,6 +44,9 @@ class NativeFile {
   // Hands what the system holds of the file to the storage device (after fflush). False when
   // that fails.
   static bool SyncToDisk(std::FILE* stream);
+  // The names in a folder, in the system's order, without "." and "..". Nothing when it cannot
+  // be listed, errno telling why (ENOENT or ENOTDIR: there is no such folder).
+  static std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& folder);
 };
 
 }  // namespace san8

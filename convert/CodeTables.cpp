@@ -1,6 +1,7 @@
 #include "CodeTables.h"
 
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #ifdef _WIN32
@@ -22,23 +23,31 @@ std::unique_ptr<ConversionTable>& GbkToBig5Slot() {
   return table;
 }
 
+// Where the last OpenCodeTables found each table; empty for one not found.
+std::filesystem::path& Big5ToGbkFile() {
+  static std::filesystem::path file;
+  return file;
+}
+
+std::filesystem::path& GbkToBig5File() {
+  static std::filesystem::path file;
+  return file;
+}
+
 std::unique_ptr<ConversionTable> FindTable(const std::vector<std::filesystem::path>& folders,
-                                           const char* name) {
+                                           const char* name, std::filesystem::path& found) {
+  found.clear();
   for (const auto& folder : folders) {
-    if (auto table = ConversionTable::Open(folder / name)) return table;
+    if (auto table = ConversionTable::Open(folder / name)) {
+      found = folder / name;
+      return table;
+    }
   }
   return nullptr;
 }
 
-}  // namespace
-
-std::vector<std::filesystem::path> CodeTableFolders() {
-  std::vector<std::filesystem::path> folders;
-  std::error_code error;
-  // A program started from a desktop menu has the home folder as its working directory, so
-  // the working directory alone is not enough.
-  auto cwd = std::filesystem::current_path(error);
-  if (!error) folders.push_back(cwd);
+// The folder of the running program, where the system tells it.
+std::optional<std::filesystem::path> ProgramFolder() {
 #if defined(_WIN32)
   std::wstring exe(MAX_PATH, L'\0');
   DWORD length = 0;
@@ -50,15 +59,31 @@ std::vector<std::filesystem::path> CodeTableFolders() {
   }
   if (length > 0 && length < exe.size()) {
     exe.resize(length);
-    folders.push_back(std::filesystem::path(exe).parent_path());
+    return std::filesystem::path(exe).parent_path();
   }
 #elif defined(__linux__)
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) folders.push_back(exe.parent_path());
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return program.parent_path();
 #endif
-#ifdef SAN8_DATA_DIR
-  folders.emplace_back(SAN8_DATA_DIR);
-#endif
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> CodeTableFolders() {
+  std::vector<std::filesystem::path> folders;
+  std::error_code error;
+  // A program started from a desktop menu has the home folder as its working directory, so
+  // the working directory alone is not enough.
+  auto cwd = std::filesystem::current_path(error);
+  if (!error) folders.push_back(cwd);
+  if (const std::optional<std::filesystem::path> program = ProgramFolder()) {
+    folders.push_back(*program);
+    // An installed tree keeps the program in <prefix>/bin and the tables in
+    // <prefix>/share/san8editor, wherever the tree was put.
+    folders.push_back(program->parent_path() / "share" / "san8editor");
+  }
   return folders;
 }
 
@@ -66,8 +91,8 @@ void OpenCodeTables() { OpenCodeTables(CodeTableFolders()); }
 
 void OpenCodeTables(const std::vector<std::filesystem::path>& folders) {
   // Opening again replaces the tables; a table not found this time is absent afterwards.
-  Big5ToGbkSlot() = FindTable(folders, kBig5ToGbkTableName);
-  GbkToBig5Slot() = FindTable(folders, kGbkToBig5TableName);
+  Big5ToGbkSlot() = FindTable(folders, kBig5ToGbkTableName, Big5ToGbkFile());
+  GbkToBig5Slot() = FindTable(folders, kGbkToBig5TableName, GbkToBig5File());
 }
 
 std::vector<std::string> MissingCodeTables() {
@@ -75,6 +100,14 @@ std::vector<std::string> MissingCodeTables() {
   if (!Big5ToGbkSlot()) missing.emplace_back(kBig5ToGbkTableName);
   if (!GbkToBig5Slot()) missing.emplace_back(kGbkToBig5TableName);
   return missing;
+}
+
+std::vector<std::filesystem::path> OpenedCodeTableFiles() {
+  std::vector<std::filesystem::path> files;
+  for (const std::filesystem::path* file : {&Big5ToGbkFile(), &GbkToBig5File()}) {
+    if (!file->empty()) files.push_back(*file);
+  }
+  return files;
 }
 
 ConversionTable* Big5ToGbkTable() { return Big5ToGbkSlot().get(); }

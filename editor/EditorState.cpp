@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "CharacterFileAccess.h"
@@ -25,6 +26,12 @@ constexpr const char* kNothingListedMessage = "文件中没有列出的人物，
 constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control::FullJn,
                                      Control::FullNl, Control::Save,    Control::List,
                                      Control::MenuSave};
+
+std::filesystem::path FullPath(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full;
+}
 
 }  // namespace
 
@@ -57,6 +64,17 @@ void EditorState::Load_ButtonClick() {
   } else {
     OpenCharacterFile(file_, chooser_);
   }
+  ListOpenedFile();
+}
+
+void EditorState::OpenFile(const std::filesystem::path& path) {
+  position_ = 0;
+  // Made whole now: the backup and every message name the file the player meant.
+  OpenChosenFile(file_, FullPath(path));
+  ListOpenedFile();
+}
+
+void EditorState::ListOpenedFile() {
   // Whatever was shown belonged to the file that was closed.
   shownSlot_ = -1;
   session_ = file_ ? std::make_unique<SaveSession>(*file_, clock_) : nullptr;
@@ -74,9 +92,12 @@ void EditorState::Load_ButtonClick() {
     });
     view_.SetListRows(rows);
     count_ = n;
+    // The status line always says svd_sys.sav; the tool tip tells which file it is.
+    view_.SetStatusToolTip(PathText(FullPath(file_->path())));
     ShowPosition();
   } else {
     view_.SetStatusText(kOpenErrorText);
+    view_.SetStatusToolTip("");
   }
   SetOpenEnabledStates();
 }

@@ -32,6 +32,9 @@ class EditorState {
   ~EditorState();
 
   void Load_ButtonClick();
+  // Opens the given file as a choice in the dialog is opened, for a file named on the command
+  // line or dropped on the window: the usual places are not tried and nothing is asked.
+  void OpenFile(const std::filesystem::path& path);
   void Button_NextClick();
   void Button_PrivClick();
   void StringGridClick();
@@ -51,6 +54,8 @@ class EditorState {
 
  private:
   std::string PositionText() const;
+  // After an open: lists the new file's characters, or reports that none opened.
+  void ListOpenedFile();
   // Puts the position into the status line and its character into the panel.
   void ShowPosition();
   void SetOpenEnabledStates();

@@ -18,6 +18,8 @@ class EditorView {
 
   // Replaces the status line (UTF-8).
   virtual void SetStatusText(const std::string& text) = 0;
+  // Replaces the status line's tool tip (UTF-8); empty for none.
+  virtual void SetStatusToolTip(const std::string& text) = 0;
 
   // Replaces the list's rows with these GBK texts; an empty list shows one blank row. The
   // selection moves to row 0. Must not run StringGridClick.

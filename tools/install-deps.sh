@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs, and only those that are missing, so a second
-# run costs nothing. Usage: install-deps.sh run|test
+# run costs nothing. Usage: install-deps.sh run|deb|test
 set -euo pipefail
 
 run_packages=(
@@ -9,6 +9,10 @@ run_packages=(
   fonts-arphic-uming fonts-arphic-ukai
   qt6-translations-l10n
 )
+# Building the Debian package: dpkg-shlibdeps, and file, which CPack uses to find programs.
+deb_packages=(
+  dpkg-dev file
+)
 test_packages=(
   libgtest-dev
   libopencc-dev
@@ -16,6 +20,7 @@ test_packages=(
   libbenchmark-dev
   xvfb imagemagick xdotool
   openbox x11-utils
+  desktop-file-utils appstream
 )
 # The core built for Windows and its tests run under Wine.
 windows_packages=(
@@ -25,9 +30,10 @@ windows_packages=(
 )
 
 packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then
-  packages+=("${test_packages[@]}" "${windows_packages[@]}")
-fi
+case "${1:-run}" in
+  deb) packages+=("${deb_packages[@]}") ;;
+  test) packages+=("${deb_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

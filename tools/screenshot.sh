@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the editor in a virtual X display, with a sample svd_sys.sav opened
 # by its open button. Needs Xvfb, xdotool and ImageMagick (bash tools/install-deps.sh test).
+# Usage: screenshot.sh [main] [about] [error]; without names only main. about makes
+# docs/about.png (the About box), error docs/error.png (the error box of a save whose 武力 box
+# holds no number).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+shots=("$@")
+[ ${#shots[@]} -eq 0 ] && shots=(main)
+for shot in "${shots[@]}"; do
+  case "$shot" in
+    main | about | error) ;;
+    *) echo "screenshot.sh: no picture called $shot (main, about, error)" >&2; exit 2 ;;
+  esac
+done
 
 # The build folder and options of tools/run.sh, so the two share one build.
 build=build/app
@@ -53,6 +65,44 @@ sleep 0.5
 xdotool mousemove 1020 760
 sleep 0.5
 
+# The picture of one window, without frame (there is no window manager).
+grab() {
+  local window="$1" out="$2"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
+  echo "Wrote $out (${WIDTH}x${HEIGHT})"
+}
+
 mkdir -p docs
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
-echo "Wrote $out (${WIDTH}x${HEIGHT})"
+for shot in "${shots[@]}"; do
+  case "$shot" in
+    main)
+      grab "$window" "$out"
+      ;;
+    about)
+      # 帮助(&H), then 关于(&A).
+      xdotool key --window "$window" alt+h
+      sleep 0.5
+      xdotool key --window "$window" a
+      about="$(xdotool search --sync --onlyvisible --name '关于本软件' | head -n1)"
+      sleep 0.5
+      grab "$about" docs/about.png
+      # Its 关闭 button stands at 248, 136, 41 x 22.
+      xdotool mousemove --window "$about" 268 147 click 1
+      sleep 0.3
+      ;;
+    error)
+      # Edit_wuli stands at 592, 48 in the client area, 41 x 20; Save_Button at 23, 2, 23 x 22.
+      xdotool mousemove --window "$window" 612 $((menu_height + 58)) click --repeat 3 1
+      xdotool type --delay 100 -- "abc"
+      xdotool mousemove --window "$window" 34 $((menu_height + 13)) click 1
+      sleep 0.5
+      xdotool mousemove 1020 760
+      box="$(xdotool search --sync --onlyvisible --name '^San8editor$' | head -n1)"
+      sleep 0.5
+      grab "$box" docs/error.png
+      xdotool windowfocus --sync "$box" key Return
+      sleep 0.3
+      ;;
+  esac
+done

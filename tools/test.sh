@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the plain build, the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, the core built for Windows with
-# its tests under Wine, and a bounded run of each fuzzer.
+# Installs what is missing, builds everything and runs every test: the plain build, the Debian
+# package (built, unpacked and checked, never installed), the same tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer, the core built for Windows with its tests under Wine, and a
+# bounded run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,12 @@ echo "== plain build"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+echo "== Debian package"
+deb_start=$SECONDS
+bash tools/deb.sh
+bash tools/check-deb.sh build/deb/san8editor_*.deb
+echo "Debian package: built and checked in $((SECONDS - deb_start)) s"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"

@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include "Captions.h"
 #include "CharacterText.h"
@@ -145,6 +149,14 @@ QString DialogStartFolder() {
   return QDir::homePath();
 }
 
+// The one local file a drag carries, or nothing: several files or anything else are not taken.
+std::optional<std::filesystem::path> DroppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile()) return std::nullopt;
+  return NativePath::FromQt(urls.first().toLocalFile());
+}
+
 }  // namespace
 
 TMainForm::TMainForm(ErrorDisplay& display,
@@ -162,10 +174,14 @@ TMainForm::TMainForm(ErrorDisplay& display,
   client_->setFont(UiFonts::Song12());
   client_->installEventFilter(this);
   setCentralWidget(client_);
+  setAcceptDrops(true);
 
   BuildToolBar(client_);
   BuildPanel(client_);
   SetTabOrder();
+  // Edit boxes take dropped text themselves; a dropped file is the window's.
+  for (LimitedLineEdit* box : names_) box->installEventFilter(this);
+  for (LimitedLineEdit* box : abilities_) box->installEventFilter(this);
 
   state_ = std::make_unique<EditorState>(*this, *this);
 
@@ -375,6 +391,11 @@ void TMainForm::ShowFilterDescriptions() {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) PlaceBars();
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+      watched != openDialog_ && TakeFileDrag(static_cast<QDropEvent*>(event))) {
+    return true;
+  }
   if (watched == openDialog_ && event->type() == QEvent::Show) ShowFilterDescriptions();
   return QMainWindow::eventFilter(watched, event);
 }
@@ -419,6 +440,22 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   if (event->isAccepted()) emit closed();
 }
 
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) { TakeFileDrag(event); }
+
+void TMainForm::dropEvent(QDropEvent* event) { TakeFileDrag(event); }
+
+bool TMainForm::TakeFileDrag(QDropEvent* event) {
+  const std::optional<std::filesystem::path> file = DroppedFile(event->mimeData());
+  if (!file) return false;
+  event->acceptProposedAction();
+  if (event->type() == QEvent::Drop) OpenFile(*file);
+  return true;
+}
+
+void TMainForm::OpenFile(const std::filesystem::path& path) {
+  Handle([this, &path] { state_->OpenFile(path); });
+}
+
 void TMainForm::FormCreate() {
   if (tableFolders_) {
     OpenCodeTables(*tableFolders_);
@@ -454,10 +491,14 @@ void TMainForm::OnGridRowChanged() {
 }
 
 void TMainForm::Handle(void (TMainForm::*handler)()) {
+  Handle([this, handler] { (this->*handler)(); });
+}
+
+void TMainForm::Handle(const std::function<void()>& action) {
   // Errors stop here, at the edge of our code: Qt's widgets are built without exception
   // support, and an exception unwinding through them would skip their clean-up.
   try {
-    (this->*handler)();
+    action();
   } catch (const std::exception& error) {
     EditorApplication::Report(display_, error.what());
   } catch (...) {
@@ -523,6 +564,10 @@ CharacterValues TMainForm::CollectValues() {
 
 void TMainForm::SetStatusText(const std::string& text) {
   statusBar_->showMessage(QString::fromStdString(text));
+}
+
+void TMainForm::SetStatusToolTip(const std::string& text) {
+  statusBar_->setToolTip(QString::fromStdString(text));
 }
 
 void TMainForm::SetListRows(const std::vector<std::string>& gbkRows) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
 
   // EditorView
   void SetStatusText(const std::string& text) override;
+  void SetStatusToolTip(const std::string& text) override;
   void SetListRows(const std::vector<std::string>& gbkRows) override;
   void SelectListRow(int row) override;
   int SelectedListRow() const override;
@@ -95,6 +97,9 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   // Tells the player, once, which code table was not found.
   void TellMissingTables();
 
+  // Opens a file named on the command line, as a choice in the dialog is opened.
+  void OpenFile(const std::filesystem::path& path);
+
  signals:
   // The window was closed: the program ends.
   void closed();
@@ -104,6 +109,9 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A file dropped on the window is opened like a choice in the dialog.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -113,6 +121,10 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
     connect(sender, signal, this, [this, handler] { Handle(handler); });
   }
   void Handle(void (TMainForm::*handler)());
+  void Handle(const std::function<void()>& action);
+  // Accepts a drag that carries one local file, and opens the file when it is dropped; false
+  // for any other drag.
+  bool TakeFileDrag(QDropEvent* event);
 
   void BuildMenu();
   void BuildToolBar(QWidget* client);

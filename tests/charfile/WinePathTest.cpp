@@ -91,6 +91,8 @@ TEST(WinePath, CandidatesComeFromTheWinePrefixInTheirOrder) {
   prefix.Put("cdrom/San8/Svd_sys.sav", 4);
 
   const ScopedEnv wine("WINEPREFIX", prefix.path().string());
+  // A home without any launcher's folders: only the prefix's own four places.
+  const ScopedEnv homeVar("HOME", prefix.folder().path().string());
   const std::vector<fs::path> candidates = CandidatePaths();
   ASSERT_EQ(candidates.size(), 4u);
   for (std::size_t i = 0; i < candidates.size(); ++i) {

@@ -71,6 +71,12 @@ TEST_F(CodeTablesTest, TakesEachTableFromTheFirstFolderThatHoldsIt) {
     EXPECT_EQ(GbkToBig5Table() != nullptr, c.gbk_from != kNone);
     EXPECT_EQ(Big5ToGbk(kBig5Pair), c.big5_from == kNone ? kBig5Pair : MarkerPair(c.big5_from));
     EXPECT_EQ(GbkToBig5(kGbkPair), c.gbk_from == kNone ? kGbkPair : MarkerPair(c.gbk_from));
+
+    // Where each table came from, for the program to tell (--version).
+    std::vector<std::filesystem::path> files;
+    if (c.big5_from != kNone) files.push_back(folders[c.big5_from] / kBig5ToGbkTableName);
+    if (c.gbk_from != kNone) files.push_back(folders[c.gbk_from] / kGbkToBig5TableName);
+    EXPECT_EQ(OpenedCodeTableFiles(), files);
   }
 }
 
@@ -85,7 +91,7 @@ TEST_F(CodeTablesTest, PassesOverAFolderNamedLikeATable) {
   EXPECT_EQ(Big5ToGbk(kBig5Pair), MarkerPair(1));
 }
 
-TEST_F(CodeTablesTest, SearchesTheWorkingDirectoryThenTheProgramThenTheDataFolder) {
+TEST_F(CodeTablesTest, SearchesTheWorkingDirectoryThenTheProgramThenItsShareFolder) {
   TempFolder scratch;
   std::filesystem::current_path(scratch.path());
 
@@ -98,7 +104,8 @@ TEST_F(CodeTablesTest, SearchesTheWorkingDirectoryThenTheProgramThenTheDataFolde
 #else
   EXPECT_TRUE(std::filesystem::exists(folders[1] / "convert_tests")) << folders[1];
 #endif
-  EXPECT_EQ(folders[2], std::filesystem::path(SAN8_DATA_DIR));
+  // Relative to the program, not to where the build meant to install it.
+  EXPECT_EQ(folders[2], folders[1].parent_path() / "share" / "san8editor");
 }
 
 TEST_F(CodeTablesTest, TablesInTheWorkingDirectoryComeFirst) {

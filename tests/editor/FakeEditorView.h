@@ -20,6 +20,7 @@ namespace san8::test {
 class FakeEditorView : public EditorView {
  public:
   std::string status;
+  std::string statusToolTip;
   std::vector<std::string> rows{""};
   int selectedRow = 0;
   std::map<Control, bool> enabled;  // every control disabled at start
@@ -29,6 +30,7 @@ class FakeEditorView : public EditorView {
   EditorState* state = nullptr;
 
   void SetStatusText(const std::string& text) override { status = text; }
+  void SetStatusToolTip(const std::string& text) override { statusToolTip = text; }
   void SetListRows(const std::vector<std::string>& gbkRows) override;
   void SelectListRow(int row) override;
   int SelectedListRow() const override { return selectedRow; }

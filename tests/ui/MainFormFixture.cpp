@@ -48,6 +48,9 @@ MainFormFixture::MainFormFixture() {
   original_ = SaveFileBuilder::Bytes(Characters(), 8);
   file_ = wineFolder_.Write("drive_c/sango8/svd_sys.sav", original_);
   wine_ = std::make_unique<ScopedEnv>("WINEPREFIX", prefix_.string());
+  // A home of the test's own: no launcher's prefix of the machine's user takes part.
+  std::filesystem::create_directory(root_ / "home");
+  home_ = std::make_unique<ScopedEnv>("HOME", (root_ / "home").string());
 
   tables_ = root_ / "tables";
   std::filesystem::create_directory(tables_);

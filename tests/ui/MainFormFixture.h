@@ -23,8 +23,8 @@
 namespace san8::test {
 
 // The real main window, shown offscreen, over a small svd_sys.sav (slots 3, 7 and 9 occupied)
-// that the open button finds at c:\sango8 in a Wine prefix of the test's own, and over code
-// tables made for the fixture's names.
+// that the open button finds at c:\sango8 in a Wine prefix of the test's own (and a home folder
+// of its own, without launchers), and over code tables made for the fixture's names.
 class MainFormFixture : public ::testing::Test {
  protected:
   // 于禁 (slot 3), 張飛 (slot 7), 夏侯惇 (slot 9), in this order on the list.
@@ -66,6 +66,7 @@ class MainFormFixture : public ::testing::Test {
   std::filesystem::path tables_;
   std::vector<std::uint8_t> original_;
   std::unique_ptr<ScopedEnv> wine_;
+  std::unique_ptr<ScopedEnv> home_;
   RecordingDisplay display_;
   std::unique_ptr<TMainForm> form_;
   std::unique_ptr<TAbout_Form> about_;

@@ -1,0 +1,174 @@
+// A file dropped on the window or named at start opens like a choice in the dialog, and the
+// status line's tool tip names the open file.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QUrl>
+
+#include "BinaryFile.h"
+#include "MainFormFixture.h"
+
+namespace san8::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kOpenError = QStringLiteral("错误：无法打开文件 svd_sys.sav");
+const QString kTwoListed = QStringLiteral("当前打开文件：svd_sys.sav  (1/2)");
+
+QString Native(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+class GivenFileTest : public MainFormFixture {
+ protected:
+  GivenFileTest() {
+    // Another file than the one at c:\sango8: two of the fixture's characters.
+    other_ = root_ / "other folder" / "dropped.dat";
+    fs::create_directories(other_.parent_path());
+    BinaryFile::Write(other_, SaveFileBuilder::Bytes({Characters()[1], Characters()[2]}, 5));
+  }
+
+  QStringList Rows() const {
+    auto* grid = Find<QTableWidget>(QStringLiteral("StringGrid"));
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      rows << (grid->item(r, 0) ? grid->item(r, 0)->text() : QString());
+    }
+    return rows;
+  }
+  // Where the open button finds the fixture's file: through the prefix's drive c:.
+  QString FoundAt() const {
+    return Native(prefix_ / "dosdevices" / "c:" / "sango8" / "svd_sys.sav");
+  }
+  QString ToolTip() const { return Find<QStatusBar>(QStringLiteral("StatusBar"))->toolTip(); }
+
+  // Drags `data` over `over` and drops it there. Like the window system, it delivers the
+  // events to the nearest widget that takes drops, `over` or one of its parents; gives whether
+  // the drop was taken.
+  static bool DragAndDrop(QWidget* over, QMimeData& data) {
+    QWidget* target = over;
+    while (target != nullptr && !target->acceptDrops()) target = target->parentWidget();
+    if (target == nullptr) return false;
+    const QPoint at = over->mapTo(target->window(), over->rect().center());
+    const QPoint inTarget = target->mapFrom(target->window(), at);
+    QDragEnterEvent enter(inTarget, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(inTarget, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+  }
+
+  fs::path other_;
+};
+
+TEST_F(GivenFileTest, ADroppedFileOpensWithoutTheDialogOrTheUsualPlaces) {
+  struct Case {
+    const char* what;
+    const char* target;  // objectName; empty: the window itself
+  };
+  const Case cases[] = {{"on the window", ""},
+                        {"on the list", "StringGrid"},
+                        {"on a name box", "first_name"},
+                        {"on an ability box", "Edit_wuli"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenFixture();
+    ASSERT_EQ(Rows().size(), 3);
+    QWidget* target = *c.target ? Find(QString::fromLatin1(c.target)) : form_.get();
+    ASSERT_NE(target, nullptr);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Native(other_))});
+    data.setText(Native(other_));  // file managers give the path as text too
+    bool taken = false;
+    const bool dialogShown = WithDialog([&] { taken = DragAndDrop(target, data); },
+                                        [](QFileDialog& dialog) { dialog.reject(); });
+
+    EXPECT_TRUE(taken);
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(Rows(), QStringList({"张飞", "夏侯惇"}));
+    EXPECT_EQ(Status(), kTwoListed);
+    EXPECT_EQ(ToolTip(), Native(other_));
+    if (auto* box = qobject_cast<QLineEdit*>(target)) {
+      // The box shows the new file's character, not the dropped path.
+      EXPECT_NE(box->text(), Native(other_));
+      EXPECT_EQ(box->text(),
+                target->objectName() == "first_name" ? QStringLiteral("张") : QStringLiteral("98"));
+    }
+    EXPECT_TRUE(display_.shown.empty());
+  }
+}
+
+TEST_F(GivenFileTest, OnlyADragOfOneLocalFileIsTaken) {
+  struct Case {
+    const char* what;
+    QList<QUrl> urls;
+    QString text;
+  };
+  const QUrl local = QUrl::fromLocalFile(Native(other_));
+  const Case cases[] = {
+      {"two files", {local, QUrl::fromLocalFile(Native(file_))}, QString()},
+      {"a web address", {QUrl(QStringLiteral("https://example.org/svd_sys.sav"))}, QString()},
+      {"text only", {}, Native(other_)},
+  };
+  OpenFixture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QMimeData data;
+    if (!c.urls.isEmpty()) data.setUrls(c.urls);
+    if (!c.text.isEmpty()) data.setText(c.text);
+    EXPECT_FALSE(DragAndDrop(form_.get(), data));
+    EXPECT_EQ(Rows(), QStringList({"于禁", "张飞", "夏侯惇"}));
+    EXPECT_EQ(ToolTip(), FoundAt());
+  }
+}
+
+TEST_F(GivenFileTest, AFileThatDoesNotOpenIsTheOpenErrorInTheStatusLine) {
+  struct Case {
+    const char* what;
+    fs::path path;
+    bool drop;  // else named at start
+  };
+  const Case cases[] = {{"dropped, missing", root_ / "missing.sav", true},
+                        {"dropped, a folder", root_, true},
+                        {"named, missing", root_ / "missing.sav", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenFixture();
+    if (c.drop) {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(Native(c.path))});
+      EXPECT_TRUE(DragAndDrop(form_.get(), data));
+    } else {
+      form_->OpenFile(c.path);
+    }
+    EXPECT_EQ(Status(), kOpenError);
+    EXPECT_EQ(ToolTip(), QString());
+    // Reported in the status line only, as a failed open through the dialog is.
+    EXPECT_TRUE(display_.shown.empty());
+  }
+}
+
+TEST_F(GivenFileTest, AFileNamedAtStartOpensWithoutTheDialogOrTheUsualPlaces) {
+  const bool dialogShown =
+      WithDialog([&] { form_->OpenFile(other_); }, [](QFileDialog& dialog) { dialog.reject(); });
+  EXPECT_FALSE(dialogShown);
+  EXPECT_EQ(Rows(), QStringList({"张飞", "夏侯惇"}));
+  EXPECT_EQ(Status(), kTwoListed);
+  EXPECT_EQ(ToolTip(), Native(other_));
+}
+
+TEST_F(GivenFileTest, TheToolTipNamesTheFileFoundInTheWinePrefix) {
+  EXPECT_EQ(ToolTip(), QString());  // nothing open yet
+  OpenFixture();
+  EXPECT_EQ(ToolTip(), FoundAt());
+  // The status line itself is as it was.
+  EXPECT_EQ(Status(), QStringLiteral("当前打开文件：svd_sys.sav  (1/3)"));
+}
+
+}  // namespace
+}  // namespace san8::test
