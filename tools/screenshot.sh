@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the editor in a virtual X display, with a sample svd_sys.sav opened
 # by its open button. Needs Xvfb, xdotool and ImageMagick (bash tools/install-deps.sh test).
-# Usage: screenshot.sh [main] [about] [error]; without names only main. about makes
+# Usage: screenshot.sh [main] [about] [error] [refused]; without names only main. about makes
 # docs/about.png (the About box), error docs/error.png (the error box of a save whose 武力 box
-# holds no number).
+# holds no number), refused docs/refused.png (the tool tip of a name box that refuses a character
+# with no Big5 form).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,8 +12,8 @@ shots=("$@")
 [ ${#shots[@]} -eq 0 ] && shots=(main)
 for shot in "${shots[@]}"; do
   case "$shot" in
-    main | about | error) ;;
-    *) echo "screenshot.sh: no picture called $shot (main, about, error)" >&2; exit 2 ;;
+    main | about | error | refused) ;;
+    *) echo "screenshot.sh: no picture called $shot (main, about, error, refused)" >&2; exit 2 ;;
   esac
 done
 
@@ -50,7 +51,9 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 # From a folder without tables, so the ones beside the executable are used.
-(cd "$work" && WINEPREFIX="$prefix" QT_QPA_PLATFORM=xcb exec "$OLDPWD/$build/bin/san8editor") &
+# A home of its own too, so no launcher's prefix of the machine's user is looked into.
+(cd "$work" && HOME="$work" WINEPREFIX="$prefix" QT_QPA_PLATFORM=xcb \
+  exec "$OLDPWD/$build/bin/san8editor") &
 editor_pid=$!
 
 window="$(xdotool search --sync --onlyvisible --class san8editor | head -n1)"
@@ -103,6 +106,15 @@ for shot in "${shots[@]}"; do
       grab "$box" docs/error.png
       xdotool windowfocus --sync "$box" key Return
       sleep 0.3
+      ;;
+    refused)
+      # last_name stands at 256, 32 in the client area, 49 x 20; 坂 has no Big5 form.
+      xdotool mousemove --window "$window" 280 $((menu_height + 42)) click 1
+      xdotool key --window "$window" End BackSpace BackSpace
+      xdotool type --delay 100 -- "坂"
+      # The pointer stays on the box: leaving it would take the tool tip away.
+      sleep 0.5
+      grab "$window" docs/refused.png
       ;;
   esac
 done
