@@ -6,11 +6,10 @@
 #include <string>
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 
 #include "CodeTables.h"
 #include "NativePath.h"
+#include "QtChineseTexts.h"
 
 namespace san8 {
 
@@ -97,22 +96,13 @@ CommandLine::CommandLine(const QStringList& arguments) {
 std::optional<int> CommandLine::ReadAtStart(int& argc, char** argv,
                                             std::optional<std::filesystem::path>& file) {
   const QCoreApplication core(argc, argv);
-  const std::unique_ptr<QTranslator> qtTexts = InstallQtChineseTexts();
+  // The parser's own words ("用法：", "选项：") in Chinese, as in the window.
+  const std::unique_ptr<QTranslator> qtTexts = QtChineseTexts::Load(QtChineseTexts::Folders());
+  if (qtTexts) QCoreApplication::installTranslator(qtTexts.get());
   const CommandLine line(QCoreApplication::arguments());
   if (line.action() != Action::kOpenWindow) return line.Answer();
   file = line.file();
   return std::nullopt;
-}
-
-std::unique_ptr<QTranslator> CommandLine::InstallQtChineseTexts() {
-  auto texts = std::make_unique<QTranslator>();
-  if (QCoreApplication::instance() == nullptr ||
-      !texts->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    return nullptr;
-  }
-  QCoreApplication::installTranslator(texts.get());
-  return texts;
 }
 
 QString CommandLine::HelpText() const { return parser_.helpText(); }

@@ -8,7 +8,6 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
-#include <QTranslator>
 
 namespace san8 {
 
@@ -34,11 +33,6 @@ class CommandLine {
   // `arguments` as the program got them, its own name first. Qt's own options for the window
   // system (-platform, -style, ...) are let through for the application object to take.
   explicit CommandLine(const QStringList& arguments);
-
-  // Qt's own words in the usage and in its complaints ("用法：", "未知选项" ...) in Chinese,
-  // where Qt's translations are installed. Needs the application object; install before the
-  // line is read and keep until it is answered. Null when there is nothing to install.
-  static std::unique_ptr<QTranslator> InstallQtChineseTexts();
 
   Action action() const { return action_; }
   // The file named on the line, for kOpenWindow.

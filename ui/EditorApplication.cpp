@@ -2,14 +2,12 @@
 
 #include <exception>
 
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 
 #include "ErrorText.h"
 #include "MessageBoxDisplay.h"
+#include "QtChineseTexts.h"
 #include "UiFonts.h"
 
 // The pictures live in this static library; pull them in for whoever links it.
@@ -25,9 +23,7 @@ EditorApplication::EditorApplication(int& argc, char** argv)
   UiFonts::InstallSubstitutes();
   setWindowIcon(QIcon(QStringLiteral(":/icons/coins.xpm")));
   // The window speaks Chinese, so Qt's own dialogs and buttons must too.
-  for (const QString& folder : QtTranslationFolders()) {
-    if (LoadQtTranslation(folder)) break;
-  }
+  InstallQtTexts(QtChineseTexts::Load(QtChineseTexts::Folders()));
   // The main window says when the program ends: an About box left open must not keep it alive.
   setQuitOnLastWindowClosed(false);
 }
@@ -63,20 +59,15 @@ void EditorApplication::Report(ErrorDisplay& display, const std::string& message
   display.ShowError(Title(), QString::fromStdString(ErrorDisplayText(message)));
 }
 
-QStringList EditorApplication::QtTranslationFolders() {
-  return {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-          QDir(applicationDirPath()).filePath(QStringLiteral("translations"))};
+bool EditorApplication::LoadQtTranslation(const QString& folder) {
+  return InstallQtTexts(QtChineseTexts::Load({folder}));
 }
 
-bool EditorApplication::LoadQtTranslation(const QString& folder) {
-  // Loaded aside first: a failed load must not empty the translation in use.
-  auto translation = std::make_unique<QTranslator>();
-  if (!translation->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), folder)) {
-    return false;
-  }
+bool EditorApplication::InstallQtTexts(std::unique_ptr<QTranslator> texts) {
+  // A failed load leaves the texts in use as they are.
+  if (!texts) return false;
   if (qtTranslation_) removeTranslator(qtTranslation_.get());
-  qtTranslation_ = std::move(translation);
+  qtTranslation_ = std::move(texts);
   installTranslator(qtTranslation_.get());
   return true;
 }

@@ -33,19 +33,17 @@ class EditorApplication : public QApplication {
   static void Report(ErrorDisplay& display, const std::string& message);
   static constexpr const char* kUnknownError = "发生了未知错误";
 
-  // Loads Qt's own texts (dialogs, buttons, edit menus) in simplified Chinese from `folder`,
-  // whatever the system's language, and installs them; false, with Qt's default texts left,
-  // when they are not there.
+  // Loads Qt's own texts in simplified Chinese from `folder` and puts them in use; false, with
+  // the texts in use left as they are, when they are not there.
   bool LoadQtTranslation(const QString& folder);
-  // Where Qt keeps its translations on this system, then a "translations" folder beside the
-  // program, as a deployed Windows program has it.
-  static QStringList QtTranslationFolders();
 
   ErrorDisplay& errorDisplay() { return *display_; }
   // Replaces the message boxes (tests record instead); nullptr brings them back.
   void SetErrorDisplay(ErrorDisplay* display);
 
  private:
+  bool InstallQtTexts(std::unique_ptr<QTranslator> texts);
+
   std::unique_ptr<ErrorDisplay> ownDisplay_;
   ErrorDisplay* display_;
   std::unique_ptr<QTranslator> qtTranslation_;

@@ -52,6 +52,11 @@ inline Bytes WithSlotFrom(Bytes expected, const Bytes& actual, int slot) {
 inline constexpr std::pair<long, long> kUninterpretedRanges[] = {
     {15, 25}, {35, 36}, {41, 61}, {66, 116}, {128, 147}};
 
+// The seven controls an open enables when at least two characters are listed.
+inline constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf, Control::FullJn,
+                                            Control::FullNl, Control::Save,   Control::List,
+                                            Control::MenuSave};
+
 // Words from each of the save's refusals, telling them apart.
 inline constexpr const char* kNoFileRefusal = "没有打开的文件";
 inline constexpr const char* kNothingListedRefusal = "没有列出的人物";

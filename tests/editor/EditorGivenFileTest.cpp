@@ -13,10 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Control kOpenControls[] = {Control::Next,    Control::FullZf, Control::FullJn,
-                                     Control::FullNl,  Control::Save,   Control::List,
-                                     Control::MenuSave};
-
 TEST_F(EditorFlowTest, AGivenFileOpensAsTheDialogsChoiceWithoutTryingAnythingElse) {
   SaveFileFixture usual(folder.path(), {1, 2}, "svd_sys.sav");
   SaveFileFixture given(folder.path(), {3, 7, 9}, "given.dat", 2);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include <QStringList>
+#include <QTranslator>
+
+namespace san8 {
+
+// Qt's own texts (dialogs, message box buttons, the edit boxes' menu, the command line's help)
+// in simplified Chinese, whatever the system's language: the window speaks Chinese, so Qt's
+// parts of it must too.
+class QtChineseTexts {
+ public:
+  // Where Qt keeps its translations on this system, then a "translations" folder beside the
+  // program, as a deployed Windows program has it. Needs the application object.
+  static QStringList Folders();
+  // Qt's base texts from the first of `folders` that holds them; nullptr when none does.
+  static std::unique_ptr<QTranslator> Load(const QStringList& folders);
+};
+
+}  // namespace san8
