@@ -16,8 +16,10 @@ ctest --test-dir build/test --output-on-failure -j"$jobs"
 
 echo "== Debian package"
 deb_start=$SECONDS
-bash tools/deb.sh
-bash tools/check-deb.sh build/deb/san8editor_*.deb
+# Made from the plain build just tested: the package's layout is what is checked, and a second,
+# optimised build of the window would cost more than all the checks.
+bash tools/deb.sh build/test
+bash tools/check-deb.sh build/test/san8editor_*.deb
 echo "Debian package: built and checked in $((SECONDS - deb_start)) s"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -30,8 +32,9 @@ ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
 echo "== Windows (MinGW-w64, under Wine)"
 # The core and its tests; the window needs Qt for Windows, which this machine does not have.
+# No debug information: statically linked, it would triple the programs' size and their linking.
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Debug -DSAN8_BUILD_GUI=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE= -DSAN8_BUILD_GUI=OFF >/dev/null
 cmake --build build/windows -j"$jobs"
 ctest --test-dir build/windows --output-on-failure -j"$jobs"
 
