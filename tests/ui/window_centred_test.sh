@@ -3,7 +3,7 @@
 # window as the player sees it, frame included, stands in the middle of the screen.
 # Usage: window_centred_test.sh <san8editor>. Skips (77) where Xvfb or a window manager is missing.
 set -euo pipefail
-editor="$1"
+editor="$(realpath "$1")"
 for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -29,13 +29,20 @@ mkdir -p "$work/home"
 pids+=($!)
 window="$(timeout 20 xdotool search --sync --onlyvisible --class san8editor | head -n1)"
 
-# The window manager frames the window, then the editor moves it once more: wait for it to rest.
+# The window manager frames the window, then the editor moves it once more: wait until it has
+# a frame and has stood still for a second.
 last=""
-for _ in $(seq 50); do
+still=0
+for _ in $(seq 100); do
   sleep 0.2
   now="$(xwininfo -id "$window" | grep -E 'Absolute|Width|Height' | tr -s ' ' | tr '\n' ' ')"
   extents="$(xprop -id "$window" _NET_FRAME_EXTENTS)"
-  [ "$now$extents" = "$last" ] && break
+  if [[ "$extents" == *=* ]] && [ "$now$extents" = "$last" ]; then
+    still=$((still + 1))
+    [ "$still" -ge 5 ] && break
+  else
+    still=0
+  fi
   last="$now$extents"
 done
 
