@@ -299,6 +299,11 @@ class TableCheck {
                         {},
                         {}};
     if (change.values == *shown) return;
+    // A value the save would store as the slot already holds it (120 where 100 stands) changes
+    // no byte: nothing to write, nor to back up.
+    CharacterRecord after = change.shown;
+    EncodeRecord(change.values, after);
+    if (after == change.shown) return;
     Describe(change, *shown, table);
     plan_.changes.push_back(std::move(change));
   }

@@ -375,6 +375,21 @@ TEST_F(RosterImportTest, ANameTypedInTraditionalThatIsStoredSoIsNoChange) {
   ExpectUntouched();
 }
 
+TEST_F(RosterImportTest, ATableImportedTwiceWritesOnlyTheFirstTime) {
+  RosterTable table(exported_);
+  // Stored as 100: the second import finds the file already as the table would leave it.
+  table.Cell(2, "武力") = "120";
+  ASSERT_EQ(Import(table.Csv()).status, 0);
+  const std::vector<std::uint8_t> afterFirst = FileBytes();
+  ASSERT_NE(afterFirst, original_);
+
+  const RosterRun again = Import(table.Csv());
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "表格里的人物与存档相同，没有要保存的改动，存档没有改动\n");
+  EXPECT_EQ(FileBytes(), afterFirst);
+  EXPECT_EQ(SessionBackups::Copies(file_).size(), 1u);
+}
+
 TEST_F(RosterImportTest, SavesOnlyChangedRowsAfterOneBackup) {
   RosterTable table(exported_);
   table.Cell(2, "武力") = "120";
