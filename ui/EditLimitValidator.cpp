@@ -68,6 +68,8 @@ QValidator::State EditLimitValidator::validate(QString& input, int& pos) const {
   }
   // The player is told why a character did not come in; one that merely did not fit is plain.
   if (refused && notice_) notice_(*refused);
+  // Nothing came in: a refused key over a selection must not cost the player the selection.
+  if (kept.isEmpty()) return Invalid;
   const QString result = head + kept + tail;
   if (result == previous_) return Invalid;
   const Edit left = Compare(previous_, result);

@@ -19,6 +19,7 @@ struct LimitCase {
   const char* typed;    // then typed key by key
   const char* pasted;   // then pasted; nullptr: nothing
   const char* expected;
+  bool selectAll = false;  // the user selects the whole text before typing or pasting
 };
 
 const LimitCase kCases[] = {
@@ -54,6 +55,11 @@ const LimitCase kCases[] = {
     // So is a control character pasted from elsewhere: a tab or line break is no name.
     {"first_name", nullptr, 0, "", "关\t羽", "关羽"},
     {"nick_name", nullptr, 0, "", "a\nb", "ab"},
+    // Over a selection, what converts replaces it; when nothing converts, the text stays.
+    {"first_name", "云", 0, "坂", nullptr, "云", true},
+    {"last_name", "关", 0, "", "坂钎", "关", true},
+    {"nick_name", "云长", 0, "", "坂羽", "羽", true},
+    {"first_name", "夏侯惇", 0, "x", nullptr, "x", true},
 };
 
 using EditBoxLimitTest = MainFormFixture;
@@ -62,12 +68,13 @@ TEST_F(EditBoxLimitTest, TypingAndPastingStopAtTheLimit) {
   for (const LimitCase& c : kCases) {
     SCOPED_TRACE(std::string(c.box) + " program=" + (c.program ? c.program : "-") +
                  " backspaces=" + std::to_string(c.backspaces) + " typed=" + c.typed +
-                 " pasted=" + (c.pasted ? c.pasted : "-"));
+                 " pasted=" + (c.pasted ? c.pasted : "-") + (c.selectAll ? " selected" : ""));
     auto* box = Find<LimitedLineEdit>(QString::fromLatin1(c.box));
     ASSERT_NE(box, nullptr);
     box->SetProgramText(c.program ? QString::fromUtf8(c.program) : QString());
     ASSERT_EQ(box->text(), c.program ? QString::fromUtf8(c.program) : QString());
     QTest::keyClick(box, Qt::Key_End);
+    if (c.selectAll) box->selectAll();
     for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(box, Qt::Key_Backspace);
     Keyboard::Type(box, QString::fromUtf8(c.typed));
     if (c.pasted) {
