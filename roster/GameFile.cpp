@@ -1,12 +1,14 @@
 #include "GameFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <system_error>
 
 #include "CharacterFileAccess.h"
 #include "FileError.h"
+#include "NativeFile.h"
 #include "SystemReason.h"
 
 namespace san8 {
@@ -31,8 +33,8 @@ std::unique_ptr<CharacterFile> GameFile::Open(const fs::path& path) {
   }
 
   // A file cut short is no save file of the game: its last slots would be read as missing.
-  long length = -1;
-  if (std::fseek(file->stream(), 0, SEEK_END) == 0) length = std::ftell(file->stream());
+  std::int64_t length = -1;
+  if (std::fseek(file->stream(), 0, SEEK_END) == 0) length = NativeFile::Position(file->stream());
   if (length < layout::kSlotAreaEnd) {
     throw FileError("存档文件 " + name + " 只有 " + std::to_string(length < 0 ? 0 : length) +
                     " 字节，放不下 " + std::to_string(layout::kSlotCount) + " 个人物位置（至少要 " +

@@ -390,13 +390,13 @@ void TMainForm::ShowFilterDescriptions() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == client_ && event->type() == QEvent::Resize) PlaceBars();
   const QEvent::Type type = event->type();
+  if (watched == client_ && type == QEvent::Resize) PlaceBars();
   if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
       watched != openDialog_ && TakeFileDrag(static_cast<QDropEvent*>(event))) {
     return true;
   }
-  if (watched == openDialog_ && event->type() == QEvent::Show) ShowFilterDescriptions();
+  if (watched == openDialog_ && type == QEvent::Show) ShowFilterDescriptions();
   return QMainWindow::eventFilter(watched, event);
 }
 

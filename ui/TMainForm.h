@@ -97,7 +97,8 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   // Tells the player, once, which code table was not found.
   void TellMissingTables();
 
-  // Opens a file named on the command line, as a choice in the dialog is opened.
+  // Opens a file named on the command line or dropped on the window, as a choice in the
+  // dialog is opened.
   void OpenFile(const std::filesystem::path& path);
 
  signals:
