@@ -1,18 +1,18 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "BenchView.h"
 #include "CharacterFileAccess.h"
 #include "CodeTables.h"
 #include "EditorState.h"
+#include "NoChooser.h"
 #include "RecordCodec.h"
 #include "TextConversion.h"
 
@@ -28,21 +28,7 @@ const std::array<std::pair<std::string, std::string>, 4> kNames = {{
     {"\xA5\x71\xB0\xA8", "\xC5\x74"},  // 司馬懿
 }};
 
-class NoChooser : public san8::FileChooser {
- public:
-  std::optional<fs::path> ChooseFile() override { return std::nullopt; }
-};
-
 namespace layout = san8::layout;
-
-// A folder of this run's own, so runs side by side never share a file or its backup.
-fs::path MakeFolder() {
-  std::string name = (fs::temp_directory_path() / "san8-bench-XXXXXX").string();
-  if (mkdtemp(name.data()) == nullptr) {
-    throw std::system_error(errno, std::generic_category(), "cannot make " + name);
-  }
-  return name;
-}
 
 fs::path MakeFullFile(const fs::path& dir) {
   fs::path path = dir / "svd_sys.sav";
@@ -63,7 +49,7 @@ fs::path MakeFullFile(const fs::path& dir) {
 }
 
 struct Fixture {
-  Fixture() : dir(MakeFolder()), path(MakeFullFile(dir)), state(view, chooser) {
+  Fixture() : dir(MakeBenchFolder("san8-bench")), path(MakeFullFile(dir)), state(view, chooser) {
     san8::OpenCodeTables({SAN8_TABLE_DIR});
     state.SetCandidatePaths({path});
   }

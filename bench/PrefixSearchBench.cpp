@@ -2,27 +2,20 @@
 // that do not hold the game: the longest search before the dialog.
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "CharacterFileAccess.h"
-#include "FileChooser.h"
+#include "NoChooser.h"
 #include "WinePrefixes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class CancellingChooser : public san8::FileChooser {
- public:
-  std::optional<fs::path> ChooseFile() override { return std::nullopt; }
-};
 
 // How many prefixes each launcher's folder holds: 100 in all.
 struct Share {
@@ -50,12 +43,7 @@ void MakeEmptyPrefix(const fs::path& prefix) {
 }
 
 struct Home {
-  Home() {
-    std::string name = (fs::temp_directory_path() / "san8-bench-home-XXXXXX").string();
-    if (mkdtemp(name.data()) == nullptr) {
-      throw std::system_error(errno, std::generic_category(), "cannot make " + name);
-    }
-    path = name;
+  Home() : path(MakeBenchFolder("san8-bench-home")) {
     int made = 0;
     for (const Share& share : kShares) {
       for (int i = 0; i < share.count; ++i) {
@@ -91,7 +79,7 @@ BENCHMARK(BM_FindCandidates_100Prefixes)->Unit(benchmark::kMillisecond);
 
 void BM_OpenWithoutTheGame_100Prefixes(benchmark::State& st) {
   Home home;
-  CancellingChooser chooser;
+  NoChooser chooser;
   for (auto _ : st) {
     std::unique_ptr<san8::CharacterFile> file;
     san8::OpenCharacterFile(file, chooser, san8::CandidatePaths(home.path, home.path / ".wine"));

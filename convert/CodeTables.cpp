@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
@@ -80,9 +81,10 @@ std::vector<std::filesystem::path> CodeTableFolders() {
   if (!error) folders.push_back(cwd);
   if (const std::optional<std::filesystem::path> program = ProgramFolder()) {
     folders.push_back(*program);
-    // An installed tree keeps the program in <prefix>/bin and the tables in
-    // <prefix>/share/san8editor, wherever the tree was put.
-    folders.push_back(program->parent_path() / "share" / "san8editor");
+    // An installed tree keeps the tables where the install put them relative to the program
+    // (<prefix>/bin and <prefix>/share/san8editor), wherever the tree was put.
+    constexpr std::string_view kInstalled = SAN8_TABLES_FROM_PROGRAM;
+    if (!kInstalled.empty()) folders.push_back((*program / kInstalled).lexically_normal());
   }
   return folders;
 }

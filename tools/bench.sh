@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install-deps.sh test
+bash tools/install-deps.sh bench
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSAN8_BENCH=ON -DSAN8_BUILD_TESTS=OFF >/dev/null
 cmake --build build/bench -j"$(nproc)" --target san8_bench san8_startup_bench
 build/bench/bin/san8_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true

@@ -83,11 +83,14 @@ else
   fail "--version failed: $answer"
 fi
 
-# The roster finds the tables of its own tree too: an export from there warns of none missing.
-head -c $((24 + 128 * 148)) /dev/zero >"$work/elsewhere/svd_sys.sav"
+# The roster finds the tables of its own tree too: the sample's 劉備 comes out as 刘备, which
+# only the tables can do, and nothing is said of tables missing.
+"$(dirname "$deb")/bin/make_sample_file" "$work/elsewhere/svd_sys.sav" ||
+  fail "no sample file to export (make_sample_file is built beside the package)"
 if table="$(cd "$work/elsewhere" && "$root/usr/bin/san8roster" export svd_sys.sav 2>"$work/roster.err")"; then
   [ ! -s "$work/roster.err" ] || fail "san8roster export said: $(cat "$work/roster.err")"
   [[ "$table" == *"slot,姓,名,字,武力"* ]] || fail "san8roster export wrote: $table"
+  [[ "$table" == *$'\r\n'"0,刘,备,"* ]] || fail "san8roster export did not convert the names: $table"
 else
   fail "san8roster export failed: $(cat "$work/roster.err")"
 fi

@@ -14,7 +14,8 @@ if [ -z "$build" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSAN8_BUILD_TESTS=OFF \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
 fi
-cmake --build "$build" --target san8editor san8roster san8_icons -j"$(nproc)"
+# The sample-file maker is not packaged: the package check exports a sample file with it.
+cmake --build "$build" --target san8editor san8roster san8_icons make_sample_file -j"$(nproc)"
 rm -f "$build"/san8editor_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+(cd "$build" && cpack >/dev/null)
 ls "$build"/san8editor_*.deb

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs, and only those that are missing, so a second
-# run costs nothing. Usage: install-deps.sh run|deb|test
+# run costs nothing. Usage: install-deps.sh run|deb|bench|test
 set -euo pipefail
 
 run_packages=(
@@ -13,12 +13,15 @@ run_packages=(
 deb_packages=(
   dpkg-dev file
 )
+# The benchmarks and the screenshots: a virtual display to drive the window in.
+bench_packages=(
+  libbenchmark-dev
+  xvfb imagemagick xdotool
+)
 test_packages=(
   libgtest-dev
   libopencc-dev
   clang libclang-rt-14-dev
-  libbenchmark-dev
-  xvfb imagemagick xdotool
   openbox x11-utils
   desktop-file-utils appstream
 )
@@ -32,7 +35,11 @@ windows_packages=(
 packages=("${run_packages[@]}")
 case "${1:-run}" in
   deb) packages+=("${deb_packages[@]}") ;;
-  test) packages+=("${deb_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+  bench) packages+=("${bench_packages[@]}") ;;
+  test)
+    packages+=("${deb_packages[@]}" "${bench_packages[@]}" "${test_packages[@]}"
+      "${windows_packages[@]}")
+    ;;
 esac
 
 missing=()

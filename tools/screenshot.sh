@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the editor in a virtual X display, with a sample svd_sys.sav opened
-# by its open button. Needs Xvfb, xdotool and ImageMagick (bash tools/install-deps.sh test).
+# by its open button. Needs Xvfb, xdotool and ImageMagick (bash tools/install-deps.sh bench).
 # Usage: screenshot.sh [main] [about] [error] [refused]; without names only main. about makes
 # docs/about.png (the About box), error docs/error.png (the error box of a save whose 武力 box
 # holds no number), refused docs/refused.png (the tool tip of a name box that refuses a character
@@ -40,15 +40,8 @@ mkdir -p "$prefix/drive_c/sango8" "$prefix/dosdevices"
 ln -s ../drive_c "$prefix/dosdevices/c:"
 "$build/bin/make_sample_file" "$prefix/drive_c/sango8/svd_sys.sav"
 
-# Xvfb picks a free display and tells which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source tools/xvfb.sh
+start_xvfb 1024x768x24 "$work"
 
 # From a folder without tables, so the ones beside the executable are used.
 # A home of its own too, so no launcher's prefix of the machine's user is looked into.

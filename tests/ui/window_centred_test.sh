@@ -16,10 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/../../tools/xvfb.sh"
+start_xvfb 1280x1024x24 "$work"
+pids+=("$xvfb_pid")
 openbox >"$work/wm.log" 2>&1 &
 pids+=($!)
 sleep 1
