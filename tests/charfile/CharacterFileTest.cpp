@@ -8,18 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
-#include <iostream>
 #include <ostream>
 #include <string>
 
 #include "BinaryFile.h"
 #include "HostSystem.h"
+#include "OpenWithoutHanging.h"
 #include "TempFolder.h"
 
 namespace san8 {
@@ -28,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::BinaryFile;
 using test::HostSystem;
+using test::OpenWithoutHanging;
 using test::TempFolder;
 
 // kFifo and kDevice are, on Windows, a serial port's and the null device's names.
@@ -86,24 +84,6 @@ fs::path Make(const TempFolder& temp, Kind kind) {
   return path;
 }
 
-// Opens on another thread so that a blocking open fails the test instead of hanging it.
-std::unique_ptr<CharacterFile> OpenWithoutHanging(const fs::path& path, bool& blocked) {
-  auto opening = std::async(std::launch::async, [&] { return CharacterFile::Open(path); });
-  blocked = opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
-  if (blocked) {
-#ifdef _WIN32
-    // Nothing can free a thread that waits for a device: end the program as failed.
-    std::cerr << "opening " << path << " blocked\n";
-    std::_Exit(1);
-#else
-    // Give a waiting reader its writer so the thread can end.
-    const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-    if (writer >= 0) ::close(writer);
-#endif
-  }
-  return opening.get();
-}
-
 class OpenKindTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(OpenKindTest, OpensOnlyAnExistingRegularFileWithoutBlocking) {
@@ -111,9 +91,7 @@ TEST_P(OpenKindTest, OpensOnlyAnExistingRegularFileWithoutBlocking) {
   if (const char* reason = NotOnThisSystem(c.kind)) GTEST_SKIP() << reason;
   TempFolder temp;
   const fs::path path = Make(temp, c.kind);
-  bool blocked = false;
-  const std::unique_ptr<CharacterFile> file = OpenWithoutHanging(path, blocked);
-  EXPECT_FALSE(blocked);
+  const std::unique_ptr<CharacterFile> file = OpenWithoutHanging(path);
   EXPECT_EQ(file != nullptr, c.opens);
   if (file) {
     EXPECT_EQ(file->path(), path);
@@ -202,22 +180,9 @@ const char* NotOnThisSystem(const PathCase& c) {
   if (c.openedThroughLink) return NotOnThisSystem(Kind::kLinkToRegular);
   if (HostSystem::IsWine() &&
       (c.change == Change::kDeleted || c.change == Change::kDeletedAndMadeAnew)) {
-    return "Wine keeps a deleted file at its path, with nothing to tell, while it is open; "
-           "Windows does not open it again (or has removed its name)";
+    return HostSystem::kWineKeepsDeletedFiles;
   }
   return nullptr;
-}
-
-// Windows moves nothing over a file that is open: a copy takes the place of the original once
-// the original has been moved aside.
-void ReplaceByACopy(const fs::path& real, const fs::path& aside) {
-#ifdef _WIN32
-  fs::rename(real, aside);
-  fs::copy_file(aside, real);
-#else
-  fs::copy_file(real, aside);
-  fs::rename(aside, real);
-#endif
 }
 
 class PathChangeTest : public ::testing::TestWithParam<PathCase> {};
@@ -250,7 +215,7 @@ TEST_P(PathChangeTest, KnowsWhetherItsPathStillNamesTheOpenedFile) {
       fs::rename(aside, real);
       break;
     case Change::kReplacedByACopy:
-      ReplaceByACopy(real, aside);
+      HostSystem::ReplaceByACopy(real, aside);
       break;
     case Change::kDeletedAndMadeAnew:
       fs::remove(real);

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "Utf8Path.h"
+
 namespace san8 {
 namespace {
 
-std::filesystem::path Utf8Path(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
+using test::Utf8Path;
 
 TEST(WindowsDeviceName, TellsDeviceNamesFromFileNames) {
   struct Case {

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <future>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -16,27 +12,14 @@
 #include "CharacterFileAccess.h"
 #include "FakeFileChooser.h"
 #include "FileError.h"
+#include "OpenWithoutHanging.h"
 #include "TempFolder.h"
+#include "Utf8Path.h"
 
 namespace san8::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Utf8Path(const std::string& text) {
-  return fs::path(std::u8string(text.begin(), text.end()));
-}
-
-// Opens on another thread; a device that keeps the open waiting ends the test program, as
-// nothing can free that thread.
-std::unique_ptr<CharacterFile> OpenOrEndIfBlocked(const fs::path& path) {
-  auto opening = std::async(std::launch::async, [&] { return CharacterFile::Open(path); });
-  if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-    std::cerr << "an open blocked: " << PathText(path) << "\n";
-    std::_Exit(1);
-  }
-  return opening.get();
-}
 
 std::vector<fs::path> Entries(const fs::path& folder) {
   std::vector<fs::path> entries;
@@ -69,7 +52,7 @@ TEST(WindowsFile, ADeviceNameIsNoFileAndIsNeverOpened) {
                                           "\\\\.\\COM1"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(OpenOrEndIfBlocked(Utf8Path(name)), nullptr);
+    EXPECT_EQ(OpenWithoutHanging(Utf8Path(name)), nullptr);
   }
   EXPECT_EQ(Entries(folder.path()), std::vector<fs::path>{folder.path() / "svd_sys.sav"})
       << "opening made a file";
@@ -81,7 +64,7 @@ TEST(WindowsFile, AFolderDoesNotOpen) {
   for (const fs::path& path :
        {folder.path() / "svd_sys.sav", folder.path(), fs::path("c:\\"), fs::path("c:")}) {
     SCOPED_TRACE(path.string());
-    EXPECT_EQ(OpenOrEndIfBlocked(path), nullptr);
+    EXPECT_EQ(OpenWithoutHanging(path), nullptr);
   }
 }
 

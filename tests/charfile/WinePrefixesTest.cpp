@@ -17,8 +17,6 @@ TEST(WinePrefixes, AreLookedForOnlyOutsideWine) {
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
 #include <future>

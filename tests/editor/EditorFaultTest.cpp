@@ -101,15 +101,7 @@ void ReplaceByAnotherSave(const fs::path& file) {
 #endif
   fs::rename(other.path(), file);
 }
-void ReplaceByACopy(const fs::path& file) {
-#ifdef _WIN32
-  fs::rename(file, Aside(file));
-  fs::copy_file(Aside(file), file);
-#else
-  fs::copy_file(file, Aside(file));
-  fs::rename(Aside(file), file);
-#endif
-}
+void ReplaceByACopy(const fs::path& file) { HostSystem::ReplaceByACopy(file, Aside(file)); }
 void DeleteAndWriteAnew(const fs::path& file) {
   const Bytes bytes = BinaryFile::Read(file);
   fs::remove(file);
@@ -124,8 +116,7 @@ class AfterOpenTest : public FaultTest, public ::testing::WithParamInterface<Aft
 TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   const AfterOpen& c = GetParam();
   if (HostSystem::IsWine() && (c.happen == Delete || c.happen == DeleteAndWriteAnew)) {
-    GTEST_SKIP() << "Wine keeps a deleted file at its path, with nothing to tell, while it is "
-                    "open; Windows does not open it again (or has removed its name)";
+    GTEST_SKIP() << HostSystem::kWineKeepsDeletedFiles;
   }
   c.happen(file.path());
   const std::optional<Bytes> atPath =

@@ -15,6 +15,7 @@
 #include "FakeEditorView.h"
 #include "FakeFileChooser.h"
 #include "FileError.h"
+#include "RecordBytes.h"
 #include "RecordCodec.h"
 #include "SaveFileFixture.h"
 #include "TempFolder.h"
@@ -46,11 +47,6 @@ inline Bytes WithSlotFrom(Bytes expected, const Bytes& actual, int slot) {
   std::copy_n(actual.begin() + start, SaveFileFixture::kSlotSize, expected.begin() + start);
   return expected;
 }
-
-// The bytes of a record, first to last, that the editor does not interpret: a save must keep
-// them as the slot held them.
-inline constexpr std::pair<long, long> kUninterpretedRanges[] = {
-    {15, 25}, {35, 36}, {41, 61}, {66, 116}, {128, 147}};
 
 // The seven controls an open enables when at least two characters are listed.
 inline constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf, Control::FullJn,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "EditorFlowTest.h"
+#include "Utf8Path.h"
 
 namespace san8::test {
 namespace {
@@ -21,10 +22,6 @@ struct PlaceName {
 };
 
 void PrintTo(const PlaceName& c, std::ostream* out) { *out << c.label; }
-
-fs::path Utf8Path(const std::string& text) {
-  return fs::path(std::u8string(text.begin(), text.end()));
-}
 
 #ifdef _WIN32
 constexpr const char* kSeparator = "\\";
@@ -83,7 +80,6 @@ TEST_P(NonAsciiPathTest, AMessageNamesThePathAsItIs) {
   EXPECT_TRUE(Says(backupMessage, kBackupRefusal));
   EXPECT_TRUE(Says(backupMessage, (pathText_ + ".bak（").c_str()));
 
-  // The file moved away after the open: the refusal names the path the player opened.
   fs::remove(Utf8Path(pathText_ + ".bak"));
   // So does a session copy that cannot be made.
   const fs::path backups = Utf8Path(pathText_ + ".backups");
@@ -93,6 +89,7 @@ TEST_P(NonAsciiPathTest, AMessageNamesThePathAsItIs) {
   EXPECT_TRUE(Says(copyMessage, (pathText_ + ".backups" + kSeparator + GetParam().file).c_str()));
   fs::remove(backups);
 
+  // The file moved away after the open: the refusal names the path the player opened.
   fs::rename(file_.path(), dir_ / "moved.sav");
   const std::string goneMessage = FailingSaveMessage();
   EXPECT_TRUE(Says(goneMessage, kGoneRefusal));

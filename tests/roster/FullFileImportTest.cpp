@@ -8,6 +8,7 @@
 #include "BinaryFile.h"
 #include "CharacterFileAccess.h"
 #include "FullRosterFile.h"
+#include "RecordBytes.h"
 #include "RecordCodec.h"
 #include "RosterRun.h"
 #include "RosterTable.h"
@@ -18,12 +19,6 @@ namespace san8::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-CharacterRecord SlotOf(const std::vector<std::uint8_t>& bytes, int slot) {
-  CharacterRecord record{};
-  std::copy_n(bytes.begin() + layout::SlotOffset(slot), record.size(), record.begin());
-  return record;
-}
 
 class FullFileImportTest : public ::testing::Test {
  protected:
@@ -72,11 +67,11 @@ TEST_F(FullFileImportTest, ATableThatChangesEveryCharacterSavesEach) {
   int capped = 0;
   for (int slot = 0; slot < 128; ++slot) {
     SCOPED_TRACE(slot);
-    const CharacterRecord before = SlotOf(was, slot);
-    const CharacterRecord after = SlotOf(now, slot);
+    const CharacterRecord before = SlotRecord(was, slot);
+    const CharacterRecord after = SlotRecord(now, slot);
     // The bytes the editor does not own.
-    for (auto [first, last] : {std::pair{15, 25}, {35, 36}, {41, 61}, {66, 116}, {128, 147}}) {
-      for (int i = first; i <= last; ++i) ASSERT_EQ(after[i], before[i]) << "byte " << i;
+    for (auto [first, last] : kUninterpretedRanges) {
+      for (long i = first; i <= last; ++i) ASSERT_EQ(after[i], before[i]) << "byte " << i;
     }
 
     const FullRosterFile::Expected& e = full_.expected(slot);

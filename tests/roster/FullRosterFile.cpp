@@ -6,6 +6,7 @@
 #include "BinaryFile.h"
 #include "CharacterFileAccess.h"
 #include "Encoding.h"
+#include "RecordBytes.h"
 #include "RecordCodec.h"
 
 namespace san8::test {
@@ -77,8 +78,7 @@ FullRosterFile::FullRosterFile(const std::filesystem::path& path, unsigned seed)
     }
 
     const auto at = static_cast<std::ptrdiff_t>(layout::SlotOffset(s));
-    CharacterRecord record{};
-    std::copy_n(bytes_.begin() + at, record.size(), record.begin());
+    CharacterRecord record = SlotRecord(bytes_, s);
     EncodeRecord(values, record);
 
     // What the game may hold and no save of the window writes.

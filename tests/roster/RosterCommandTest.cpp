@@ -35,6 +35,14 @@ class RosterCommandTest : public ::testing::Test {
   }
 
   std::string P(const char* name) const { return (folder_.path() / name).string(); }
+  // `text` with each "@" standing for the scratch folder.
+  std::string Expand(std::string text) const {
+    const std::string at = folder_.path().string();
+    for (std::size_t i = 0; (i = text.find('@', i)) != std::string::npos; i += at.size()) {
+      text.replace(i, 1, at);
+    }
+    return text;
+  }
 
   TempFolder folder_;
   fs::path file_;
@@ -67,20 +75,15 @@ TEST_F(RosterCommandTest, FilesThatCannotServeAreRefusedAndNothingIsWritten) {
       // The game's file given as the table is no table.
       {{"import", "@/svd_sys.sav", "@/svd_sys.sav"}, "处错误，存档没有改动"},
   };
-  const std::string at = folder_.path().string();
-  const auto expand = [&](std::string text) {
-    for (std::size_t i; (i = text.find('@')) != std::string::npos;) text.replace(i, 1, at);
-    return text;
-  };
   for (const FileCase& c : cases) {
     std::vector<std::string> args;
-    for (const std::string& arg : c.args) args.push_back(expand(arg));
+    for (const std::string& arg : c.args) args.push_back(Expand(arg));
     SCOPED_TRACE(args[0] + " " + args[1]);
     const RosterRun run = RosterRun::Of(args, SAN8_TABLE_DIR);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("san8roster：", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find(expand(c.message)), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(Expand(c.message)), std::string::npos) << run.err;
     EXPECT_EQ(BinaryFile::Read(file_), original_);
     EXPECT_EQ(BinaryFile::Read(short_).size(), static_cast<std::size_t>(layout::kSlotAreaEnd - 1));
     EXPECT_FALSE(fs::exists(P("svd_sys.sav.bak")));
@@ -123,12 +126,8 @@ TEST_F(RosterCommandTest, TheProgramExitsWithItsStatusAndKeepsItsStreamsApart) {
   const fs::path err = folder_.path() / "err.txt";
   for (const ProgramCase& c : cases) {
     SCOPED_TRACE(c.args);
-    std::string args = c.args;
-    for (std::size_t i; (i = args.find('@')) != std::string::npos;) {
-      args.replace(i, 1, folder_.path().string());
-    }
-    const std::string command = std::string("'") + SAN8_ROSTER_PROGRAM + "' " + args + " >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = std::string("'") + SAN8_ROSTER_PROGRAM + "' " + Expand(c.args) +
+                                " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int result = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(result));
     EXPECT_EQ(WEXITSTATUS(result), c.status);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "BinaryFile.h"
-#include "CsvReader.h"
 #include "FullRosterFile.h"
 #include "RosterRun.h"
+#include "RosterTable.h"
 #include "SampleFileWriter.h"
 #include "TempFolder.h"
 
@@ -21,16 +21,6 @@ const char* const kHeaderLine =
     "猛将,智囊,智略,人德,威风,耕作,商才,筑城,警备,发明,辩才,反计,挑拨,混乱,造谣,步兵,骑兵,"
     "弩兵,水军,侦察,天文,医学,"
     "突击,乱击,搅乱,奇袭,枪阵,车悬,火箭,齐射,乱射,箭岚,激流,烈火,落石,妖术,攻城\r\n";
-
-std::vector<Cells> DataRows(const std::string& csv) {
-  std::vector<Cells> rows;
-  for (const CsvRow& row : CsvReader::Read(csv)) {
-    EXPECT_TRUE(row.problems.empty()) << "line " << row.line;
-    rows.push_back(row.cells);
-  }
-  if (!rows.empty()) rows.erase(rows.begin());
-  return rows;
-}
 
 TEST(RosterExportTest, TheSampleFileAsATable) {
   const TempFolder folder;
@@ -51,7 +41,7 @@ TEST(RosterExportTest, TheSampleFileAsATable) {
   EXPECT_EQ(lines, 13u);
   EXPECT_EQ(run.out.back(), '\n');
 
-  const std::vector<Cells> rows = DataRows(run.out);
+  const std::vector<Cells> rows = RosterTable(run.out).Rows();
   ASSERT_EQ(rows.size(), 12u);
   Cells slots;
   for (const Cells& row : rows) slots.push_back(row.at(0));
@@ -79,7 +69,7 @@ TEST(RosterExportTest, AFullFileGivesAll128AsTheGameHoldsThem) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   const std::vector<std::uint8_t> written = BinaryFile::Read(out);
-  const std::vector<Cells> rows = DataRows(std::string(written.begin(), written.end()));
+  const std::vector<Cells> rows = RosterTable(std::string(written.begin(), written.end())).Rows();
   ASSERT_EQ(rows.size(), 128u);
   for (int slot = 0; slot < 128; ++slot) {
     EXPECT_EQ(rows[static_cast<std::size_t>(slot)], full.Cells(slot)) << "slot " << slot;

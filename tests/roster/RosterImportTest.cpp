@@ -11,6 +11,7 @@
 #include "CharacterFileAccess.h"
 #include "CodeTables.h"
 #include "Encoding.h"
+#include "RecordBytes.h"
 #include "RecordCodec.h"
 #include "RosterImport.h"
 #include "RosterImportFixture.h"
@@ -34,20 +35,12 @@ Make SetCell(int slot, const char* header, std::string value) {
   };
 }
 
-Make Replace(std::string from, std::string to) {
-  return [=](const std::string& exported) {
-    std::string text = exported;
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-  };
-}
+enum class Where { kFirst, kLast };
 
-Make ReplaceLast(std::string from, std::string to) {
+Make Replace(std::string from, std::string to, Where where = Where::kFirst) {
   return [=](const std::string& exported) {
     std::string text = exported;
-    const std::size_t at = text.rfind(from);
+    const std::size_t at = where == Where::kFirst ? text.find(from) : text.rfind(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
@@ -57,6 +50,14 @@ Make ReplaceLast(std::string from, std::string to) {
 Make Text(std::string text) {
   return [=](const std::string&) { return text; };
 }
+
+// A table made from the export.
+struct TableCase {
+  const char* name;
+  Make make;
+};
+
+constexpr const char* kNoChange = "表格里的人物与存档相同，没有要保存的改动，存档没有改动\n";
 
 struct ExpectedProblem {
   int line;
@@ -96,7 +97,9 @@ const std::vector<BadCase>& BadCases() {
        Replace("slot", "\"slot"),
        {{1, "", "第 1 列的表头：引号没有闭合"}}},
       // A row's shape.
-      {"quote left open", ReplaceLast(",0\r\n", ",\"0\r\n"), {{13, "攻城", "引号没有闭合"}}},
+      {"quote left open",
+       Replace(",0\r\n", ",\"0\r\n", Where::kLast),
+       {{13, "攻城", "引号没有闭合"}}},
       {"text after a quote",
        Replace("0,刘,备,", "0,\"刘\"x,备,"),
        {{2, "姓", "引号括起的内容后面还有文字"}}},
@@ -180,12 +183,27 @@ class RosterImportTest : public RosterImportFixture {
   }
 };
 
-TEST_F(RosterImportTest, AnUnchangedTableWritesNothing) {
-  const RosterRun run = Import(exported_);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "表格里的人物与存档相同，没有要保存的改动，存档没有改动\n");
-  EXPECT_EQ(run.err, "");
-  ExpectUntouched();
+TEST_F(RosterImportTest, ATableThatChangesNoByteWritesNothing) {
+  const TableCase cases[] = {
+      {"unchanged", [](const std::string& e) { return e; }},
+      // Typed in traditional, names that are stored so already.
+      {"names in traditional",
+       [](const std::string& e) {
+         RosterTable table(e);
+         table.Cell(0, "姓") = "劉";
+         table.Cell(4, "姓") = "諸葛";
+         return table.Csv();
+       }},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restore();
+    const RosterRun run = Import(c.make(exported_));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, kNoChange);
+    EXPECT_EQ(run.err, "");
+    ExpectUntouched();
+  }
 }
 
 TEST_F(RosterImportTest, BadInputIsRefusedWithItsLineColumnAndReason) {
@@ -194,7 +212,6 @@ TEST_F(RosterImportTest, BadInputIsRefusedWithItsLineColumnAndReason) {
     const std::string csv = c.make(exported_);
 
     const ImportPlan plan = Check(csv);
-    EXPECT_TRUE(plan.changes.empty() || !plan.problems.empty());
     ASSERT_EQ(plan.problems.size(), c.problems.size());
     for (std::size_t i = 0; i < c.problems.size(); ++i) {
       const ImportProblem& got = plan.problems[i];
@@ -221,37 +238,27 @@ TEST_F(RosterImportTest, BadInputIsRefusedWithItsLineColumnAndReason) {
 }
 
 // One edit, 关羽's 武力 97 -> 99, in every form a spreadsheet or a player may give it.
-struct FormCase {
-  const char* name;
-  Make make;
-};
-
-std::string WithWuli(const std::string& exported, const std::string& wuli) {
-  RosterTable table(exported);
-  table.Cell(1, "武力") = wuli;
-  return table.Csv();
-}
-
 TEST_F(RosterImportTest, EveryFormOfAnEditStoresTheSameBytes) {
-  const FormCase cases[] = {
-      {"as exported", [](const std::string& e) { return WithWuli(e, "99"); }},
-      {"no mark", [](const std::string& e) { return WithWuli(e, "99").substr(3); }},
-      {"LF", [](const std::string& e) { return RosterTable(WithWuli(e, "99")).Csv(true, "\n"); }},
-      {"CR", [](const std::string& e) { return RosterTable(WithWuli(e, "99")).Csv(false, "\r"); }},
+  const Make edited = SetCell(1, "武力", "99");
+  const TableCase cases[] = {
+      {"as exported", edited},
+      {"no mark", [edited](const std::string& e) { return edited(e).substr(3); }},
+      {"LF", [edited](const std::string& e) { return RosterTable(edited(e)).Csv(true, "\n"); }},
+      {"CR", [edited](const std::string& e) { return RosterTable(edited(e)).Csv(false, "\r"); }},
       {"no line end at the end",
-       [](const std::string& e) {
-         std::string text = WithWuli(e, "99");
+       [edited](const std::string& e) {
+         std::string text = edited(e);
          return text.substr(0, text.size() - 2);
        }},
       {"columns reversed",
-       [](const std::string& e) {
-         RosterTable table(WithWuli(e, "99"));
+       [edited](const std::string& e) {
+         RosterTable table(edited(e));
          table.ReverseColumns();
          return table.Csv();
        }},
       {"only slot and 武力",
-       [](const std::string& e) {
-         RosterTable table(WithWuli(e, "99"));
+       [edited](const std::string& e) {
+         RosterTable table(edited(e));
          const RosterTable all(e);
          for (const std::string& header : all.headers()) {
            if (header != "slot" && header != "武力") table.DropColumn(header);
@@ -259,23 +266,23 @@ TEST_F(RosterImportTest, EveryFormOfAnEditStoresTheSameBytes) {
          return table.Csv();
        }},
       {"only the changed row",
-       [](const std::string& e) {
-         RosterTable table(WithWuli(e, "99"));
+       [edited](const std::string& e) {
+         RosterTable table(edited(e));
          table.KeepRows({1});
          return table.Csv();
        }},
       {"rows in another order",
-       [](const std::string& e) {
-         RosterTable table(WithWuli(e, "99"));
+       [edited](const std::string& e) {
+         RosterTable table(edited(e));
          table.KeepRows({55, 30, 1, 0, 2, 4, 6, 9, 13, 17, 22, 41});
          return table.Csv();
        }},
       {"blank lines",
-       [](const std::string& e) { return RosterTable(WithWuli(e, "99")).Csv(true, "\r\n\r\n\n"); }},
+       [edited](const std::string& e) { return RosterTable(edited(e)).Csv(true, "\r\n\r\n\n"); }},
       {"every cell quoted",
-       [](const std::string& e) {
+       [edited](const std::string& e) {
          std::string quoted;
-         const RosterTable table(WithWuli(e, "99"));
+         const RosterTable table(edited(e));
          std::vector<std::vector<std::string>> rows = table.Rows();
          rows.insert(rows.begin(), table.headers());
          for (const auto& row : rows) {
@@ -285,12 +292,12 @@ TEST_F(RosterImportTest, EveryFormOfAnEditStoresTheSameBytes) {
          }
          return quoted;
        }},
-      {"$63", [](const std::string& e) { return WithWuli(e, "$63"); }},
-      {"0x63", [](const std::string& e) { return WithWuli(e, "0x63"); }},
-      {"X63", [](const std::string& e) { return WithWuli(e, "X63"); }},
-      {"blank before", [](const std::string& e) { return WithWuli(e, " 99"); }},
-      {"plus", [](const std::string& e) { return WithWuli(e, "+99"); }},
-      {"leading zero", [](const std::string& e) { return WithWuli(e, "099"); }},
+      {"$63", SetCell(1, "武力", "$63")},
+      {"0x63", SetCell(1, "武力", "0x63")},
+      {"X63", SetCell(1, "武力", "X63")},
+      {"blank before", SetCell(1, "武力", " 99")},
+      {"plus", SetCell(1, "武力", "+99")},
+      {"leading zero", SetCell(1, "武力", "099")},
   };
   // The sample's records are as the window writes them, so the edit moves two bytes: 武力 and
   // its copy.
@@ -299,7 +306,7 @@ TEST_F(RosterImportTest, EveryFormOfAnEditStoresTheSameBytes) {
   expected[slot1 + record::kAbilities] = 99;
   expected[slot1 + record::kAbilityCopy] = 99;
 
-  for (const FormCase& c : cases) {
+  for (const TableCase& c : cases) {
     SCOPED_TRACE(c.name);
     Restore();
     const RosterRun run = Import(c.make(exported_));
@@ -365,16 +372,6 @@ TEST_F(RosterImportTest, TellsEachChangedCharacterInSlotOrderAndDryRunWritesNoth
   }
 }
 
-TEST_F(RosterImportTest, ANameTypedInTraditionalThatIsStoredSoIsNoChange) {
-  RosterTable table(exported_);
-  table.Cell(0, "姓") = "劉";
-  table.Cell(4, "姓") = "諸葛";
-  const RosterRun run = Import(table.Csv());
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "表格里的人物与存档相同，没有要保存的改动，存档没有改动\n");
-  ExpectUntouched();
-}
-
 TEST_F(RosterImportTest, ATableImportedTwiceWritesOnlyTheFirstTime) {
   RosterTable table(exported_);
   // Stored as 100: the second import finds the file already as the table would leave it.
@@ -385,7 +382,7 @@ TEST_F(RosterImportTest, ATableImportedTwiceWritesOnlyTheFirstTime) {
 
   const RosterRun again = Import(table.Csv());
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.out, "表格里的人物与存档相同，没有要保存的改动，存档没有改动\n");
+  EXPECT_EQ(again.out, kNoChange);
   EXPECT_EQ(FileBytes(), afterFirst);
   EXPECT_EQ(SessionBackups::Copies(file_).size(), 1u);
 }
@@ -409,11 +406,7 @@ TEST_F(RosterImportTest, SavesOnlyChangedRowsAfterOneBackup) {
       ASSERT_EQ(now[i], original_[i]) << "byte " << i;
     }
   }
-  const auto slot = [&](std::int32_t s) {
-    CharacterRecord record{};
-    std::copy_n(now.begin() + layout::SlotOffset(s), record.size(), record.begin());
-    return DecodeRecord(record).value();
-  };
+  const auto slot = [&](int s) { return DecodeRecord(SlotRecord(now, s)).value(); };
   EXPECT_EQ(slot(2).abilities[0], 100);
   EXPECT_FALSE(slot(2).skills[16]);
   EXPECT_EQ(slot(30).courtesy_name, Encoding::Big5("奉孝"));

@@ -6,11 +6,11 @@
 
 namespace san8::test {
 
-// A clock that stands still until told to move. Stands alone and needs only the editor's
+// A clock that stands still until told to advance. Stands alone and needs only the editor's
 // headers, which every folder that uses it links.
 class FakeClock : public Clock {
  public:
-  // 2026-12-15 08:15:30 unless set otherwise.
+  // Starts at 2026-12-15 08:15:30.
   FakeClock() {
     now_.tm_year = 2026 - 1900;
     now_.tm_mon = 11;
@@ -22,15 +22,6 @@ class FakeClock : public Clock {
 
   std::tm LocalNow() const override { return now_; }
 
-  void Set(int year, int month, int day, int hour, int minute, int second) {
-    now_ = std::tm{};
-    now_.tm_year = year - 1900;
-    now_.tm_mon = month - 1;
-    now_.tm_mday = day;
-    now_.tm_hour = hour;
-    now_.tm_min = minute;
-    now_.tm_sec = second;
-  }
   // Moves on by whole seconds, carrying into minutes, hours and days as a calendar does.
   void Advance(int seconds) {
     now_.tm_sec += seconds;

@@ -1,13 +1,24 @@
 #pragma once
 
+#include <filesystem>
+
 namespace san8::test {
 
-// What tests need to know about the system they run on.
+// What tests need to know about the system they run on, and the steps that differ on it.
 class HostSystem {
  public:
+  // Why a test that deletes a file while it is open cannot run under Wine.
+  static constexpr const char* kWineKeepsDeletedFiles =
+      "Wine keeps a deleted file at its path, with nothing to tell, while it is open; Windows "
+      "does not open it again (or has removed its name)";
+
   // True for a Windows program running under Wine, which differs from Windows in a few
   // places a test can meet (a deleted file stays at its path while it is open).
   static bool IsWine();
+
+  // Puts a copy of the open `file` in its place, by way of `aside`. Windows moves nothing over
+  // an open file, so there the original is moved aside first.
+  static void ReplaceByACopy(const std::filesystem::path& file, const std::filesystem::path& aside);
 };
 
 }  // namespace san8::test

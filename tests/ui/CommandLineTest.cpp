@@ -12,6 +12,7 @@
 #include "CodeTableBuilder.h"
 #include "CodeTables.h"
 #include "CommandLine.h"
+#include "QtPath.h"
 #include "TempFolder.h"
 
 namespace san8::test {
@@ -19,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Action = CommandLine::Action;
-
-QString Native(const fs::path& path) { return QString::fromStdString(path.string()); }
 
 TEST(CommandLine, TellsWhatTheLineAsksFor) {
   struct Case {
@@ -130,8 +129,8 @@ TEST(CommandLine, TheVersionSaysWhereTheTablesWereLoadedFrom) {
     QString expected = QStringLiteral("san8editor " SAN8_VERSION "\n");
     for (const std::string& line : c.lines) {
       expected += QString::fromStdString(line)
-                      .replace(QStringLiteral("{first}"), Native(first))
-                      .replace(QStringLiteral("{second}"), Native(second)) +
+                      .replace(QStringLiteral("{first}"), QtPath(first))
+                      .replace(QStringLiteral("{second}"), QtPath(second)) +
                   QLatin1Char('\n');
     }
     EXPECT_EQ(CommandLine::VersionText({first, second}).toStdString(), expected.toStdString());
@@ -154,7 +153,7 @@ ProgramRun RunEditor(const QStringList& arguments, const fs::path& workingFolder
     environment.remove(QString::fromLatin1(name));
   }
   process.setProcessEnvironment(environment);
-  process.setWorkingDirectory(Native(workingFolder));
+  process.setWorkingDirectory(QtPath(workingFolder));
   process.start(QStringLiteral(SAN8_EDITOR), arguments);
   ProgramRun run;
   if (!process.waitForFinished(20000)) {
@@ -180,7 +179,7 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
     std::vector<const char*> errWords;
   };
   const QString version =
-      QStringLiteral("san8editor " SAN8_VERSION "\n码表：%1\n").arg(Native(program));
+      QStringLiteral("san8editor " SAN8_VERSION "\n码表：%1\n").arg(QtPath(program));
   const Case cases[] = {
       {"--version", {"--version"}, true, version, {}, {}},
       {"-v", {"-v"}, true, version, {}, {}},

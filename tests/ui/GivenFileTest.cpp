@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QUrl>
 
 #include "BinaryFile.h"
 #include "MainFormFixture.h"
+#include "QtPath.h"
 
 namespace san8::test {
 namespace {
@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 
 const QString kOpenError = QStringLiteral("错误：无法打开文件 svd_sys.sav");
 const QString kTwoListed = QStringLiteral("当前打开文件：svd_sys.sav  (1/2)");
-
-QString Native(const fs::path& path) { return QString::fromStdString(path.string()); }
 
 class GivenFileTest : public MainFormFixture {
  protected:
@@ -31,17 +29,9 @@ class GivenFileTest : public MainFormFixture {
     BinaryFile::Write(other_, SaveFileBuilder::Bytes({Characters()[1], Characters()[2]}, 5));
   }
 
-  QStringList Rows() const {
-    auto* grid = Find<QTableWidget>(QStringLiteral("StringGrid"));
-    QStringList rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-      rows << (grid->item(r, 0) ? grid->item(r, 0)->text() : QString());
-    }
-    return rows;
-  }
   // Where the open button finds the fixture's file: through the prefix's drive c:.
   QString FoundAt() const {
-    return Native(prefix_ / "dosdevices" / "c:" / "sango8" / "svd_sys.sav");
+    return QtPath(prefix_ / "dosdevices" / "c:" / "sango8" / "svd_sys.sav");
   }
   QString ToolTip() const { return Find<QStatusBar>(QStringLiteral("StatusBar"))->toolTip(); }
 
@@ -82,8 +72,8 @@ TEST_F(GivenFileTest, ADroppedFileOpensWithoutTheDialogOrTheUsualPlaces) {
     ASSERT_NE(target, nullptr);
 
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(Native(other_))});
-    data.setText(Native(other_));  // file managers give the path as text too
+    data.setUrls({QUrl::fromLocalFile(QtPath(other_))});
+    data.setText(QtPath(other_));  // file managers give the path as text too
     bool taken = false;
     const bool dialogShown = WithDialog([&] { taken = DragAndDrop(target, data); },
                                         [](QFileDialog& dialog) { dialog.reject(); });
@@ -92,10 +82,10 @@ TEST_F(GivenFileTest, ADroppedFileOpensWithoutTheDialogOrTheUsualPlaces) {
     EXPECT_FALSE(dialogShown);
     EXPECT_EQ(Rows(), QStringList({"张飞", "夏侯惇"}));
     EXPECT_EQ(Status(), kTwoListed);
-    EXPECT_EQ(ToolTip(), Native(other_));
+    EXPECT_EQ(ToolTip(), QtPath(other_));
     if (auto* box = qobject_cast<QLineEdit*>(target)) {
       // The box shows the new file's character, not the dropped path.
-      EXPECT_NE(box->text(), Native(other_));
+      EXPECT_NE(box->text(), QtPath(other_));
       EXPECT_EQ(box->text(),
                 target->objectName() == "first_name" ? QStringLiteral("张") : QStringLiteral("98"));
     }
@@ -109,11 +99,11 @@ TEST_F(GivenFileTest, OnlyADragOfOneLocalFileIsTaken) {
     QList<QUrl> urls;
     QString text;
   };
-  const QUrl local = QUrl::fromLocalFile(Native(other_));
+  const QUrl local = QUrl::fromLocalFile(QtPath(other_));
   const Case cases[] = {
-      {"two files", {local, QUrl::fromLocalFile(Native(file_))}, QString()},
+      {"two files", {local, QUrl::fromLocalFile(QtPath(file_))}, QString()},
       {"a web address", {QUrl(QStringLiteral("https://example.org/svd_sys.sav"))}, QString()},
-      {"text only", {}, Native(other_)},
+      {"text only", {}, QtPath(other_)},
   };
   OpenFixture();
   for (const Case& c : cases) {
@@ -141,7 +131,7 @@ TEST_F(GivenFileTest, AFileThatDoesNotOpenIsTheOpenErrorInTheStatusLine) {
     OpenFixture();
     if (c.drop) {
       QMimeData data;
-      data.setUrls({QUrl::fromLocalFile(Native(c.path))});
+      data.setUrls({QUrl::fromLocalFile(QtPath(c.path))});
       EXPECT_TRUE(DragAndDrop(form_.get(), data));
     } else {
       form_->OpenFile(c.path);
@@ -159,7 +149,7 @@ TEST_F(GivenFileTest, AFileNamedAtStartOpensWithoutTheDialogOrTheUsualPlaces) {
   EXPECT_FALSE(dialogShown);
   EXPECT_EQ(Rows(), QStringList({"张飞", "夏侯惇"}));
   EXPECT_EQ(Status(), kTwoListed);
-  EXPECT_EQ(ToolTip(), Native(other_));
+  EXPECT_EQ(ToolTip(), QtPath(other_));
 }
 
 TEST_F(GivenFileTest, TheToolTipNamesTheFileFoundInTheWinePrefix) {

@@ -11,6 +11,7 @@
 #include "BinaryFile.h"
 #include "CodeTableBuilder.h"
 #include "Keyboard.h"
+#include "RecordBytes.h"
 #include "RecordCodec.h"
 
 namespace san8::test {
@@ -112,14 +113,14 @@ void MainFormFixture::TypeInto(const QString& name, const QString& text) {
   Keyboard::Type(box, text);
 }
 
-bool MainFormFixture::WithDialog(const std::function<void()>& action,
-                                 const std::function<void(QFileDialog&)>& act) {
+bool WithOpenDialog(QWidget& form, const std::function<void()>& action,
+                    const std::function<void(QFileDialog&)>& act) {
   // The window makes its dialog when it first needs it, so look for it while waiting.
   bool shown = false;
   QTimer watch;
   watch.setInterval(5);
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    auto* dialog = form_->findChild<QFileDialog*>(QStringLiteral("OpenDialog"));
+    auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("OpenDialog"));
     if (dialog == nullptr || !dialog->isVisible()) return;
     watch.stop();
     shown = true;
@@ -131,6 +132,11 @@ bool MainFormFixture::WithDialog(const std::function<void()>& action,
   return shown;
 }
 
+bool MainFormFixture::WithDialog(const std::function<void()>& action,
+                                 const std::function<void(QFileDialog&)>& act) {
+  return WithOpenDialog(*form_, action, act);
+}
+
 void MainFormFixture::OpenFixture() {
   const bool shown = WithDialog([this] { Click(QStringLiteral("Load_Button")); },
                                 [](QFileDialog& dialog) { dialog.reject(); });
@@ -139,6 +145,15 @@ void MainFormFixture::OpenFixture() {
 
 QString MainFormFixture::Status() const {
   return Find<QStatusBar>(QStringLiteral("StatusBar"))->currentMessage();
+}
+
+QStringList MainFormFixture::Rows() const {
+  auto* grid = Find<QTableWidget>(QStringLiteral("StringGrid"));
+  QStringList rows;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    rows << (grid->item(r, 0) ? grid->item(r, 0)->text() : QString());
+  }
+  return rows;
 }
 
 QString MainFormFixture::Text(const QString& name) const { return Find<QLineEdit>(name)->text(); }
@@ -153,7 +168,7 @@ std::vector<std::uint8_t> MainFormFixture::FileBytes() const {
 }
 
 CharacterValues MainFormFixture::ValuesOnDisk(std::int32_t slot) const {
-  std::optional<CharacterValues> values = DecodeRecord(SaveFileBuilder::Slot(FileBytes(), slot));
+  std::optional<CharacterValues> values = DecodeRecord(SlotRecord(FileBytes(), slot));
   EXPECT_TRUE(values.has_value()) << "slot " << slot << " is empty on disk";
   return values.value_or(CharacterValues{});
 }

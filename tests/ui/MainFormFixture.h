@@ -22,6 +22,11 @@
 
 namespace san8::test {
 
+// Runs `act` on the file-open dialog of `form` when it shows during `action`; returns whether
+// it showed.
+bool WithOpenDialog(QWidget& form, const std::function<void()>& action,
+                    const std::function<void(QFileDialog&)>& act);
+
 // The real main window, shown offscreen, over a small svd_sys.sav (slots 3, 7 and 9 occupied)
 // that the open button finds at c:\sango8 in a Wine prefix of the test's own (and a home folder
 // of its own, without launchers), and over code tables made for the fixture's names.
@@ -48,12 +53,13 @@ class MainFormFixture : public ::testing::Test {
   void TypeInto(const QString& name, const QString& text);
   // The open button with the fixture file in place; the dialog must not show.
   void OpenFixture();
-  // Runs `act` on the file-open dialog when it shows during the next action; returns whether
-  // it showed.
+  // WithOpenDialog on the fixture's window.
   bool WithDialog(const std::function<void()>& action,
                   const std::function<void(QFileDialog&)>& act);
 
   QString Status() const;
+  // The list's rows as shown.
+  QStringList Rows() const;
   QString Text(const QString& name) const;
   bool Enabled(const QString& name) const;
   std::vector<std::uint8_t> FileBytes() const;

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "MainFormFixture.h"
+#include "QtPath.h"
 
 namespace san8::test {
 namespace {
@@ -37,13 +38,6 @@ QStringList ShownFilters(QFileDialog& dialog) {
 class OpenAndNavigateTest : public MainFormFixture {
  protected:
   QTableWidget* Grid() const { return Find<QTableWidget>(QStringLiteral("StringGrid")); }
-  QStringList Rows() const {
-    QStringList rows;
-    for (int r = 0; r < Grid()->rowCount(); ++r) {
-      rows << (Grid()->item(r, 0) ? Grid()->item(r, 0)->text() : QString());
-    }
-    return rows;
-  }
   QString PositionText(int position, int count) const {
     return kStatusStart + QStringLiteral("%1/%2)").arg(position).arg(count);
   }
@@ -180,7 +174,7 @@ TEST_F(OpenAndNavigateTest, DialogOpensTheChosenFileAndOffersItAgain) {
   const bool shown = WithDialog([this] { Click(QStringLiteral("Load_Button")); },
                                 [&](QFileDialog& dialog) {
                                   offered = dialog.selectedFiles().value(0);
-                                  TypeFileName(dialog, QString::fromStdString(elsewhere.string()));
+                                  TypeFileName(dialog, QtPath(elsewhere));
                                   QMetaObject::invokeMethod(&dialog, "accept");
                                 });
   ASSERT_TRUE(shown);
@@ -197,7 +191,7 @@ TEST_F(OpenAndNavigateTest, DialogOpensTheChosenFileAndOffersItAgain) {
                filter = dialog.selectedNameFilter();
                dialog.reject();
              });
-  EXPECT_EQ(offeredAgain, QString::fromStdString(elsewhere.string()));
+  EXPECT_EQ(offeredAgain, QtPath(elsewhere));
   EXPECT_EQ(filter, QStringLiteral("三国志8 -  人物数据文件 (svd_sys.sav)"));
 }
 

@@ -6,12 +6,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "App.h"
 #include "EditorApplication.h"
+#include "MainFormFixture.h"
+#include "QtPath.h"
 #include "RecordingDisplay.h"
 #include "ScopedEnv.h"
 #include "TMainForm.h"
@@ -38,7 +39,7 @@ TEST(QtChineseTest, QtsOwnButtonsDialogsAndMenusAreInChinese) {
 
 TEST(QtChineseTest, TranslationsThatAreNotThereChangeNothing) {
   TempFolder empty;
-  EXPECT_FALSE(App().LoadQtTranslation(QString::fromStdString(empty.path().string())));
+  EXPECT_FALSE(App().LoadQtTranslation(QtPath(empty.path())));
   // The translation already in use stays in use.
   QDialogButtonBox buttons(QDialogButtonBox::Ok);
   EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
@@ -54,7 +55,7 @@ class FileDialogStartTest : public ::testing::Test {
         working_(QDir::currentPath()) {
     fs::create_directories(root_.path() / "home");
     fs::create_directories(root_.path() / "work");
-    QDir::setCurrent(QString::fromStdString((root_.path() / "work").string()));
+    QDir::setCurrent(QtPath(root_.path() / "work"));
   }
   ~FileDialogStartTest() override { QDir::setCurrent(working_); }
 
@@ -63,30 +64,21 @@ class FileDialogStartTest : public ::testing::Test {
   QStringList ShownFolders(int opens, const std::function<void(QFileDialog&)>& choose = {}) {
     TMainForm form(display_, std::vector<fs::path>{});
     QStringList shown;
-    for (int i = 0; i < opens; ++i) {
-      QTimer watch;
-      watch.setInterval(5);
-      QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("OpenDialog"));
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        watch.stop();
-        shown << QDir(dialog->directory()).canonicalPath();
-        labels_ << dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
-        if (choose) {
-          choose(*dialog);
-          QMetaObject::invokeMethod(dialog, "accept");
-        } else {
-          dialog->reject();
-        }
-      });
-      watch.start();
-      form.Load_ButtonClick();
-    }
+    const auto inspect = [&](QFileDialog& dialog) {
+      shown << QDir(dialog.directory()).canonicalPath();
+      labels_ << dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+      if (choose) {
+        choose(dialog);
+        QMetaObject::invokeMethod(&dialog, "accept");
+      } else {
+        dialog.reject();
+      }
+    };
+    const auto open = [&] { form.Load_ButtonClick(); };
+    for (int i = 0; i < opens; ++i) EXPECT_TRUE(WithOpenDialog(form, open, inspect)) << i;
     return shown;
   }
-  QString Canonical(const fs::path& path) const {
-    return QDir(QString::fromStdString(path.string())).canonicalPath();
-  }
+  QString Canonical(const fs::path& path) const { return QDir(QtPath(path)).canonicalPath(); }
 
   TempFolder root_;
   ScopedEnv home_;
@@ -113,8 +105,8 @@ TEST_F(FileDialogStartTest, ThenKeepsTheFolderThePlayerLastUsed) {
   const fs::path other = root_.path() / "home" / "games";
   fs::create_directories(other);
   const QStringList shown = ShownFolders(2, [&](QFileDialog& dialog) {
-    dialog.setDirectory(QString::fromStdString(other.string()));
-    dialog.selectFile(QString::fromStdString((other / "svd_sys.sav").string()));
+    dialog.setDirectory(QtPath(other));
+    dialog.selectFile(QtPath(other / "svd_sys.sav"));
   });
   EXPECT_EQ(shown, (QStringList{Canonical(root_.path() / "prefix" / "drive_c"), Canonical(other)}));
 }

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "CharacterFileAccess.h"
+#include "RecordBytes.h"
 #include "RecordCodec.h"
 
 namespace san8::test {
@@ -24,19 +25,11 @@ std::vector<std::uint8_t> SaveFileBuilder::Bytes(const std::vector<SampleCharact
 
   for (const SampleCharacter& character : characters) {
     const auto at = static_cast<std::ptrdiff_t>(layout::SlotOffset(character.slot));
-    CharacterRecord record{};
-    std::copy_n(bytes.begin() + at, record.size(), record.begin());
+    CharacterRecord record = SlotRecord(bytes, character.slot);
     EncodeRecord(character.Values(), record);
     std::copy(record.begin(), record.end(), bytes.begin() + at);
   }
   return bytes;
-}
-
-CharacterRecord SaveFileBuilder::Slot(const std::vector<std::uint8_t>& bytes, std::int32_t slot) {
-  CharacterRecord record{};
-  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(layout::SlotOffset(slot)), record.size(),
-              record.begin());
-  return record;
 }
 
 }  // namespace san8::test

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "CharacterRecord.h"
 #include "SampleCharacter.h"
 
 namespace san8::test {
@@ -15,8 +14,6 @@ class SaveFileBuilder {
  public:
   static std::vector<std::uint8_t> Bytes(const std::vector<SampleCharacter>& characters,
                                          unsigned seed);
-  // The 148 bytes of one slot of a file's bytes.
-  static CharacterRecord Slot(const std::vector<std::uint8_t>& bytes, std::int32_t slot);
 };
 
 }  // namespace san8::test

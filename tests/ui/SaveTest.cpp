@@ -14,6 +14,7 @@
 #include "LimitedLineEdit.h"
 #include "Encoding.h"
 #include "MainFormFixture.h"
+#include "RecordBytes.h"
 #include "RecordCodec.h"
 
 namespace san8::test {
@@ -44,13 +45,13 @@ TEST_F(SaveTest, SaveWritesTheCurrentSlotAndNothingElse) {
   Click(QStringLiteral("Save_Button"));
   ASSERT_TRUE(display_.shown.empty());
   ExpectOnlySlotChanged(kSlot7);
-  const CharacterRecord slot = SaveFileBuilder::Slot(FileBytes(), kSlot7);
+  const CharacterRecord slot = SlotRecord(FileBytes(), kSlot7);
   EXPECT_EQ(slot[37], 88);
   EXPECT_EQ(slot[62], 88);
   // The rest of the character as it was.
   CharacterValues expected = ValuesOnDisk(kSlot7);
   expected.abilities[0] = Characters()[1].abilities[0];
-  EXPECT_EQ(expected, *DecodeRecord(SaveFileBuilder::Slot(original_, kSlot7)));
+  EXPECT_EQ(expected, *DecodeRecord(SlotRecord(original_, kSlot7)));
   // Nothing in the window changed with the save.
   EXPECT_EQ(Text(QStringLiteral("Edit_wuli")), QStringLiteral("88"));
   EXPECT_EQ(Status(), QStringLiteral("当前打开文件：svd_sys.sav  (2/3)"));
@@ -92,7 +93,7 @@ TEST_F(SaveTest, AbilityTextsConvertOrStopTheSave) {
     Click(QStringLiteral("Save_Button"));
     if (c.stored) {
       EXPECT_TRUE(display_.shown.empty());
-      EXPECT_EQ(SaveFileBuilder::Slot(FileBytes(), kSlot7)[37], *c.stored);
+      EXPECT_EQ(SlotRecord(FileBytes(), kSlot7)[37], *c.stored);
     } else {
       ASSERT_EQ(display_.shown.size(), 1u);
       EXPECT_TRUE(display_.shown[0].error);
@@ -168,7 +169,7 @@ TEST_F(SaveTest, NegativeAbilitySavedUntouchedStaysTheSameByte) {
   ClickRow(2);
   ASSERT_EQ(Text(QStringLiteral("Edit_meili")), QStringLiteral("-56"));
   Click(QStringLiteral("Save_Button"));
-  EXPECT_EQ(SaveFileBuilder::Slot(FileBytes(), 9)[40], 200);
+  EXPECT_EQ(SlotRecord(FileBytes(), 9)[40], 200);
   ExpectOnlySlotChanged(9);
 }
 
@@ -203,7 +204,7 @@ TEST_F(SaveTest, NamesLeftAloneAreKeptAndTypedNamesAreConverted) {
     Click(QStringLiteral("Save_Button"));
     ASSERT_TRUE(display_.shown.empty());
     const std::int32_t slot = Characters()[static_cast<std::size_t>(c.row)].slot;
-    const CharacterRecord record = SaveFileBuilder::Slot(FileBytes(), slot);
+    const CharacterRecord record = SlotRecord(FileBytes(), slot);
     const std::string expected = Encoding::Big5(c.expectedBig5);
     EXPECT_EQ(std::string(record.begin() + static_cast<std::ptrdiff_t>(c.offset),
                           record.begin() + static_cast<std::ptrdiff_t>(c.offset + expected.size())),

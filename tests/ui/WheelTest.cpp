@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "MainFormFixture.h"
+#include "RecordBytes.h"
 #include "RecordCodec.h"
 
 namespace san8::test {
@@ -85,7 +86,7 @@ TEST_F(WheelTest, TheWheelOverTheOtherControlsChangesNothing) {
   EXPECT_EQ(Find<QTableWidget>(QStringLiteral("StringGrid"))->currentRow(), 1);
   EXPECT_EQ(Status(), status);
   Click(QStringLiteral("Save_Button"));
-  EXPECT_EQ(ValuesOnDisk(kSlot7), *DecodeRecord(SaveFileBuilder::Slot(original_, kSlot7)));
+  EXPECT_EQ(ValuesOnDisk(kSlot7), *DecodeRecord(SlotRecord(original_, kSlot7)));
 }
 
 }  // namespace
