@@ -18,4 +18,10 @@ inline std::string PathText(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
+// The path a UTF-8 text names: the inverse of PathText. On Windows the text is not read in the
+// narrow code page, which cannot hold every Chinese name.
+inline std::filesystem::path PathFromText(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 }  // namespace san8

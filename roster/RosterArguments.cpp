@@ -1,5 +1,6 @@
 #include "RosterArguments.h"
 
+#include "FileError.h"
 #include "UsageError.h"
 
 namespace san8 {
@@ -76,7 +77,7 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
     } else if (options && exporting && (arg == "-o" || arg == "--output")) {
       if (i + 1 >= args.size()) throw UsageError(arg + " 后面缺少输出文件名");
       if (parsed.output) throw UsageError("输出文件只能给一个");
-      parsed.output = std::filesystem::path(args[++i]);
+      parsed.output = PathFromText(args[++i]);
     } else if (options && !exporting && arg == "--dry-run") {
       parsed.dryRun = true;
     } else if (options && IsOption(arg)) {
@@ -91,8 +92,8 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
     throw UsageError(exporting ? "export 缺少存档文件" : "import 需要存档文件和表格文件两个参数");
   }
   if (files.size() > wanted) throw UsageError("多余的参数“" + files[wanted] + "”");
-  parsed.file = std::filesystem::path(files[0]);
-  if (!exporting) parsed.table = std::filesystem::path(files[1]);
+  parsed.file = PathFromText(files[0]);
+  if (!exporting) parsed.table = PathFromText(files[1]);
   return parsed;
 }
 

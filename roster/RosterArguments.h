@@ -17,7 +17,7 @@ struct RosterArguments {
   std::filesystem::path table;                  // import: the CSV to read
   bool dryRun = false;                          // import: --dry-run
 
-  // The arguments after the program's name. Throws UsageError when they make no command.
+  // The arguments after the program's name, as UTF-8. Throws UsageError when they make no command.
   static RosterArguments Parse(const std::vector<std::string>& args);
 
   // The help text (UTF-8, simplified Chinese), and its first lines, the usage.

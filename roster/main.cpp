@@ -1,14 +1,13 @@
 // san8roster: the characters of svd_sys.sav as a table, out to a spreadsheet and back.
 #include <iostream>
-#include <string>
-#include <vector>
 
+#include "ProgramArguments.h"
 #include "RosterCommand.h"
 #include "StandardOutput.h"
 #include "SystemClock.h"
 
 int main(int argc, char** argv) {
   san8::UseBinaryStandardOutput();
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return san8::RosterCommand(std::cout, std::cerr, san8::SystemClock::Instance()).Main(args);
+  return san8::RosterCommand(std::cout, std::cerr, san8::SystemClock::Instance())
+      .Main(san8::ProgramArguments(argc, argv));
 }
