@@ -97,15 +97,17 @@ TEST_F(CodeTablesTest, SearchesTheWorkingDirectoryThenTheProgramThenItsShareFold
 
   const std::vector<std::filesystem::path> folders = CodeTableFolders();
 
-  ASSERT_EQ(folders.size(), 3u);
-  EXPECT_TRUE(std::filesystem::equivalent(folders[0], scratch.path()));
 #ifdef _WIN32
+  // Installed, the tables stand beside the program: nothing more to look in.
+  ASSERT_EQ(folders.size(), 2u);
   EXPECT_TRUE(std::filesystem::exists(folders[1] / "convert_tests.exe")) << folders[1];
 #else
+  ASSERT_EQ(folders.size(), 3u);
   EXPECT_TRUE(std::filesystem::exists(folders[1] / "convert_tests")) << folders[1];
-#endif
   // Relative to the program, not to where the build meant to install it.
   EXPECT_EQ(folders[2], folders[1].parent_path() / "share" / "san8editor");
+#endif
+  EXPECT_TRUE(std::filesystem::equivalent(folders[0], scratch.path()));
 }
 
 TEST_F(CodeTablesTest, TablesInTheWorkingDirectoryComeFirst) {
