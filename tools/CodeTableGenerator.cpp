@@ -153,7 +153,7 @@ std::vector<CodeTableGenerator::OwnForm> CodeTableGenerator::ShowOwnFormsThatCom
     const std::string shown = *tables.Big5ToGbkEntry(lead, trail);
     const std::string savedAs = tables.GbkToBig5(shown);
     if (savedAs == pair) return;
-    // Big5 holds a few characters twice: the second code never comes back, whatever is shown.
+    // A character Big5 holds twice comes back only at its usual code; the other keeps its entry.
     const auto own = TwoByteCode(gbk_, *ch);
     if (!own || *own == shown || tables.GbkToBig5(*own) != pair) return;
     tables.SetBig5ToGbkEntry(lead, trail, *own);
