@@ -13,6 +13,7 @@ struct State {
   bool hot = false;
   bool pressed = false;
   HICON picture = nullptr;
+  HICON disabledPicture = nullptr;
   HFONT font = nullptr;
 };
 
@@ -54,8 +55,9 @@ void Paint(HWND window, const State& state) {
     }
     const int x = content.left + (content.right - content.left - bitmap.bmWidth) / 2;
     const int y = content.top + (content.bottom - content.top - bitmap.bmHeight) / 2;
-    ::DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(state.picture), 0, x, y,
-                 bitmap.bmWidth, bitmap.bmHeight, DST_ICON | (enabled ? 0 : DSS_DISABLED));
+    HICON shown = enabled || state.disabledPicture == nullptr ? state.picture
+                                                              : state.disabledPicture;
+    ::DrawIconEx(dc, x, y, shown, bitmap.bmWidth, bitmap.bmHeight, 0, nullptr, DI_NORMAL);
   } else {
     const int length = ::GetWindowTextLengthW(window);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -178,6 +180,10 @@ LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       ::InvalidateRect(window, nullptr, TRUE);
       return reinterpret_cast<LRESULT>(old);
     }
+    case FlatButton::kSetDisabledImage:
+      state->disabledPicture = reinterpret_cast<HICON>(lParam);
+      ::InvalidateRect(window, nullptr, TRUE);
+      return 0;
     case BM_GETIMAGE:
       return reinterpret_cast<LRESULT>(state->picture);
     case WM_GETDLGCODE:

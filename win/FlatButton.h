@@ -11,6 +11,8 @@ namespace san8::win {
 class FlatButton {
  public:
   static constexpr const wchar_t* kClassName = L"San8FlatButton";
+  // lParam: the picture shown while the button is disabled.
+  static constexpr UINT kSetDisabledImage = WM_USER + 1;
   static void Register(HINSTANCE instance);
 };
 

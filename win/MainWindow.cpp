@@ -43,7 +43,8 @@ constexpr int kFirstMenuId = 100;
 constexpr UINT_PTR kBalloonTimer = 1;
 // How long the balloon that tells why a character was refused stays.
 constexpr UINT kBalloonMilliseconds = 6000;
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// Not WS_CLIPCHILDREN: the group boxes leave their inside for the window to paint.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
 
 std::filesystem::path ProgramFile() {
@@ -235,9 +236,13 @@ void MainWindow::BuildControls() {
         ::SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
         ::SendMessageW(control, LB_SETCURSEL, 0, 0);
         break;
-      case ControlKind::StatusBar:
+      case ControlKind::StatusBar: {
         status_ = control;
+        // One part, the whole width.
+        int parts[] = {-1};
+        ::SendMessageW(control, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
         break;
+      }
       default:
         break;
     }
@@ -341,9 +346,13 @@ void MainWindow::Place() {
     }
     if (spec.kind == ControlKind::PictureButton) {
       if (const char* const* xpm = PictureXpm(spec.picture)) {
-        HICON picture = XpmIcon(xpm, pictureScale);
+        HICON picture = XpmIcon(xpm, pictureScale, false);
+        HICON disabled = XpmIcon(xpm, pictureScale, true);
         pictures_.push_back(picture);
+        pictures_.push_back(disabled);
         ::SendMessageW(made.hwnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture));
+        ::SendMessageW(made.hwnd, FlatButton::kSetDisabledImage, 0,
+                       reinterpret_cast<LPARAM>(disabled));
       }
     }
     if (!spec.toolTip.empty() && statusTip_ != nullptr) {
@@ -728,8 +737,7 @@ CharacterValues MainWindow::CollectValues() {
 // The list, the status line and the enabled states -------------------------------------------
 
 void MainWindow::SetStatusText(const std::string& text) {
-  ::SendMessageW(status_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(Wide(text).c_str()));
-  ::SendMessageW(status_, SB_SIMPLE, TRUE, 0);
+  ::SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
 }
 
 void MainWindow::SetStatusToolTip(const std::string& text) {

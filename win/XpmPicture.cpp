@@ -27,7 +27,7 @@ std::uint32_t ColourOf(const char* spec) {
 
 }  // namespace
 
-HICON XpmIcon(const char* const* xpm, int scale) {
+HICON XpmIcon(const char* const* xpm, int scale, bool disabled) {
   int width = 0;
   int height = 0;
   int colours = 0;
@@ -67,7 +67,12 @@ HICON XpmIcon(const char* const* xpm, int scale) {
     for (int x = 0; x < w; ++x) {
       const auto found =
           palette.find(std::string(row + (x / scale) * perPixel, static_cast<std::size_t>(perPixel)));
-      const std::uint32_t rgb = found == palette.end() ? kTransparent : found->second;
+      std::uint32_t rgb = found == palette.end() ? kTransparent : found->second;
+      if (disabled && rgb != kTransparent) {
+        const std::uint32_t light =
+            ((rgb >> 16) & 0xFF) * 3 + ((rgb >> 8) & 0xFF) * 6 + (rgb & 0xFF);  // times 10
+        rgb = light < 1280 ? 0x808080 : 0xFFFFFF;
+      }
       pixels[y * w + x] = rgb == kTransparent ? 0 : (0xFF000000 | rgb);
     }
   }
