@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include "FontRole.h"
+
 namespace san8 {
 
 // The fonts the windows ask for, and what stands in for them where they are missing.
@@ -12,6 +14,9 @@ class UiFonts {
   // "宋体" and "华文行楷" are taken themselves, also under their English names "SimSun" and
   // "STXingkai". Call once, after the application exists.
   static void InstallSubstitutes();
+
+  // The font the windows' description names.
+  static QFont Of(form::FontRole role);
 
   // Every control that shows Chinese text: "宋体", 12-pixel characters, regular, drawn without
   // antialiasing so that the font's own 12-pixel bitmaps are used where it has them.
