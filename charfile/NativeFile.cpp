@@ -70,8 +70,8 @@ std::FILE* NativeFile::OpenRegularForReading(const std::filesystem::path& path) 
     ::SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   if (!IsDiskFile(handle)) {
     ::CloseHandle(handle);
@@ -211,8 +211,8 @@ std::FILE* NativeFile::OpenRegularForReading(const std::filesystem::path& path) 
 std::FILE* NativeFile::CreateNew(const std::filesystem::path& path) {
   // O_EXCL fails on any name already there, O_NOFOLLOW on a link even where O_EXCL would not
   // be honoured; 0666 leaves the rest to the umask, as fopen does.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                        0666);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return nullptr;
   return StreamOver(fd, "wb");
 }

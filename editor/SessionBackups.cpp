@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <numeric>
 #include <cstdio>
+#include <numeric>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -184,10 +184,11 @@ std::optional<fs::path> SessionBackups::Make(const fs::path& file, const Clock& 
   const std::u8string stamp = Stamp(clock.LocalNow());
 
   std::vector<OurCopy> copies = OurCopies(file);
-  const std::uint64_t sequence =
-      std::accumulate(copies.begin(), copies.end(), std::uint64_t{0},
-                      [](std::uint64_t most, const OurCopy& c) { return std::max(most, c.sequence); }) +
-      1;
+  const std::uint64_t sequence = std::accumulate(copies.begin(), copies.end(), std::uint64_t{0},
+                                                 [](std::uint64_t most, const OurCopy& c) {
+                                                   return std::max(most, c.sequence);
+                                                 }) +
+                                 1;
   std::error_code ec;
   if (fs::exists(fs::symlink_status(folder, ec)) && !fs::is_directory(fs::status(folder, ec))) {
     FileBackup::Fail(folder / CopyName(fileName, stamp, sequence),

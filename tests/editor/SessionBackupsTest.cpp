@@ -172,7 +172,8 @@ TEST_F(SessionBackupsTest, AClockSetBackKeepsTheNewCopyAndTheOrderTheyWereMadeIn
 TEST_F(SessionBackupsTest, CopiesNamedByOlderVersionsCountAsOlderThanNumberedOnes) {
   const fs::path backups = SessionBackups::Folder(file);
   // Named by the time alone, one of them on a clock far ahead.
-  const fs::path first = folder.Write(backups / "svd_sys.sav.2030-01-01_000000.bak", Bytes{7, 7, 7});
+  const fs::path first =
+      folder.Write(backups / "svd_sys.sav.2030-01-01_000000.bak", Bytes{7, 7, 7});
   const fs::path second =
       folder.Write(backups / "svd_sys.sav.2030-01-01_000000_02.bak", Bytes{1, 2, 3});
   // The file is what the later of them holds: nothing to copy.
@@ -240,27 +241,31 @@ TEST_P(TakenFolderNameTest, TheRefusalNamesWhatStandsThere) {
   EXPECT_EQ(BinaryFile::Read(file), (Bytes{1, 2, 3}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    What, TakenFolderNameTest,
-    ::testing::Values(
-        TakenFolderName{"PlainFile",
-                        [](const fs::path& at, const fs::path&) { BinaryFile::Write(at, "x"); },
-                        "该名称已被一个普通文件占用"}
+INSTANTIATE_TEST_SUITE_P(What, TakenFolderNameTest,
+                         ::testing::Values(TakenFolderName{"PlainFile",
+                                                           [](const fs::path& at, const fs::path&) {
+                                                             BinaryFile::Write(at, "x");
+                                                           },
+                                                           "该名称已被一个普通文件占用"}
 #ifndef _WIN32
-        ,
-        TakenFolderName{"LinkToTheFile",
-                        [](const fs::path& at, const fs::path& file) { fs::create_symlink(file, at); },
-                        "该名称已被一个链接占用"},
-        TakenFolderName{"Fifo",
-                        [](const fs::path& at, const fs::path&) {
-                          ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
-                        },
-                        "该名称已被一个管道（FIFO）占用"}
+                                           ,
+                                           TakenFolderName{
+                                               "LinkToTheFile",
+                                               [](const fs::path& at, const fs::path& file) {
+                                                 fs::create_symlink(file, at);
+                                               },
+                                               "该名称已被一个链接占用"},
+                                           TakenFolderName{"Fifo",
+                                                           [](const fs::path& at, const fs::path&) {
+                                                             ASSERT_EQ(::mkfifo(at.c_str(), 0600),
+                                                                       0);
+                                                           },
+                                                           "该名称已被一个管道（FIFO）占用"}
 #endif
-        ),
-    [](const ::testing::TestParamInfo<TakenFolderName>& info) {
-      return std::string(info.param.label);
-    });
+                                           ),
+                         [](const ::testing::TestParamInfo<TakenFolderName>& info) {
+                           return std::string(info.param.label);
+                         });
 
 // ---- through the editor's save ------------------------------------------------------------
 
@@ -433,34 +438,37 @@ TEST_P(TemporaryObstacleTest, TheSaveNeitherWritesThroughItNorWaitsOnIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Everywhere, TemporaryObstacleTest,
-    ::testing::Combine(
-        ::testing::Values(
-            TemporaryObstacle{"Link",
-                              [](const fs::path& at, const fs::path& file) {
-                                fs::create_symlink(file, at);
-                              }},
-            TemporaryObstacle{"HardLink",
-                              [](const fs::path& at, const fs::path& file) {
-                                fs::create_hard_link(file, at);
-                              }},
-            TemporaryObstacle{"Fifo",
-                              [](const fs::path& at, const fs::path&) {
-                                ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
-                              }}),
-        ::testing::Values(TemporaryName{"OldestBackup",
-                                        [](const fs::path& file) {
-                                          return fs::path(BackupOf(file)) += ".tmp";
-                                        }},
-                          TemporaryName{"SessionCopy",
-                                        [](const fs::path& file) {
-                                          return SessionBackups::Folder(file) /
-                                                 "svd_sys.sav.2026-12-15_081530.000001.bak.tmp";
-                                        }})),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).label) + "At" + std::get<1>(info.param).label;
-    });
+INSTANTIATE_TEST_SUITE_P(Everywhere, TemporaryObstacleTest,
+                         ::testing::Combine(
+                             ::testing::Values(
+                                 TemporaryObstacle{"Link",
+                                                   [](const fs::path& at, const fs::path& file) {
+                                                     fs::create_symlink(file, at);
+                                                   }},
+                                 TemporaryObstacle{"HardLink",
+                                                   [](const fs::path& at, const fs::path& file) {
+                                                     fs::create_hard_link(file, at);
+                                                   }},
+                                 TemporaryObstacle{
+                                     "Fifo",
+                                     [](const fs::path& at, const fs::path&) {
+                                       ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+                                     }}),
+                             ::testing::Values(
+                                 TemporaryName{
+                                     "OldestBackup",
+                                     [](const fs::path&
+                                            file) { return fs::path(BackupOf(file)) += ".tmp"; }},
+                                 TemporaryName{
+                                     "SessionCopy",
+                                     [](const fs::path& file) {
+                                       return SessionBackups::Folder(file) /
+                                              "svd_sys.sav.2026-12-15_081530.000001.bak.tmp";
+                                     }})),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).label) + "At" +
+                                  std::get<1>(info.param).label;
+                         });
 
 #endif
 

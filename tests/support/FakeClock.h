@@ -8,8 +8,8 @@
 
 namespace san8::test {
 
-// A clock that stands still until told to advance (or to go back). Stands alone and needs only the editor's
-// headers, which every folder that uses it links.
+// A clock that stands still until told to advance (or to go back). Stands alone and needs only the
+// editor's headers, which every folder that uses it links.
 class FakeClock : public Clock {
  public:
   // Starts at 2026-12-15 08:15:30.
