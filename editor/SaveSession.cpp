@@ -7,6 +7,7 @@
 #include "FileError.h"
 #include "RecordCodec.h"
 #include "SessionBackups.h"
+#include "SlotWriteError.h"
 
 namespace san8 {
 
@@ -51,7 +52,15 @@ CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<Charact
 
   CharacterRecord record = *shown;
   EncodeRecord(values, record);
-  WriteSlot(file_, slot, record);
+  try {
+    WriteSlot(file_, slot, record);
+  } catch (const SlotWriteError& error) {
+    // Whatever the file now holds, the state before this session is in the backups.
+    throw SlotWriteError(std::string(error.what()) + "。存档的备份在 " +
+                             PathText(FileBackup::BackupPath(file_.path())) + " 和文件夹 " +
+                             PathText(SessionBackups::Folder(file_.path())) + " 里",
+                         error.putBack());
+  }
   return record;
 }
 

@@ -15,10 +15,15 @@
 #include <vector>
 
 #include "BinaryFile.h"
+#include "CharacterFileAccess.h"
 #include "FakeClock.h"
 #include "FileBackup.h"
 #include "FileError.h"
+#include "RecordCodec.h"
+#include "SaveFileFixture.h"
+#include "SaveSession.h"
 #include "SessionBackups.h"
+#include "SlotWriteError.h"
 #include "TempFolder.h"
 
 namespace {
@@ -32,12 +37,17 @@ struct FolderSync {
 std::vector<FolderSync> g_folderSyncs;
 std::filesystem::path g_watched;
 bool g_foldersFail = false;
+ino_t g_failingFile = 0;  // a file whose every sync fails
 
 }  // namespace
 
 // Found before the C library's, so every fsync of the libraries under test comes here.
 extern "C" int fsync(int fd) {
   struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_ino == g_failingFile) {
+    errno = EIO;
+    return -1;
+  }
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     std::error_code ignored;
     g_folderSyncs.push_back({info.st_ino, std::filesystem::exists(g_watched, ignored)});
@@ -60,7 +70,10 @@ class BackupSyncTest : public ::testing::Test {
     g_folderSyncs.clear();
     g_foldersFail = false;
   }
-  ~BackupSyncTest() override { g_foldersFail = false; }
+  ~BackupSyncTest() override {
+    g_foldersFail = false;
+    g_failingFile = 0;
+  }
 
   // Whether `folder` was synced while `name` stood in it.
   static bool SyncedWith(const fs::path& folder, const fs::path& name) {
@@ -111,6 +124,34 @@ TEST_F(BackupSyncTest, AFolderThatCannotBeSyncedRefusesTheSave) {
     EXPECT_NE(std::string(error.what()).find("无法创建备份文件"), std::string::npos)
         << error.what();
   }
+}
+
+// A save whose record cannot be handed to the disk, not even once written back: the player
+// learns that the file may hold part of the change, and where the backups are.
+TEST_F(BackupSyncTest, ASaveThatCannotBePutBackSaysSoAndWhereTheBackupsAre) {
+  const SaveFileFixture game(folder.path(), {7}, "game.sav");
+  auto opened = CharacterFile::Open(game.path());
+  ASSERT_TRUE(opened);
+  CharacterRecord shown{};
+  ASSERT_TRUE(ReadSlot(*opened, 7, shown));
+  CharacterValues values = game.Values(7);
+  values.abilities[0] = 42;
+  SaveSession session(*opened, clock);
+  g_failingFile = Inode(game.path());
+  try {
+    session.Save(7, shown, values);
+    ADD_FAILURE() << "the failed sync was swallowed";
+  } catch (const SlotWriteError& error) {
+    EXPECT_FALSE(error.putBack());
+    const std::string path = game.path().string();
+    EXPECT_EQ(std::string(error.what()),
+              "保存失败：无法写入磁盘 " + path + "：读写磁盘时出错。这个人物原来的内容也没能写回，"
+              "文件里可能留有这次修改的一部分。存档的备份在 " + path + ".bak 和文件夹 " + path +
+              ".backups 里");
+  }
+  g_failingFile = 0;
+  EXPECT_TRUE(fs::exists(FileBackup::BackupPath(game.path())));
+  EXPECT_EQ(SessionBackups::Copies(game.path()).size(), 1u);
 }
 
 }  // namespace
