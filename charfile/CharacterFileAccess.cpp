@@ -161,11 +161,11 @@ bool PutBack(CharacterFile& file, std::int32_t slot, const CharacterRecord& prev
                                    const CharacterRecord& previous, const char* what,
                                    const std::string& reason) {
   const bool putBack = PutBack(file, slot, previous);
-  throw SlotWriteError("保存失败：" + std::string(what) + " " + PathText(file.path()) + "：" +
-                           reason +
-                           (putBack ? "。这个人物原来的内容已经写回，文件没有改动"
-                                    : "。这个人物原来的内容也没能写回，文件里可能留有这次修改的一部分"),
-                       putBack);
+  throw SlotWriteError(
+      "保存失败：" + std::string(what) + " " + PathText(file.path()) + "：" + reason +
+          (putBack ? "。这个人物原来的内容已经写回，文件没有改动"
+                   : "。这个人物原来的内容也没能写回，文件里可能留有这次修改的一部分"),
+      putBack);
 }
 
 #ifndef _WIN32

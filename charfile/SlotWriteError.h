@@ -11,7 +11,8 @@ namespace san8 {
 // handed to the disk), so the message can say whether the file may hold part of the change.
 class SlotWriteError : public FileError {
  public:
-  SlotWriteError(const std::string& message, bool putBack) : FileError(message), putBack_(putBack) {}
+  SlotWriteError(const std::string& message, bool putBack)
+      : FileError(message), putBack_(putBack) {}
   bool putBack() const { return putBack_; }
 
  private:

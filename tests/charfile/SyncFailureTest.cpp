@@ -94,9 +94,12 @@ TEST_P(FailingSyncTest, IsAFailedSaveThatSaysWhetherTheSlotIsBack) {
 INSTANTIATE_TEST_SUITE_P(
     Syncs, FailingSyncTest,
     ::testing::Values(FailingSync{"Once", 1, "。这个人物原来的内容已经写回，文件没有改动"},
-                      FailingSync{"Always", -1,
-                                  "。这个人物原来的内容也没能写回，文件里可能留有这次修改的一部分"}),
-    [](const ::testing::TestParamInfo<FailingSync>& info) { return std::string(info.param.label); });
+                      FailingSync{
+                          "Always", -1,
+                          "。这个人物原来的内容也没能写回，文件里可能留有这次修改的一部分"}),
+    [](const ::testing::TestParamInfo<FailingSync>& info) {
+      return std::string(info.param.label);
+    });
 
 }  // namespace
 }  // namespace san8::test

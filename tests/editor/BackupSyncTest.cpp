@@ -144,10 +144,10 @@ TEST_F(BackupSyncTest, ASaveThatCannotBePutBackSaysSoAndWhereTheBackupsAre) {
   } catch (const SlotWriteError& error) {
     EXPECT_FALSE(error.putBack());
     const std::string path = game.path().string();
-    EXPECT_EQ(std::string(error.what()),
-              "保存失败：无法写入磁盘 " + path + "：读写磁盘时出错。这个人物原来的内容也没能写回，"
-              "文件里可能留有这次修改的一部分。存档的备份在 " + path + ".bak 和文件夹 " + path +
-              ".backups 里");
+    EXPECT_EQ(std::string(error.what()), "保存失败：无法写入磁盘 " + path +
+                                             "：读写磁盘时出错。这个人物原来的内容也没能写回，"
+                                             "文件里可能留有这次修改的一部分。存档的备份在 " +
+                                             path + ".bak 和文件夹 " + path + ".backups 里");
   }
   g_failingFile = 0;
   EXPECT_TRUE(fs::exists(FileBackup::BackupPath(game.path())));
