@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string>
+
 #include "AboutFormLayout.h"
 #include "Dpi.h"
 #include "FlatButton.h"
@@ -77,9 +80,14 @@ void AboutBox::Build() {
   for (const form::ControlSpec& spec : AboutFormLayout::Controls()) {
     const bool button =
         spec.kind == ControlKind::TextButton || spec.kind == ControlKind::PictureButton;
+    // A credit line draws its own underline: GDI's would fall below a line as high as its
+    // characters.
+    const DWORD style = button ? 0
+                        : spec.kind == ControlKind::CreditLabel ? SS_OWNERDRAW
+                                                                : SS_LEFT | SS_NOPREFIX;
     HWND control = ::CreateWindowExW(
         0, button ? FlatButton::kClassName : WC_STATICW, Wide(spec.caption).c_str(),
-        WS_CHILD | WS_VISIBLE | (button ? 0 : SS_LEFT | SS_NOPREFIX), 0, 0, 0, 0, window_,
+        WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance_, nullptr);
     controls_.emplace_back(&spec, control);
   }
@@ -145,6 +153,36 @@ LRESULT AboutBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      for (const auto& [spec, control] : controls_) {
+        if (control != item->hwndItem) continue;
+        HDC dc = item->hDC;
+        RECT rect = item->rcItem;
+        ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+        auto font = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
+        HGDIOBJ old = ::SelectObject(dc, font);
+        const COLORREF colour =
+            spec->colour ? RGB(spec->colour->red, spec->colour->green, spec->colour->blue)
+                         : ::GetSysColor(COLOR_WINDOWTEXT);
+        ::SetTextColor(dc, colour);
+        ::SetBkMode(dc, TRANSPARENT);
+        const std::wstring text = Wide(spec->caption);
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+                    DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc, &metrics);
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        const int y = std::min<int>(rect.top + metrics.tmAscent + 1, rect.bottom - 1);
+        RECT line{rect.left, y, std::min<LONG>(rect.left + size.cx, rect.right), y + 1};
+        HBRUSH brush = ::CreateSolidBrush(colour);
+        ::FillRect(dc, &line, brush);
+        ::DeleteObject(brush);
+        ::SelectObject(dc, old);
+      }
+      return TRUE;
     }
     case WM_COMMAND:
       for (const auto& [spec, control] : controls_) {

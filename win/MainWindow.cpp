@@ -214,6 +214,8 @@ void MainWindow::BuildControls() {
     switch (spec.kind) {
       case ControlKind::NameEdit:
         names_[static_cast<std::size_t>(spec.index)] = control;
+        nameLimits_[static_cast<std::size_t>(spec.index)] =
+            EditLimit::NameBox(static_cast<std::size_t>(spec.maxBytes));
         ::SetWindowSubclass(control, NameBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
         break;
       case ControlKind::AbilityEdit:
