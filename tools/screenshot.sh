@@ -54,9 +54,16 @@ windows_shot() {
     start_xvfb 1024x768x24 "$work"
     wine explorer /desktop=san8,1024x768 'C:\san8editor.exe' 'C:\sango8\svd_sys.sav' \
       >/dev/null 2>&1 &
-    sleep 8
     mkdir -p docs
-    # The desktop is one colour around the window.
+    # The desktop is one colour around the window: cut to what differs, once the window stands
+    # there whole (Wine's first start in a new prefix takes a while).
+    for _ in $(seq 60); do
+      sleep 2
+      import -window root "$work/desktop.png"
+      convert "$work/desktop.png" -fuzz 2% -trim +repage "$work/window.png" 2>/dev/null || continue
+      [ "$(identify -format '%w' "$work/window.png")" -gt 600 ] && break
+    done
+    sleep 2
     import -window root "$work/desktop.png"
     convert "$work/desktop.png" -fuzz 2% -trim +repage docs/screenshot-windows.png
     echo "Wrote docs/screenshot-windows.png ($(identify -format '%wx%h' docs/screenshot-windows.png))"

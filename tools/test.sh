@@ -31,7 +31,8 @@ cmake --build build/asan -j"$jobs"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
 echo "== Windows (MinGW-w64, under Wine)"
-# The core and its tests; the window needs Qt for Windows, which this machine does not have.
+# The core, san8roster.exe and the Win32 window san8editor.exe with their tests; the window's
+# tests run in a virtual display. The Qt window is the Linux window only.
 # No debug information: statically linked, it would triple the programs' size and their linking.
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE= -DSAN8_BUILD_GUI=OFF >/dev/null

@@ -538,6 +538,7 @@ void MainWindow::Run(Command command, int index) {
         about_->Show();
         break;
       case Command::ToggleSkill: {
+        if (index < 0 || index >= static_cast<int>(skills_.size())) break;
         HWND button = skills_[static_cast<std::size_t>(index)];
         const bool chosen = ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
         ::SendMessageW(button, BM_SETCHECK, chosen ? BST_UNCHECKED : BST_CHECKED, 0);
