@@ -197,7 +197,8 @@ void EditorState::ShowRecord(std::int32_t slot) {
   unchanged_.reset();
   if (character) {
     if (std::optional<CharacterValues> values = DecodeRecord(record_)) {
-      FlagScope showing(showing_);
+      // Without a character to compare with, an edit the window reports while it fills the
+      // panel marks nothing.
       view_.ShowValues(*values);
       unchanged_ = *values;
     }
@@ -227,8 +228,6 @@ void EditorState::PanelEdited() { UpdateChanged(); }
 bool EditorState::MayClose() { return MayLeave(); }
 
 void EditorState::UpdateChanged() {
-  // Filling the panel is no edit.
-  if (showing_) return;
   bool changed = false;
   if (unchanged_) {
     try {

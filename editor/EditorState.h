@@ -107,8 +107,7 @@ class EditorState {
   bool changed_ = false;
   // The list's names (GBK), for the question.
   std::vector<std::string> rows_;
-  // Set while the panel is being filled, and while the list's selection is put back.
-  bool showing_ = false;
+  // Set while the list's selection is put back.
   bool restoringRow_ = false;
 };
 

@@ -33,6 +33,7 @@ class FakeEditorView : public EditorView {
   std::vector<UnsavedAnswer> answers;
   std::vector<std::string> asked;  // the names asked about
   bool changedMark = false;
+  std::vector<bool> marks;  // every mark set, in order
   // Reports an edit half-way through filling the panel, as widgets that signal every change do.
   bool reportsFilling = false;
 
@@ -47,7 +48,10 @@ class FakeEditorView : public EditorView {
   void ShowValues(const CharacterValues& values) override;
   CharacterValues CollectValues() override;
   UnsavedAnswer AskUnsaved(const std::string& characterName) override;
-  void SetChangedMark(bool changed) override { changedMark = changed; }
+  void SetChangedMark(bool changed) override {
+    changedMark = changed;
+    marks.push_back(changed);
+  }
 
   // The user clicks a row of the list, the selected one included.
   void ClickRow(int row);

@@ -152,7 +152,7 @@ TEST_F(UnsavedTest, FillingThePanelIsNoEdit) {
   view.reportsFilling = true;
   state.Button_NextClick();
   EXPECT_FALSE(state.Changed());
-  EXPECT_FALSE(view.changedMark);
+  EXPECT_TRUE(view.marks.empty());
   EXPECT_EQ(view.status, Status("3/3"));
 }
 
