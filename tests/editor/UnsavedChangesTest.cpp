@@ -214,13 +214,26 @@ class LeaveFixture : public UnsavedTest {
   // Leaves the shown character the case's way; for closing, whether the window may close.
   bool LeaveNow(Leave leave) {
     switch (leave) {
-      case Leave::Next: state.Button_NextClick(); break;
-      case Leave::Previous: state.Button_PrivClick(); break;
-      case Leave::ListOtherRow: view.ClickRow(0); break;
-      case Leave::ListSameRow: view.ClickRow(1); break;
-      case Leave::OpenButton: state.Load_ButtonClick(); break;
-      case Leave::GivenFile: state.OpenFile(other.path()); break;
-      case Leave::Close: return state.MayClose();
+      case Leave::Next:
+        state.Button_NextClick();
+        break;
+      case Leave::Previous:
+        state.Button_PrivClick();
+        break;
+      case Leave::ListOtherRow:
+        view.ClickRow(0);
+        break;
+      case Leave::ListSameRow:
+        view.ClickRow(1);
+        break;
+      case Leave::OpenButton:
+        state.Load_ButtonClick();
+        break;
+      case Leave::GivenFile:
+        state.OpenFile(other.path());
+        break;
+      case Leave::Close:
+        return state.MayClose();
     }
     return true;
   }
@@ -291,8 +304,7 @@ TEST_P(LeaveTest, AsksOnceAndDoesWhatTheAnswerSays) {
   EXPECT_EQ(view.status.find("已修改"), std::string::npos);
 }
 
-std::string LeaveCaseName(
-    const ::testing::TestParamInfo<std::tuple<LeaveCase, AnswerCase>>& info) {
+std::string LeaveCaseName(const ::testing::TestParamInfo<std::tuple<LeaveCase, AnswerCase>>& info) {
   return std::string(std::get<0>(info.param).label) + "_" + std::get<1>(info.param).label;
 }
 

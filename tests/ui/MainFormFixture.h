@@ -11,8 +11,8 @@
 #include <QMimeData>
 #include <QTimer>
 
-#include "CharacterRecord.h"
 #include "AnsweringQuestion.h"
+#include "CharacterRecord.h"
 #include "CharacterValues.h"
 #include "RecordingDisplay.h"
 #include "SampleCharacter.h"

@@ -179,36 +179,52 @@ class LeaveTest : public UnsavedPromptTest {
     BinaryFile::Write(dropped_, SaveFileBuilder::Bytes({Characters()[1], Characters()[2]}, 5));
   }
 
-  // Leaves the way given; for closing and the session's end, false when they stay. The file-open dialog
-  // must not show: the open button finds the fixture's file.
+  // Leaves the way given; for closing and the session's end, false when they stay. The file-open
+  // dialog must not show: the open button finds the fixture's file.
   bool Leave(Way way) {
     bool goesOn = true;
     QSignalSpy closed(form_.get(), &TMainForm::closed);
     const bool dialog = WithDialog(
         [&] {
           switch (way) {
-            case Way::Next: Click(QStringLiteral("Button_Next")); break;
-            case Way::Previous: Click(QStringLiteral("Button_Priv")); break;
-            case Way::ListClick: ClickRow(0); break;
-            case Way::ListSameRow: ClickRow(1); break;
+            case Way::Next:
+              Click(QStringLiteral("Button_Next"));
+              break;
+            case Way::Previous:
+              Click(QStringLiteral("Button_Priv"));
+              break;
+            case Way::ListClick:
+              ClickRow(0);
+              break;
+            case Way::ListSameRow:
+              ClickRow(1);
+              break;
             case Way::ListKey:
               Grid()->setFocus();
               QTest::keyClick(Grid(), Qt::Key_Down);
               break;
-            case Way::OpenButton: Click(QStringLiteral("Load_Button")); break;
-            case Way::OpenMenu: Trigger(QStringLiteral("o1")); break;
+            case Way::OpenButton:
+              Click(QStringLiteral("Load_Button"));
+              break;
+            case Way::OpenMenu:
+              Trigger(QStringLiteral("o1"));
+              break;
             case Way::DroppedFile: {
               QMimeData data;
               data.setUrls({QUrl::fromLocalFile(QtPath(dropped_))});
               EXPECT_TRUE(DragAndDrop(Find(QStringLiteral("Edit_wuli")), data));
               break;
             }
-            case Way::Close: goesOn = form_->close(); break;
+            case Way::Close:
+              goesOn = form_->close();
+              break;
             case Way::ExitMenu:
               Trigger(QStringLiteral("x1"));
               goesOn = !form_->isVisible();
               break;
-            case Way::SessionEnd: goesOn = form_->MayEndSession(true); break;
+            case Way::SessionEnd:
+              goesOn = form_->MayEndSession(true);
+              break;
           }
         },
         [](QFileDialog& dialog) { dialog.reject(); });
@@ -283,7 +299,7 @@ TEST_P(EveryWayTest, AsksOnceAndDoesWhatTheAnswerSays) {
   EXPECT_EQ(SelectedRows(), QList<int>{way.rowAfter});
   const bool savedAndShownAnew =
       way.way == Way::ListSameRow && answer.answer == UnsavedAnswer::Save;
-  const QString wuli = way.wuliAfter ? QString::fromUtf8(way.wuliAfter)
+  const QString wuli = way.wuliAfter       ? QString::fromUtf8(way.wuliAfter)
                        : savedAndShownAnew ? QStringLiteral("42")
                                            : QStringLiteral("98");
   EXPECT_EQ(Text(QStringLiteral("Edit_wuli")), wuli);
