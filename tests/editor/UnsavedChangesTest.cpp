@@ -348,7 +348,9 @@ TEST_P(FailingSaveOnLeaveTest, ShowsTheErrorAndNothingMovesOrCloses) {
   EXPECT_EQ(file.Bytes(), before);
   EXPECT_FALSE(fs::exists(BackupOf(file.path())));
   ExpectStayed(edited);
-  if (badBox) EXPECT_EQ(view.abilityTexts[0], "abc");
+  if (badBox) {
+    EXPECT_EQ(view.abilityTexts[0], "abc");
+  }
 
   // The player may still drop the changes and go.
   view.answers = {UnsavedAnswer::DontSave};

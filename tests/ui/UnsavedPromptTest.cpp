@@ -303,7 +303,9 @@ TEST_P(EveryWayTest, AsksOnceAndDoesWhatTheAnswerSays) {
                        : savedAndShownAnew ? QStringLiteral("42")
                                            : QStringLiteral("98");
   EXPECT_EQ(Text(QStringLiteral("Edit_wuli")), wuli);
-  if (way.way == Way::DroppedFile) EXPECT_EQ(form_->state().file()->path(), dropped_);
+  if (way.way == Way::DroppedFile) {
+    EXPECT_EQ(form_->state().file()->path(), dropped_);
+  }
 }
 
 std::string WayAndAnswer(const ::testing::TestParamInfo<std::tuple<WayCase, AnswerCase>>& info) {
