@@ -25,11 +25,12 @@ test_packages=(
   openbox x11-utils
   desktop-file-utils appstream
 )
-# The core built for Windows and its tests run under Wine.
+# The programs built for Windows, their tests run under Wine, and their zip unpacked.
 windows_packages=(
   g++-mingw-w64-x86-64-posix
   googletest
   wine wine64
+  unzip
 )
 
 packages=("${run_packages[@]}")

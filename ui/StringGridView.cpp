@@ -6,14 +6,15 @@
 
 namespace san8 {
 
-StringGridView::StringGridView(QWidget* parent) : QTableWidget(1, 1, parent) {
+StringGridView::StringGridView(int columnWidth, int rowHeight, QWidget* parent)
+    : QTableWidget(1, 1, parent) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setMinimumSectionSize(0);
   verticalHeader()->setMinimumSectionSize(0);
-  setColumnWidth(0, 100);
+  setColumnWidth(0, columnWidth);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(18);
+  verticalHeader()->setDefaultSectionSize(rowHeight);
   setShowGrid(true);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);

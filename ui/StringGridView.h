@@ -11,7 +11,7 @@ namespace san8 {
 class StringGridView : public QTableWidget {
   Q_OBJECT
  public:
-  explicit StringGridView(QWidget* parent = nullptr);
+  StringGridView(int columnWidth, int rowHeight, QWidget* parent = nullptr);
 
   bool mouseSelecting() const { return mouseSelecting_; }
   bool keySelecting() const { return keySelecting_; }

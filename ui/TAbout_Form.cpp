@@ -5,18 +5,22 @@
 #include <QPalette>
 #include <QToolButton>
 
+#include "AboutFormLayout.h"
 #include "CreditLabel.h"
-#include "Credits.h"
 #include "UiFonts.h"
 
 namespace san8 {
 
 namespace {
 
-void SetTextColour(QLabel* label, const QColor& colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
+using form::AboutFormLayout;
+using form::ControlKind;
+using form::ControlSpec;
+
+void SetTextColour(QWidget* widget, const form::Colour& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
+  widget->setPalette(palette);
 }
 
 }  // namespace
@@ -24,51 +28,44 @@ void SetTextColour(QLabel* label, const QColor& colour) {
 TAbout_Form::TAbout_Form(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("About_Form"));
-  setWindowTitle(QString::fromUtf8(credits::kAboutTitle));
-  setFont(UiFonts::AboutFormFont());
-  setFixedSize(315, 168);
-  move(495, 311);
+  setObjectName(QString::fromLatin1(AboutFormLayout::kWindowName));
+  setWindowTitle(QString::fromStdString(AboutFormLayout::Title()));
+  setFont(UiFonts::Of(AboutFormLayout::kFont));
+  setFixedSize(AboutFormLayout::kWidth, AboutFormLayout::kHeight);
+  move(AboutFormLayout::kLeft, AboutFormLayout::kTop);
   // Shown and hidden again and again without blocking the main window.
   setModal(false);
 
-  heading_ = AddLabel("Label1", credits::kAboutHeading, {16, 16, 279, 22});
-  SetTextColour(heading_, Qt::red);
-
-  QLabel* program = AddLabel("Label2", credits::kProgramLine, {64, 64, 180, 12});
-  SetTextColour(program, Qt::darkCyan);
-  QFont underlined = UiFonts::Song12();
-  underlined.setUnderline(true);
-  // Label5 stands above Label4 on the box.
-  const struct {
-    const char* name;
-    const char* text;
-    QRect geometry;
-  } links[] = {{"Label3", credits::kVersionLine, {72, 88, 138, 12}},
-               {"Label5", credits::kLicenceLine, {72, 112, 156, 12}},
-               {"Label4", credits::kReportLine, {72, 136, 120, 12}}};
-  for (const auto& link : links) {
-    QLabel* label = AddLabel(link.name, link.text, link.geometry, new CreditLabel(this));
-    label->setFont(underlined);
-    SetTextColour(label, Qt::blue);
+  for (const ControlSpec& spec : AboutFormLayout::Controls()) {
+    QWidget* widget = nullptr;
+    if (spec.kind == ControlKind::TextButton) {
+      auto* close = new QToolButton(this);
+      close->setText(QString::fromStdString(spec.caption));
+      close->setAutoRaise(true);
+      close->setFocusPolicy(Qt::NoFocus);
+      connect(close, &QToolButton::clicked, this, &TAbout_Form::SpeedButton1Click);
+      widget = close;
+    } else {
+      QLabel* label =
+          spec.kind == ControlKind::CreditLabel ? new CreditLabel(this) : new QLabel(this);
+      label->setText(QString::fromStdString(spec.caption));
+      // Plain credit lines: nothing happens on a click.
+      label->setTextInteractionFlags(Qt::NoTextInteraction);
+      widget = label;
+      if (spec.font == form::FontRole::AboutHeading) heading_ = label;
+    }
+    widget->setObjectName(QString::fromStdString(spec.objectName));
+    // The heading's own font is fitted when the box first shows, not while the program starts.
+    widget->setFont(UiFonts::Of(widget == heading_ ? form::FontRole::Song12 : spec.font));
+    widget->setGeometry(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height);
+    if (spec.colour) SetTextColour(widget, *spec.colour);
   }
-
-  auto* close = new QToolButton(this);
-  close->setObjectName(QStringLiteral("SpeedButton1"));
-  close->setText(QStringLiteral("关闭"));
-  close->setFont(UiFonts::Song12());
-  close->setAutoRaise(true);
-  close->setFocusPolicy(Qt::NoFocus);
-  close->setGeometry(248, 136, 41, 22);
-  connect(close, &QToolButton::clicked, this, &TAbout_Form::SpeedButton1Click);
 }
 
 void TAbout_Form::showEvent(QShowEvent* event) {
-  // The heading's font is fitted when the box first shows, not while the program starts.
-  if (!headingFitted_) {
+  if (!headingFitted_ && heading_ != nullptr) {
     headingFitted_ = true;
-    // 21-pixel characters; a stand-in font with wider glyphs gets as small as it takes for the
-    // whole title to show.
+    // A stand-in font with wider glyphs gets as small as it takes for the whole title to show.
     QFont headingFont = UiFonts::AboutHeading();
     while (headingFont.pixelSize() > 12 &&
            QFontMetrics(headingFont).horizontalAdvance(heading_->text()) > heading_->width()) {
@@ -77,18 +74,6 @@ void TAbout_Form::showEvent(QShowEvent* event) {
     heading_->setFont(headingFont);
   }
   QDialog::showEvent(event);
-}
-
-QLabel* TAbout_Form::AddLabel(const char* name, const char* text, const QRect& geometry,
-                              QLabel* label) {
-  if (!label) label = new QLabel(this);
-  label->setText(QString::fromUtf8(text));
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(UiFonts::Song12());
-  label->setGeometry(geometry);
-  // Plain credit lines: nothing happens on a click.
-  label->setTextInteractionFlags(Qt::NoTextInteraction);
-  return label;
 }
 
 void TAbout_Form::SpeedButton1Click() { hide(); }

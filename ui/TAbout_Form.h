@@ -20,10 +20,6 @@ class TAbout_Form : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Places a label of the box; a plain one unless `label` is given.
-  QLabel* AddLabel(const char* name, const char* text, const QRect& geometry,
-                   QLabel* label = nullptr);
-
   QLabel* heading_ = nullptr;
   bool headingFitted_ = false;
 };

@@ -1,8 +1,10 @@
 #include "TMainForm.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,16 +30,15 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "Captions.h"
 #include "CharacterText.h"
 #include "CharacterFileAccess.h"
 #include "CodeTables.h"
-#include "Credits.h"
 #include "DropDownList.h"
 #include "EditorApplication.h"
 #include "ErrorDisplay.h"
 #include "GbkText.h"
 #include "LimitedLineEdit.h"
+#include "MainFormLayout.h"
 #include "NativePath.h"
 #include "StringGridView.h"
 #include "TAbout_Form.h"
@@ -48,17 +49,14 @@ namespace san8 {
 
 namespace {
 
-constexpr int kClientWidth = 687;
-constexpr int kClientHeight = 439;
-constexpr int kToolBarHeight = 29;
-constexpr int kStatusBarHeight = 19;
-constexpr int kTacticItemHeight = 12;
-
-constexpr int kSkillButtons = record::kSkillCount;
-constexpr int kTacticLists = record::kTacticCount;
+using form::Command;
+using form::ControlKind;
+using form::ControlSpec;
+using form::MainFormLayout;
+using form::MenuItemSpec;
 
 // jn_1Click .. jn_22Click, in the order of the buttons.
-constexpr void (TMainForm::*kSkillHandlers[kSkillButtons])() = {
+constexpr void (TMainForm::*kSkillHandlers[record::kSkillCount])() = {
     &TMainForm::jn_1Click,  &TMainForm::jn_2Click,  &TMainForm::jn_3Click,  &TMainForm::jn_4Click,
     &TMainForm::jn_5Click,  &TMainForm::jn_6Click,  &TMainForm::jn_7Click,  &TMainForm::jn_8Click,
     &TMainForm::jn_9Click,  &TMainForm::jn_10Click, &TMainForm::jn_11Click, &TMainForm::jn_12Click,
@@ -66,52 +64,46 @@ constexpr void (TMainForm::*kSkillHandlers[kSkillButtons])() = {
     &TMainForm::jn_17Click, &TMainForm::jn_18Click, &TMainForm::jn_19Click, &TMainForm::jn_20Click,
     &TMainForm::jn_21Click, &TMainForm::jn_22Click};
 
-struct LabelEntry {
-  const char* name;
-  const char* text;
-  QRect geometry;
-};
-
-// The labels that stand on the window itself.
-const LabelEntry kWindowLabels[] = {
-    {"Label5", "姓", {144, 36, 12, 12}},
-    {"Label6", "名", {232, 36, 12, 12}},
-    {"Label7", "字", {320, 36, 12, 12}},
-    {"Label23", "说明：", {424, 248, 36, 12}},
-    {"Label24", "姓、名、字请使用简体中文输入，保存时自动", {424, 272, 240, 12}},
-    {"Label25", "转换成繁体中文，方便大家使用。", {424, 288, 180, 12}},
-    {"Label26", "22项技能，按钮突起表示选中。", {424, 328, 168, 12}},
-};
-
-struct EditEntry {
-  const char* name;
-  QRect geometry;
-};
-
-const EditEntry kNameEdits[3] = {{"first_name", {168, 32, 49, 20}},
-                                 {"last_name", {256, 32, 49, 20}},
-                                 {"nick_name", {344, 32, 49, 20}}};
-
-// Inside GroupBox2, with their labels.
-const EditEntry kAbilityEdits[record::kAbilityCount] = {{"Edit_wuli", {56, 16, 41, 20}},
-                                                        {"Edit_zhili", {56, 40, 41, 20}},
-                                                        {"Edit_zhengzhi", {56, 64, 41, 20}},
-                                                        {"Edit_meili", {56, 88, 41, 20}}};
-const LabelEntry kAbilityLabels[record::kAbilityCount] = {{"Label1", "武力", {16, 20, 24, 15}},
-                                                          {"Label2", "智力", {16, 44, 24, 15}},
-                                                          {"Label3", "政治", {16, 68, 24, 15}},
-                                                          {"Label4", "魅力", {16, 92, 24, 15}}};
-
-const QStringList kFilters = {QStringLiteral("三国志8 -  人物数据文件 (svd_sys.sav)"),
-                              QStringLiteral("所有文件 (*.*)")};
-
-constexpr int kAbilityCharacters = 3;
-
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-QString Caption() {
-  return Utf8(credits::kCaption) + QStringLiteral("  ") + Utf8(credits::kCaptionCredit);
+// The handler of a command, or nullptr where this window has none.
+void (TMainForm::*Handler(Command command, int index))() {
+  switch (command) {
+    case Command::Open:
+      return &TMainForm::Load_ButtonClick;
+    case Command::Save:
+      return &TMainForm::Save_ButtonClick;
+    case Command::Exit:
+      return &TMainForm::x1Click;
+    case Command::About:
+      return &TMainForm::N81Click;
+    case Command::Previous:
+      return &TMainForm::Button_PrivClick;
+    case Command::Next:
+      return &TMainForm::Button_NextClick;
+    case Command::ToggleSkill:
+      return kSkillHandlers[index];
+    case Command::FillSkills:
+      return &TMainForm::full_jnClick;
+    case Command::FillTactics:
+      return &TMainForm::full_zfClick;
+    case Command::FillAbilities:
+      return &TMainForm::full_nlClick;
+    case Command::Restore:
+    case Command::CloseAbout:
+    case Command::None:
+      break;
+  }
+  return nullptr;
 }
+
+QStringList FilterTexts() {
+  QStringList texts;
+  for (const form::FileFilter& filter : MainFormLayout::FileFilters()) {
+    texts << QString::fromStdString(filter.Text());
+  }
+  return texts;
+}
+
+QString Caption() { return QString::fromStdString(MainFormLayout::Title()); }
 
 // A tool bar picture: light grey is the transparent colour.
 QIcon Glyph(const QString& path) {
@@ -120,29 +112,12 @@ QIcon Glyph(const QString& path) {
   return QIcon(pixmap);
 }
 
-QToolButton* SpeedButton(const QString& name, QWidget* parent, const QRect& geometry) {
+QToolButton* SpeedButton(QWidget* parent) {
   auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
   // Speed buttons are worked by mouse only, and are flat until a skill raises them.
   button->setFocusPolicy(Qt::NoFocus);
   button->setAutoRaise(true);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  return button;
-}
-
-QLabel* MakeLabel(const LabelEntry& entry, QWidget* parent) {
-  auto* label = new QLabel(Utf8(entry.text), parent);
-  label->setObjectName(Utf8(entry.name));
-  label->setGeometry(entry.geometry);
-  return label;
-}
-
-QPushButton* FillButton(const char* name, QWidget* parent, const QRect& geometry) {
-  auto* button = new QPushButton(QStringLiteral("全满"), parent);
-  button->setObjectName(Utf8(name));
-  button->setGeometry(geometry);
-  button->setEnabled(false);
   return button;
 }
 
@@ -173,22 +148,20 @@ TMainForm::TMainForm(ErrorDisplay& display,
       ownQuestion_(std::make_unique<UnsavedQuestionBox>()),
       question_(ownQuestion_.get()),
       tableFolders_(std::move(tableFolders)) {
-  setObjectName(QStringLiteral("MainForm"));
+  setObjectName(QString::fromLatin1(MainFormLayout::kWindowName));
   setWindowTitle(Caption());
 
   BuildMenu();
 
   // The client area: everything below the menu bar, with every control at a fixed place.
   client_ = new QWidget(this);
-  client_->setObjectName(QStringLiteral("ClientArea"));
-  client_->setFont(UiFonts::Song12());
+  client_->setObjectName(QString::fromLatin1(MainFormLayout::kClientArea));
+  client_->setFont(UiFonts::Of(MainFormLayout::kClientFont));
   client_->installEventFilter(this);
   setCentralWidget(client_);
   setAcceptDrops(true);
 
-  BuildToolBar(client_);
-  BuildPanel(client_);
-  SetTabOrder();
+  BuildControls(client_);
   // Edit boxes take dropped text themselves; a dropped file is the window's.
   for (LimitedLineEdit* box : names_) box->installEventFilter(this);
   for (LimitedLineEdit* box : abilities_) box->installEventFilter(this);
@@ -211,7 +184,8 @@ TMainForm::TMainForm(ErrorDisplay& display,
             Qt::DirectConnection);
   }
 
-  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  resize(MainFormLayout::kClientWidth,
+         MainFormLayout::kClientHeight + menuBar()->sizeHint().height());
   // The frame is not known until the window manager has framed the window; the first guess
   // centres the client area, and CentreByFrame() puts it right once the frame is known.
   CentreOnScreen();
@@ -224,151 +198,159 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::BuildMenu() {
   QMenuBar* bar = menuBar();
-  bar->setObjectName(QStringLiteral("MainMenu"));
-
-  QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
-  file->setObjectName(QStringLiteral("N1"));
-  file->menuAction()->setObjectName(QStringLiteral("N1"));
-
-  QAction* open = file->addAction(QStringLiteral("打开文件(&O)"));
-  open->setObjectName(QStringLiteral("o1"));
-  On(open, &QAction::triggered, &TMainForm::Load_ButtonClick);
-
-  menuSave_ = file->addAction(QStringLiteral("保存文件(&S)"));
-  menuSave_->setObjectName(QStringLiteral("menu_save"));
-  menuSave_->setEnabled(false);
-  On(menuSave_, &QAction::triggered, &TMainForm::Save_ButtonClick);
-
-  QAction* separator = file->addSeparator();
-  separator->setObjectName(QStringLiteral("N3"));
-
-  QAction* exit = file->addAction(QStringLiteral("退出(&X)"));
-  exit->setObjectName(QStringLiteral("x1"));
-  On(exit, &QAction::triggered, &TMainForm::x1Click);
-
-  // A plain item between the two menus, with no menu and no command.
-  QAction* bar2 = bar->addAction(QStringLiteral("|"));
-  bar2->setObjectName(QStringLiteral("N2"));
-
-  QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
-  help->setObjectName(QStringLiteral("N4"));
-  help->menuAction()->setObjectName(QStringLiteral("N4"));
-
-  QAction* about = help->addAction(QStringLiteral("关于 三国志 VIII - 人物编辑器(&A)"));
-  about->setObjectName(QStringLiteral("N81"));
-  On(about, &QAction::triggered, &TMainForm::N81Click);
+  bar->setObjectName(QString::fromLatin1(MainFormLayout::kMenuBarName));
+  std::map<std::string, QMenu*> menus;
+  for (const MenuItemSpec& item : MainFormLayout::Menu()) {
+    const QString name = QString::fromStdString(item.objectName);
+    const QString caption = QString::fromStdString(item.caption);
+    QAction* action = nullptr;
+    switch (item.kind) {
+      case MenuItemSpec::Kind::Menu: {
+        QMenu* menu = bar->addMenu(caption);
+        menu->setObjectName(name);
+        menus[item.objectName] = menu;
+        action = menu->menuAction();
+        break;
+      }
+      case MenuItemSpec::Kind::BarItem:
+        action = bar->addAction(caption);
+        break;
+      case MenuItemSpec::Kind::Separator:
+        action = menus.at(item.menu)->addSeparator();
+        break;
+      case MenuItemSpec::Kind::Item: {
+        const auto handler = Handler(item.command, -1);
+        // A command this window does not have yet is left out of its menu.
+        if (handler == nullptr) continue;
+        action = menus.at(item.menu)->addAction(caption);
+        On(action, &QAction::triggered, handler);
+        break;
+      }
+    }
+    action->setObjectName(name);
+    action->setEnabled(item.enabled);
+    if (item.command == Command::Save) menuSave_ = action;
+  }
 }
 
-void TMainForm::BuildToolBar(QWidget* client) {
-  toolBar_ = new QToolBar(client);
-  toolBar_->setObjectName(QStringLiteral("ToolBar1"));
-  toolBar_->setMovable(false);
-  toolBar_->setFloatable(false);
-  // The window's own font, which nothing but the tool bar takes.
-  toolBar_->setFont(UiFonts::MainWindowFont());
-
-  // The buttons are placed, not laid out, so they keep their table positions.
-  loadButton_ = SpeedButton(QStringLiteral("Load_Button"), toolBar_, {0, 2, 23, 22});
-  loadButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  loadButton_->setIcon(Glyph(QStringLiteral(":/icons/open.xpm")));
-  loadButton_->setIconSize(QSize(16, 15));
-  loadButton_->setToolTip(QStringLiteral("从文件 svd_sys.sav 中读取资料"));
-  On(loadButton_, &QToolButton::clicked, &TMainForm::Load_ButtonClick);
-
-  saveButton_ = SpeedButton(QStringLiteral("Save_Button"), toolBar_, {23, 2, 23, 22});
-  saveButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  saveButton_->setIcon(Glyph(QStringLiteral(":/icons/save.xpm")));
-  saveButton_->setIconSize(QSize(16, 15));
-  saveButton_->setToolTip(QStringLiteral("保存资料到文件: svd_sys.sav"));
-  saveButton_->setEnabled(false);
-  On(saveButton_, &QToolButton::clicked, &TMainForm::Save_ButtonClick);
-
-  privButton_ = SpeedButton(QStringLiteral("Button_Priv"), toolBar_, {46, 2, 23, 22});
-  privButton_->setText(QStringLiteral("前"));
-  privButton_->setFont(UiFonts::Song12());
-  privButton_->setEnabled(false);
-  On(privButton_, &QToolButton::clicked, &TMainForm::Button_PrivClick);
-
-  nextButton_ = SpeedButton(QStringLiteral("Button_Next"), toolBar_, {69, 2, 23, 22});
-  nextButton_->setText(QStringLiteral("后"));
-  nextButton_->setFont(UiFonts::Song12());
-  nextButton_->setEnabled(false);
-  On(nextButton_, &QToolButton::clicked, &TMainForm::Button_NextClick);
-
-  statusBar_ = new QStatusBar(client);
-  statusBar_->setObjectName(QStringLiteral("StatusBar"));
-  statusBar_->setFont(QApplication::font("QStatusBar"));
+QWidget* TMainForm::BuildControl(const ControlSpec& spec, QWidget* parent,
+                                 form::FontRole parentFont) {
+  const QString caption = QString::fromStdString(spec.caption);
+  QWidget* widget = nullptr;
+  switch (spec.kind) {
+    case ControlKind::ToolBar:
+      toolBar_ = new QToolBar(parent);
+      toolBar_->setMovable(false);
+      toolBar_->setFloatable(false);
+      widget = toolBar_;
+      break;
+    case ControlKind::StatusBar:
+      statusBar_ = new QStatusBar(parent);
+      widget = statusBar_;
+      break;
+    case ControlKind::PictureButton: {
+      QToolButton* button = SpeedButton(parent);
+      button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+      const QString picture = QString::fromStdString(spec.picture);
+      button->setIcon(Glyph(QStringLiteral(":/icons/%1.xpm").arg(picture)));
+      button->setIconSize(QSize(spec.pictureWidth, spec.pictureHeight));
+      widget = button;
+      break;
+    }
+    case ControlKind::TextButton:
+    case ControlKind::SkillButton: {
+      QToolButton* button = SpeedButton(parent);
+      button->setText(caption);
+      if (spec.kind == ControlKind::SkillButton) skills_[spec.index] = button;
+      widget = button;
+      break;
+    }
+    case ControlKind::StringGrid:
+      grid_ = new StringGridView(spec.columnWidth, spec.itemHeight, parent);
+      On(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged,
+         &TMainForm::OnGridRowChanged);
+      On(grid_, &StringGridView::rowReleased, &TMainForm::StringGridClick);
+      On(grid_, &StringGridView::rowKeyed, &TMainForm::StringGridClick);
+      widget = grid_;
+      break;
+    case ControlKind::Label:
+    case ControlKind::CreditLabel:
+      widget = new QLabel(caption, parent);
+      break;
+    case ControlKind::NameEdit:
+      names_[spec.index] = LimitedLineEdit::NameBox(spec.maxBytes, parent);
+      widget = names_[spec.index];
+      break;
+    case ControlKind::AbilityEdit:
+      abilities_[spec.index] = LimitedLineEdit::Characters(spec.maxCharacters, parent);
+      widget = abilities_[spec.index];
+      break;
+    case ControlKind::GroupBox:
+      widget = new QGroupBox(caption, parent);
+      break;
+    case ControlKind::FillButton:
+      widget = new QPushButton(caption, parent);
+      break;
+    case ControlKind::TacticList: {
+      auto* list = new DropDownList(spec.itemHeight, parent);
+      for (const std::string& item : spec.items) list->addItem(QString::fromStdString(item));
+      list->setCurrentIndex(-1);
+      tactics_[spec.index] = list;
+      widget = list;
+      break;
+    }
+  }
+  widget->setObjectName(QString::fromStdString(spec.objectName));
+  widget->setGeometry(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height);
+  // A control takes its parent's font unless it names another.
+  if (spec.font != parentFont) widget->setFont(UiFonts::Of(spec.font));
+  if (!spec.toolTip.empty()) widget->setToolTip(QString::fromStdString(spec.toolTip));
+  widget->setEnabled(spec.enabled);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    if (const auto handler = Handler(spec.command, spec.index)) {
+      On(button, &QAbstractButton::clicked, handler);
+    }
+  }
+  switch (spec.command) {
+    case Command::Open:
+      loadButton_ = static_cast<QToolButton*>(widget);
+      break;
+    case Command::Save:
+      saveButton_ = static_cast<QToolButton*>(widget);
+      break;
+    case Command::Previous:
+      privButton_ = static_cast<QToolButton*>(widget);
+      break;
+    case Command::Next:
+      nextButton_ = static_cast<QToolButton*>(widget);
+      break;
+    case Command::FillSkills:
+      fullJn_ = static_cast<QPushButton*>(widget);
+      break;
+    case Command::FillTactics:
+      fullZf_ = static_cast<QPushButton*>(widget);
+      break;
+    case Command::FillAbilities:
+      fullNl_ = static_cast<QPushButton*>(widget);
+      break;
+    default:
+      break;
+  }
+  return widget;
 }
 
-void TMainForm::BuildPanel(QWidget* client) {
-  grid_ = new StringGridView(client);
-  grid_->setObjectName(QStringLiteral("StringGrid"));
-  grid_->setGeometry(8, 32, 105, 353);
-  grid_->setEnabled(false);
-  On(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged,
-     &TMainForm::OnGridRowChanged);
-  On(grid_, &StringGridView::rowReleased, &TMainForm::StringGridClick);
-  On(grid_, &StringGridView::rowKeyed, &TMainForm::StringGridClick);
-
-  for (const LabelEntry& entry : kWindowLabels) MakeLabel(entry, client);
-
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    names_[i] = LimitedLineEdit::NameBox(record::kMaxNameBytes, client);
-    names_[i]->setObjectName(Utf8(kNameEdits[i].name));
-    names_[i]->setGeometry(kNameEdits[i].geometry);
+void TMainForm::BuildControls(QWidget* client) {
+  std::map<std::string, QWidget*> byName = {{MainFormLayout::kClientArea, client}};
+  std::map<std::string, form::FontRole> fonts = {
+      {MainFormLayout::kClientArea, MainFormLayout::kClientFont}};
+  for (const ControlSpec& spec : MainFormLayout::Controls()) {
+    byName[spec.objectName] = BuildControl(spec, byName.at(spec.parent), fonts.at(spec.parent));
+    fonts[spec.objectName] = spec.font;
   }
-
-  auto* skillBox = new QGroupBox(QStringLiteral(" 技能 "), client);
-  skillBox->setObjectName(QStringLiteral("GroupBox1"));
-  skillBox->setGeometry(136, 64, 257, 129);
-  for (int k = 1; k <= kSkillButtons; ++k) {
-    // Twenty on a five-column grid in the box, the last two on the window beside it.
-    QWidget* parent = k <= 20 ? static_cast<QWidget*>(skillBox) : client;
-    const QRect at = k <= 20 ? QRect(8 + 48 * ((k - 1) % 5), 24 + 24 * ((k - 1) / 5), 41, 22)
-                             : QRect(408, 112 + 24 * (k - 21), 41, 22);
-    QToolButton* button = SpeedButton(QStringLiteral("jn_%1").arg(k), parent, at);
-    button->setText(Utf8(captions::kSkills[k - 1]));
-    On(button, &QToolButton::clicked, kSkillHandlers[k - 1]);
-    skills_[k - 1] = button;
+  const std::vector<std::string>& order = MainFormLayout::TabOrder();
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    setTabOrder(byName.at(order[i - 1]), byName.at(order[i]));
   }
-
-  fullJn_ = FillButton("full_jn", client, {240, 200, 49, 23});
-  On(fullJn_, &QPushButton::clicked, &TMainForm::full_jnClick);
-
-  auto* tacticBox = new QGroupBox(QStringLiteral(" 战法 "), client);
-  tacticBox->setObjectName(QStringLiteral("ZF_Group"));
-  tacticBox->setGeometry(136, 232, 257, 153);
-  QStringList levels;
-  for (const char* level : captions::kLevels) levels << Utf8(level);
-  for (int k = 1; k <= kTacticLists; ++k) {
-    const int column = (k - 1) % 3;
-    const int row = (k - 1) / 3;
-    auto* label = new QLabel(Utf8(captions::kTactics[k - 1]), tacticBox);
-    label->setObjectName(QStringLiteral("Label%1").arg(k + 7));
-    label->setGeometry(8 + 80 * column, 28 + 24 * row, 24, 12);
-    auto* list = new DropDownList(kTacticItemHeight, tacticBox);
-    list->setObjectName(QStringLiteral("zf_%1").arg(k));
-    list->addItems(levels);
-    list->setCurrentIndex(-1);
-    list->setGeometry(40 + 80 * column, 24 + 24 * row, 41, 20);
-    tactics_[k - 1] = list;
-  }
-
-  fullZf_ = FillButton("full_zf", client, {240, 392, 49, 23});
-  On(fullZf_, &QPushButton::clicked, &TMainForm::full_zfClick);
-
-  auto* abilityBox = new QGroupBox(QStringLiteral(" 能力 "), client);
-  abilityBox->setObjectName(QStringLiteral("GroupBox2"));
-  abilityBox->setGeometry(536, 32, 113, 121);
-  for (std::size_t i = 0; i < abilities_.size(); ++i) {
-    MakeLabel(kAbilityLabels[i], abilityBox);
-    abilities_[i] = LimitedLineEdit::Characters(kAbilityCharacters, abilityBox);
-    abilities_[i]->setObjectName(Utf8(kAbilityEdits[i].name));
-    abilities_[i]->setGeometry(kAbilityEdits[i].geometry);
-  }
-
-  fullNl_ = FillButton("full_nl", client, {568, 160, 49, 23});
-  On(fullNl_, &QPushButton::clicked, &TMainForm::full_nlClick);
 }
 
 QFileDialog& TMainForm::OpenDialog() {
@@ -382,28 +364,21 @@ QFileDialog& TMainForm::OpenDialog() {
   openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
   // A typed name that does not exist is handed on, and simply fails to open.
   openDialog_->setFileMode(QFileDialog::AnyFile);
-  openDialog_->setNameFilters(kFilters);
-  openDialog_->selectNameFilter(kFilters.first());
+  const QStringList filters = FilterTexts();
+  openDialog_->setNameFilters(filters);
+  openDialog_->selectNameFilter(filters.first());
   openDialog_->installEventFilter(this);
   openDialog_->setDirectory(DialogStartFolder());
-  openDialog_->selectFile(QStringLiteral("svd_sys.sav"));
+  openDialog_->selectFile(QString::fromLatin1(MainFormLayout::kOfferedFile));
   return *openDialog_;
-}
-
-void TMainForm::SetTabOrder() {
-  std::vector<QWidget*> order(names_.begin(), names_.end());
-  order.insert(order.end(), tactics_.begin(), tactics_.end());
-  order.insert(order.end(), {fullZf_, fullJn_, fullNl_});
-  order.insert(order.end(), abilities_.begin(), abilities_.end());
-  order.push_back(grid_);
-  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TMainForm::PlaceBars() {
   // Along the top and bottom edges, as wide as the window; nothing else moves.
   const int width = client_->width();
-  toolBar_->setGeometry(0, 0, width, kToolBarHeight);
-  statusBar_->setGeometry(0, client_->height() - kStatusBarHeight, width, kStatusBarHeight);
+  toolBar_->setGeometry(0, 0, width, MainFormLayout::kToolBarHeight);
+  statusBar_->setGeometry(0, client_->height() - MainFormLayout::kStatusBarHeight, width,
+                          MainFormLayout::kStatusBarHeight);
 }
 
 void TMainForm::ShowFilterDescriptions() {
@@ -411,8 +386,9 @@ void TMainForm::ShowFilterDescriptions() {
   // controls exist once it is shown.
   auto* shown = openDialog_->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
   if (!shown) return;
-  for (int i = 0; i < shown->count() && i < kFilters.size(); ++i) {
-    shown->setItemText(i, kFilters[i]);
+  const QStringList filters = FilterTexts();
+  for (int i = 0; i < shown->count() && i < filters.size(); ++i) {
+    shown->setItemText(i, filters[i]);
   }
 }
 

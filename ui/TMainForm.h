@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include "CharacterRecord.h"
+#include "ControlSpec.h"
 #include "EditorState.h"
 #include "EditorView.h"
 #include "FileChooser.h"
@@ -144,11 +145,12 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   bool TakeFileDrag(QDropEvent* event);
 
   void BuildMenu();
-  void BuildToolBar(QWidget* client);
-  void BuildPanel(QWidget* client);
+  // Every control of the window's description, in the client area, and their keyboard order.
+  void BuildControls(QWidget* client);
+  QWidget* BuildControl(const form::ControlSpec& spec, QWidget* parent,
+                        form::FontRole parentFont);
   QFileDialog& OpenDialog();
   void ShowFilterDescriptions();
-  void SetTabOrder();
   void PlaceBars();
   void CentreOnScreen();
   void CentreByFrame();

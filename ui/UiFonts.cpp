@@ -1,16 +1,21 @@
 #include "UiFonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
+
+#include "FontSpec.h"
 
 namespace san8 {
 
 namespace {
 
-QFont Sized(const QString& family, int pixels, bool bold) {
-  QFont font(family);
-  font.setPixelSize(pixels);
-  font.setBold(bold);
+QFont Described(form::FontRole role) {
+  const form::FontSpec spec = form::FontSpec::Of(role);
+  QFont font(QString::fromStdString(spec.family));
+  font.setPixelSize(spec.pixels);
+  font.setBold(spec.bold);
+  font.setUnderline(spec.underline);
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
@@ -18,15 +23,9 @@ QFont Sized(const QString& family, int pixels, bool bold) {
 }  // namespace
 
 void UiFonts::InstallSubstitutes() {
-#ifdef Q_OS_WIN
-  // The fonts themselves, which Windows may list under their English names.
-  QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("SimSun"));
-  QFont::insertSubstitution(QStringLiteral("华文行楷"), QStringLiteral("STXingkai"));
-#else
   QFont::insertSubstitutions(QStringLiteral("宋体"),
                              {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN")});
   QFont::insertSubstitutions(QStringLiteral("华文行楷"), {QStringLiteral("AR PL UKai CN")});
-#endif
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
                             QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }
@@ -36,16 +35,35 @@ QFont UiFonts::Song12() {
   // without grey edges. AR PL UMing carries such bitmaps too, and FreeType takes them when no
   // antialiasing is asked for, which is also much quicker than rendering outlines. A font
   // without them is drawn in black and white from hinted outlines.
-  QFont font = Sized(QStringLiteral("宋体"), 12, false);
+  QFont font = Described(form::FontRole::Song12);
   font.setHintingPreference(QFont::PreferDefaultHinting);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 
-QFont UiFonts::MainWindowFont() { return Sized(QStringLiteral("MS Sans Serif"), 11, true); }
+QFont UiFonts::MainWindowFont() { return Of(form::FontRole::WindowFont); }
 
-QFont UiFonts::AboutFormFont() { return Sized(QStringLiteral("MS Sans Serif"), 11, false); }
+QFont UiFonts::AboutFormFont() { return Of(form::FontRole::AboutForm); }
 
-QFont UiFonts::AboutHeading() { return Sized(QStringLiteral("华文行楷"), 21, false); }
+QFont UiFonts::AboutHeading() { return Of(form::FontRole::AboutHeading); }
+
+QFont UiFonts::Of(form::FontRole role) {
+  switch (role) {
+    case form::FontRole::Song12:
+      return Song12();
+    case form::FontRole::Song12Underlined: {
+      QFont font = Song12();
+      font.setUnderline(true);
+      return font;
+    }
+    case form::FontRole::StatusBar:
+      return QApplication::font("QStatusBar");
+    case form::FontRole::WindowFont:
+    case form::FontRole::AboutForm:
+    case form::FontRole::AboutHeading:
+      break;
+  }
+  return Described(role);
+}
 
 }  // namespace san8

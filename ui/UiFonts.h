@@ -2,16 +2,19 @@
 
 #include <QFont>
 
+#include "FontRole.h"
+
 namespace san8 {
 
 // The fonts the windows ask for, and what stands in for them where they are missing.
 class UiFonts {
  public:
   // "宋体" → "SimSun", then "AR PL UMing CN"; "华文行楷" → "AR PL UKai CN";
-  // "MS Sans Serif" → the platform's sans serif. On Windows the stand-ins are not used:
-  // "宋体" and "华文行楷" are taken themselves, also under their English names "SimSun" and
-  // "STXingkai". Call once, after the application exists.
+  // "MS Sans Serif" → the platform's sans serif. Call once, after the application exists.
   static void InstallSubstitutes();
+
+  // The font the windows' description names.
+  static QFont Of(form::FontRole role);
 
   // Every control that shows Chinese text: "宋体", 12-pixel characters, regular, drawn without
   // antialiasing so that the font's own 12-pixel bitmaps are used where it has them.

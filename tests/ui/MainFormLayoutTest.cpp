@@ -17,7 +17,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "AboutFormLayout.h"
 #include "MainFormFixture.h"
+#include "MainFormLayout.h"
 
 namespace san8::test {
 namespace {
@@ -76,6 +78,32 @@ TEST_F(MainFormLayoutTest, EveryControlStandsWhereTheTableSays) {
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(place.parent));
     EXPECT_EQ(widget->geometry(), place.geometry);
+  }
+}
+
+// The window is built from the description every window shares, with nothing left out.
+TEST_F(MainFormLayoutTest, EveryDescribedControlIsBuiltWithItsParentPlaceAndCaption) {
+  const struct {
+    QWidget* window;
+    const std::vector<form::ControlSpec>* controls;
+  } windows[] = {{form_.get(), &form::MainFormLayout::Controls()},
+                 {about_.get(), &form::AboutFormLayout::Controls()}};
+  for (const auto& window : windows) {
+    for (const form::ControlSpec& spec : *window.controls) {
+      SCOPED_TRACE(spec.objectName);
+      auto* widget = window.window->findChild<QWidget*>(QString::fromStdString(spec.objectName));
+      ASSERT_NE(widget, nullptr);
+      EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromStdString(spec.parent));
+      EXPECT_EQ(widget->geometry(),
+                QRect(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height));
+      EXPECT_EQ(widget->isEnabled(), spec.enabled);
+      EXPECT_EQ(widget->toolTip(), QString::fromStdString(spec.toolTip));
+      QString caption;
+      if (auto* label = qobject_cast<QLabel*>(widget)) caption = label->text();
+      if (auto* button = qobject_cast<QAbstractButton*>(widget)) caption = button->text();
+      if (auto* box = qobject_cast<QGroupBox*>(widget)) caption = box->title();
+      EXPECT_EQ(caption, QString::fromStdString(spec.caption));
+    }
   }
 }
 

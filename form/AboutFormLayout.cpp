@@ -1,0 +1,63 @@
+#include "AboutFormLayout.h"
+
+#include "Credits.h"
+
+namespace san8::form {
+
+namespace {
+
+constexpr const char* kBox = AboutFormLayout::kWindowName;
+constexpr Colour kRed{255, 0, 0};
+constexpr Colour kTeal{0, 128, 128};
+constexpr Colour kBlue{0, 0, 255};
+
+ControlSpec Credit(const char* name, const char* text, Rect rect) {
+  return {.kind = ControlKind::CreditLabel,
+          .objectName = name,
+          .parent = kBox,
+          .rect = rect,
+          .caption = text,
+          .font = FontRole::Song12Underlined,
+          .colour = kBlue};
+}
+
+std::vector<ControlSpec> BuildControls() {
+  return {
+      // 21-pixel characters; a window whose stand-in font is wider may make them smaller, so
+      // the whole heading shows.
+      {.kind = ControlKind::Label,
+       .objectName = "Label1",
+       .parent = kBox,
+       .rect = {16, 16, 279, 22},
+       .caption = credits::kAboutHeading,
+       .font = FontRole::AboutHeading,
+       .colour = kRed},
+      {.kind = ControlKind::Label,
+       .objectName = "Label2",
+       .parent = kBox,
+       .rect = {64, 64, 180, 12},
+       .caption = credits::kProgramLine,
+       .colour = kTeal},
+      Credit("Label3", credits::kVersionLine, {72, 88, 138, 12}),
+      // Label5 stands above Label4 on the box.
+      Credit("Label5", credits::kLicenceLine, {72, 112, 156, 12}),
+      Credit("Label4", credits::kReportLine, {72, 136, 120, 12}),
+      {.kind = ControlKind::TextButton,
+       .objectName = "SpeedButton1",
+       .parent = kBox,
+       .rect = {248, 136, 41, 22},
+       .caption = "关闭",
+       .command = Command::CloseAbout},
+  };
+}
+
+}  // namespace
+
+std::string AboutFormLayout::Title() { return credits::kAboutTitle; }
+
+const std::vector<ControlSpec>& AboutFormLayout::Controls() {
+  static const std::vector<ControlSpec> controls = BuildControls();
+  return controls;
+}
+
+}  // namespace san8::form

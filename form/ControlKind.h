@@ -1,0 +1,35 @@
+#pragma once
+
+namespace san8::form {
+
+// What a control is; each window makes its own kind of control for each.
+enum class ControlKind {
+  // A line of text.
+  Label,
+  // A credit line of the About box: underlined, coloured, nothing happens on a click.
+  CreditLabel,
+  // A name box: counts GBK bytes up to `maxBytes`.
+  NameEdit,
+  // An ability box: counts characters up to `maxCharacters`.
+  AbilityEdit,
+  // A framed box with a caption; the controls that name it as parent stand in it.
+  GroupBox,
+  // The tool bar: along the top edge, as wide as the window.
+  ToolBar,
+  // The status line: along the bottom edge, as wide as the window.
+  StatusBar,
+  // A flat button without focus that shows a picture.
+  PictureButton,
+  // A flat button without focus that shows its caption.
+  TextButton,
+  // A skill: a flat button without focus, shown raised while the skill is chosen.
+  SkillButton,
+  // A push button that fills a group of values.
+  FillButton,
+  // A drop-down list of fixed items, none chosen at start.
+  TacticList,
+  // The list of characters: one column of rows, no headers.
+  StringGrid,
+};
+
+}  // namespace san8::form

@@ -1,0 +1,244 @@
+#include "MainFormLayout.h"
+
+#include <string>
+
+#include "Captions.h"
+#include "CharacterRecord.h"
+#include "Credits.h"
+
+namespace san8::form {
+
+namespace {
+
+constexpr const char* kClient = MainFormLayout::kClientArea;
+constexpr int kAbilityCharacters = 3;
+constexpr int kTacticItemHeight = 12;
+constexpr int kListRowHeight = 18;
+constexpr int kListColumnWidth = 100;
+
+ControlSpec Label(const char* name, const std::string& parent, const char* caption, Rect rect) {
+  return {.kind = ControlKind::Label,
+          .objectName = name,
+          .parent = parent,
+          .rect = rect,
+          .caption = caption};
+}
+
+ControlSpec FillButton(const char* name, Command command, Rect rect) {
+  return {.kind = ControlKind::FillButton,
+          .objectName = name,
+          .parent = kClient,
+          .rect = rect,
+          .caption = "全满",
+          .command = command,
+          .enabled = false};
+}
+
+ControlSpec GroupBox(const char* name, const char* caption, Rect rect) {
+  return {.kind = ControlKind::GroupBox,
+          .objectName = name,
+          .parent = kClient,
+          .rect = rect,
+          .caption = caption};
+}
+
+std::vector<ControlSpec> BuildControls() {
+  std::vector<ControlSpec> controls;
+  auto add = [&controls](ControlSpec spec) { controls.push_back(std::move(spec)); };
+
+  add({.kind = ControlKind::ToolBar,
+       .objectName = "ToolBar1",
+       .parent = kClient,
+       .rect = {0, 0, MainFormLayout::kClientWidth, MainFormLayout::kToolBarHeight},
+       .font = FontRole::WindowFont});
+  // The tool bar's buttons are placed, not laid out.
+  add({.kind = ControlKind::PictureButton,
+       .objectName = "Load_Button",
+       .parent = "ToolBar1",
+       .rect = {0, 2, 23, 22},
+       .font = FontRole::WindowFont,
+       .toolTip = "从文件 svd_sys.sav 中读取资料",
+       .command = Command::Open,
+       .picture = "open",
+       .pictureWidth = 16,
+       .pictureHeight = 15});
+  add({.kind = ControlKind::PictureButton,
+       .objectName = "Save_Button",
+       .parent = "ToolBar1",
+       .rect = {23, 2, 23, 22},
+       .font = FontRole::WindowFont,
+       .toolTip = "保存资料到文件: svd_sys.sav",
+       .command = Command::Save,
+       .enabled = false,
+       .picture = "save",
+       .pictureWidth = 16,
+       .pictureHeight = 15});
+  add({.kind = ControlKind::TextButton,
+       .objectName = "Button_Priv",
+       .parent = "ToolBar1",
+       .rect = {46, 2, 23, 22},
+       .caption = "前",
+       .command = Command::Previous,
+       .enabled = false});
+  add({.kind = ControlKind::TextButton,
+       .objectName = "Button_Next",
+       .parent = "ToolBar1",
+       .rect = {69, 2, 23, 22},
+       .caption = "后",
+       .command = Command::Next,
+       .enabled = false});
+  add({.kind = ControlKind::StatusBar,
+       .objectName = "StatusBar",
+       .parent = kClient,
+       .rect = {0, MainFormLayout::kClientHeight - MainFormLayout::kStatusBarHeight,
+                MainFormLayout::kClientWidth, MainFormLayout::kStatusBarHeight},
+       .font = FontRole::StatusBar});
+
+  add({.kind = ControlKind::StringGrid,
+       .objectName = "StringGrid",
+       .parent = kClient,
+       .rect = {8, 32, 105, 353},
+       .enabled = false,
+       .itemHeight = kListRowHeight,
+       .columnWidth = kListColumnWidth});
+
+  add(Label("Label5", kClient, captions::kNames[0], {144, 36, 12, 12}));
+  add(Label("Label6", kClient, captions::kNames[1], {232, 36, 12, 12}));
+  add(Label("Label7", kClient, captions::kNames[2], {320, 36, 12, 12}));
+  add(Label("Label23", kClient, "说明：", {424, 248, 36, 12}));
+  add(Label("Label24", kClient, "姓、名、字请使用简体中文输入，保存时自动", {424, 272, 240, 12}));
+  add(Label("Label25", kClient, "转换成繁体中文，方便大家使用。", {424, 288, 180, 12}));
+  add(Label("Label26", kClient, "22项技能，按钮突起表示选中。", {424, 328, 168, 12}));
+
+  const char* const nameBoxes[] = {"first_name", "last_name", "nick_name"};
+  for (int i = 0; i < 3; ++i) {
+    add({.kind = ControlKind::NameEdit,
+         .objectName = nameBoxes[i],
+         .parent = kClient,
+         .rect = {168 + 88 * i, 32, 49, 20},
+         .index = i,
+         .maxBytes = record::kMaxNameBytes});
+  }
+
+  add(GroupBox("GroupBox1", " 技能 ", {136, 64, 257, 129}));
+  for (int k = 1; k <= static_cast<int>(record::kSkillCount); ++k) {
+    // Twenty on a five-column grid in the box, the last two on the window beside it.
+    const bool inBox = k <= 20;
+    add({.kind = ControlKind::SkillButton,
+         .objectName = "jn_" + std::to_string(k),
+         .parent = inBox ? "GroupBox1" : kClient,
+         .rect = inBox ? Rect{8 + 48 * ((k - 1) % 5), 24 + 24 * ((k - 1) / 5), 41, 22}
+                       : Rect{408, 112 + 24 * (k - 21), 41, 22},
+         .caption = captions::kSkills[k - 1],
+         .command = Command::ToggleSkill,
+         .index = k - 1});
+  }
+  add(FillButton("full_jn", Command::FillSkills, {240, 200, 49, 23}));
+
+  add(GroupBox("ZF_Group", " 战法 ", {136, 232, 257, 153}));
+  const std::vector<std::string> levels(captions::kLevels.begin(), captions::kLevels.end());
+  for (int k = 1; k <= static_cast<int>(record::kTacticCount); ++k) {
+    const int column = (k - 1) % 3;
+    const int row = (k - 1) / 3;
+    add(Label(("Label" + std::to_string(k + 7)).c_str(), "ZF_Group", captions::kTactics[k - 1],
+              {8 + 80 * column, 28 + 24 * row, 24, 12}));
+    add({.kind = ControlKind::TacticList,
+         .objectName = "zf_" + std::to_string(k),
+         .parent = "ZF_Group",
+         .rect = {40 + 80 * column, 24 + 24 * row, 41, 20},
+         .index = k - 1,
+         .items = levels,
+         .itemHeight = kTacticItemHeight});
+  }
+  add(FillButton("full_zf", Command::FillTactics, {240, 392, 49, 23}));
+
+  add(GroupBox("GroupBox2", " 能力 ", {536, 32, 113, 121}));
+  const char* const abilityBoxes[] = {"Edit_wuli", "Edit_zhili", "Edit_zhengzhi", "Edit_meili"};
+  for (int i = 0; i < static_cast<int>(record::kAbilityCount); ++i) {
+    add(Label(("Label" + std::to_string(i + 1)).c_str(), "GroupBox2", captions::kAbilities[i],
+              {16, 20 + 24 * i, 24, 15}));
+    add({.kind = ControlKind::AbilityEdit,
+         .objectName = abilityBoxes[i],
+         .parent = "GroupBox2",
+         .rect = {56, 16 + 24 * i, 41, 20},
+         .index = i,
+         .maxCharacters = kAbilityCharacters});
+  }
+  add(FillButton("full_nl", Command::FillAbilities, {568, 160, 49, 23}));
+  return controls;
+}
+
+std::vector<MenuItemSpec> BuildMenu() {
+  using Kind = MenuItemSpec::Kind;
+  return {
+      {Kind::Menu, "N1", "文件(&F)", "", Command::None, true},
+      {Kind::Item, "o1", "打开文件(&O)", "N1", Command::Open, true},
+      {Kind::Item, "menu_save", "保存文件(&S)", "N1", Command::Save, false},
+      // Also before a file is open: a file that no longer opens is when a backup is wanted most.
+      {Kind::Item, "restore1", "恢复备份(&R)…", "N1", Command::Restore, true},
+      {Kind::Separator, "N3", "", "N1", Command::None, true},
+      {Kind::Item, "x1", "退出(&X)", "N1", Command::Exit, true},
+      // A plain entry between the two menus, with no menu and no command.
+      {Kind::BarItem, "N2", "|", "", Command::None, true},
+      {Kind::Menu, "N4", "帮助(&H)", "", Command::None, true},
+      {Kind::Item, "N81", "关于 三国志 VIII - 人物编辑器(&A)", "N4", Command::About, true},
+  };
+}
+
+std::vector<std::string> BuildTabOrder() {
+  std::vector<std::string> order = {"first_name", "last_name", "nick_name"};
+  for (int k = 1; k <= static_cast<int>(record::kTacticCount); ++k)
+    order.push_back("zf_" + std::to_string(k));
+  order.insert(order.end(), {"full_zf", "full_jn", "full_nl", "Edit_wuli", "Edit_zhili",
+                             "Edit_zhengzhi", "Edit_meili", "StringGrid"});
+  return order;
+}
+
+}  // namespace
+
+std::string MainFormLayout::Title() {
+  return std::string(credits::kCaption) + "  " + credits::kCaptionCredit;
+}
+
+const std::vector<ControlSpec>& MainFormLayout::Controls() {
+  static const std::vector<ControlSpec> controls = BuildControls();
+  return controls;
+}
+
+const ControlSpec* MainFormLayout::Find(std::string_view objectName) {
+  for (const ControlSpec& control : Controls()) {
+    if (control.objectName == objectName) return &control;
+  }
+  return nullptr;
+}
+
+Rect MainFormLayout::InClientArea(std::string_view objectName) {
+  Rect rect;
+  const ControlSpec* control = Find(objectName);
+  if (control == nullptr) return rect;
+  rect = control->rect;
+  for (const ControlSpec* parent = Find(control->parent); parent != nullptr;
+       parent = Find(parent->parent)) {
+    rect.x += parent->rect.x;
+    rect.y += parent->rect.y;
+  }
+  return rect;
+}
+
+const std::vector<MenuItemSpec>& MainFormLayout::Menu() {
+  static const std::vector<MenuItemSpec> menu = BuildMenu();
+  return menu;
+}
+
+const std::vector<std::string>& MainFormLayout::TabOrder() {
+  static const std::vector<std::string> order = BuildTabOrder();
+  return order;
+}
+
+const std::vector<FileFilter>& MainFormLayout::FileFilters() {
+  static const std::vector<FileFilter> filters = {{"三国志8 -  人物数据文件", "svd_sys.sav"},
+                                                  {"所有文件", "*.*"}};
+  return filters;
+}
+
+}  // namespace san8::form

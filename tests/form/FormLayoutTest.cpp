@@ -1,0 +1,232 @@
+// The windows' description holds together: names, parents, places, menu, keyboard order.
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AboutFormLayout.h"
+#include "CharacterRecord.h"
+#include "FontSpec.h"
+#include "MainFormLayout.h"
+
+namespace san8::form {
+namespace {
+
+struct Window {
+  const char* name;
+  const std::vector<ControlSpec>* controls;
+  const char* root;  // the parent of the top controls
+  Rect rootRect;
+};
+
+std::vector<Window> Windows() {
+  return {{"main",
+           &MainFormLayout::Controls(),
+           MainFormLayout::kClientArea,
+           {0, 0, MainFormLayout::kClientWidth, MainFormLayout::kClientHeight}},
+          {"about",
+           &AboutFormLayout::Controls(),
+           AboutFormLayout::kWindowName,
+           {0, 0, AboutFormLayout::kWidth, AboutFormLayout::kHeight}}};
+}
+
+bool Inside(const Rect& child, const Rect& parent) {
+  return child.x >= 0 && child.y >= 0 && child.width > 0 && child.height > 0 &&
+         child.x + child.width <= parent.width && child.y + child.height <= parent.height;
+}
+
+TEST(FormLayoutTest, EveryControlHasOneNameAndStandsInsideAParentDescribedBeforeIt) {
+  for (const Window& window : Windows()) {
+    SCOPED_TRACE(window.name);
+    std::set<std::string> seen = {window.root};
+    for (const ControlSpec& control : *window.controls) {
+      SCOPED_TRACE(control.objectName);
+      EXPECT_FALSE(control.objectName.empty());
+      EXPECT_TRUE(seen.insert(control.objectName).second) << "named twice";
+      ASSERT_TRUE(seen.count(control.parent)) << "parent " << control.parent;
+      Rect parent = window.rootRect;
+      for (const ControlSpec& other : *window.controls) {
+        if (other.objectName == control.parent) parent = other.rect;
+      }
+      EXPECT_TRUE(Inside(control.rect, parent));
+    }
+  }
+}
+
+TEST(FormLayoutTest, EachKindCarriesWhatItsControlNeeds) {
+  for (const Window& window : Windows()) {
+    for (const ControlSpec& control : *window.controls) {
+      SCOPED_TRACE(control.objectName);
+      switch (control.kind) {
+        case ControlKind::Label:
+        case ControlKind::CreditLabel:
+        case ControlKind::GroupBox:
+        case ControlKind::TextButton:
+        case ControlKind::SkillButton:
+        case ControlKind::FillButton:
+          EXPECT_FALSE(control.caption.empty());
+          break;
+        case ControlKind::NameEdit:
+          EXPECT_GT(control.maxBytes, 0);
+          break;
+        case ControlKind::AbilityEdit:
+          EXPECT_GT(control.maxCharacters, 0);
+          break;
+        case ControlKind::PictureButton:
+          EXPECT_FALSE(control.picture.empty());
+          EXPECT_GT(control.pictureWidth, 0);
+          EXPECT_LE(control.pictureHeight, control.rect.height);
+          break;
+        case ControlKind::TacticList:
+          EXPECT_EQ(control.items.size(), record::kTacticLevelMax + 1u);
+          EXPECT_GT(control.itemHeight, 0);
+          break;
+        case ControlKind::StringGrid:
+          EXPECT_GT(control.itemHeight, 0);
+          EXPECT_GT(control.columnWidth, 0);
+          EXPECT_LE(control.columnWidth, control.rect.width);
+          break;
+        case ControlKind::ToolBar:
+        case ControlKind::StatusBar:
+          break;
+      }
+      const bool button =
+          control.kind == ControlKind::TextButton || control.kind == ControlKind::PictureButton ||
+          control.kind == ControlKind::SkillButton || control.kind == ControlKind::FillButton;
+      EXPECT_EQ(button, control.command != Command::None);
+    }
+  }
+}
+
+TEST(FormLayoutTest, EveryValueHasItsControlOnce) {
+  const struct {
+    ControlKind kind;
+    std::size_t count;
+  } cases[] = {{ControlKind::NameEdit, 3},
+               {ControlKind::AbilityEdit, record::kAbilityCount},
+               {ControlKind::SkillButton, record::kSkillCount},
+               {ControlKind::TacticList, record::kTacticCount}};
+  for (const auto& c : cases) {
+    std::set<int> indexes;
+    for (const ControlSpec& control : MainFormLayout::Controls()) {
+      if (control.kind == c.kind) {
+        EXPECT_TRUE(indexes.insert(control.index).second);
+      }
+    }
+    EXPECT_EQ(indexes.size(), c.count);
+    if (!indexes.empty()) {
+      EXPECT_EQ(*indexes.begin(), 0);
+      EXPECT_EQ(*indexes.rbegin(), static_cast<int>(c.count) - 1);
+    }
+  }
+}
+
+TEST(FormLayoutTest, TheBarsSpanTheClientAreaAlongItsEdges) {
+  const ControlSpec* toolBar = MainFormLayout::Find("ToolBar1");
+  const ControlSpec* statusBar = MainFormLayout::Find("StatusBar");
+  ASSERT_NE(toolBar, nullptr);
+  ASSERT_NE(statusBar, nullptr);
+  EXPECT_EQ(toolBar->kind, ControlKind::ToolBar);
+  EXPECT_EQ(toolBar->rect,
+            (Rect{0, 0, MainFormLayout::kClientWidth, MainFormLayout::kToolBarHeight}));
+  EXPECT_EQ(statusBar->kind, ControlKind::StatusBar);
+  EXPECT_EQ(statusBar->rect.y + statusBar->rect.height, MainFormLayout::kClientHeight);
+  EXPECT_EQ(statusBar->rect.height, MainFormLayout::kStatusBarHeight);
+}
+
+TEST(FormLayoutTest, PlacesInTheClientAreaAddTheGroupBoxes) {
+  EXPECT_EQ(MainFormLayout::InClientArea("jn_7"), (Rect{136 + 56, 64 + 48, 41, 22}));
+  EXPECT_EQ(MainFormLayout::InClientArea("Edit_meili"), (Rect{536 + 56, 32 + 88, 41, 20}));
+  EXPECT_EQ(MainFormLayout::InClientArea("jn_21"), (Rect{408, 112, 41, 22}));
+  EXPECT_EQ(MainFormLayout::InClientArea("no_such_control"), Rect{});
+}
+
+TEST(FormLayoutTest, TabWalksFocusableControlsOnlyEachOnce) {
+  std::set<std::string> walked;
+  for (const std::string& name : MainFormLayout::TabOrder()) {
+    SCOPED_TRACE(name);
+    const ControlSpec* control = MainFormLayout::Find(name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(walked.insert(name).second);
+    const ControlKind kind = control->kind;
+    EXPECT_TRUE(kind == ControlKind::NameEdit || kind == ControlKind::AbilityEdit ||
+                kind == ControlKind::TacticList || kind == ControlKind::FillButton ||
+                kind == ControlKind::StringGrid);
+  }
+  // Every box and list is reached.
+  for (const ControlSpec& control : MainFormLayout::Controls()) {
+    if (control.kind == ControlKind::NameEdit || control.kind == ControlKind::AbilityEdit ||
+        control.kind == ControlKind::TacticList) {
+      EXPECT_TRUE(walked.count(control.objectName)) << control.objectName;
+    }
+  }
+}
+
+TEST(FormLayoutTest, MenuItemsStandInMenusWithOneKeyEach) {
+  std::set<std::string> names;
+  std::set<std::string> menus;
+  for (const MenuItemSpec& item : MainFormLayout::Menu()) {
+    SCOPED_TRACE(item.objectName);
+    EXPECT_TRUE(names.insert(item.objectName).second);
+    const bool onBar =
+        item.kind == MenuItemSpec::Kind::Menu || item.kind == MenuItemSpec::Kind::BarItem;
+    if (onBar) {
+      EXPECT_TRUE(item.menu.empty());
+    } else {
+      EXPECT_TRUE(menus.count(item.menu)) << item.menu;
+    }
+    if (item.kind == MenuItemSpec::Kind::Menu) menus.insert(item.objectName);
+    if (item.kind == MenuItemSpec::Kind::Menu || item.kind == MenuItemSpec::Kind::Item) {
+      // One "&" before the key letter.
+      const std::size_t amp = item.caption.find('&');
+      ASSERT_NE(amp, std::string::npos);
+      EXPECT_EQ(item.caption.find('&', amp + 1), std::string::npos);
+      EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(item.caption[amp + 1])));
+    }
+    EXPECT_EQ(item.kind == MenuItemSpec::Kind::Item, item.command != Command::None);
+  }
+}
+
+TEST(FormLayoutTest, RestoringABackupFollowsSavingInTheFileMenu) {
+  const std::vector<MenuItemSpec>& menu = MainFormLayout::Menu();
+  std::vector<std::string> file;
+  for (const MenuItemSpec& item : menu) {
+    if (item.menu == "N1") file.push_back(item.objectName);
+  }
+  EXPECT_EQ(file, (std::vector<std::string>{"o1", "menu_save", "restore1", "N3", "x1"}));
+}
+
+TEST(FormLayoutTest, TheDialogOffersTheGameFileThenEveryFile) {
+  const std::vector<FileFilter>& filters = MainFormLayout::FileFilters();
+  ASSERT_EQ(filters.size(), 2u);
+  EXPECT_EQ(filters[0].Text(), "三国志8 -  人物数据文件 (svd_sys.sav)");
+  EXPECT_EQ(filters[0].pattern, MainFormLayout::kOfferedFile);
+  EXPECT_EQ(filters[1].Text(), "所有文件 (*.*)");
+}
+
+TEST(FormLayoutTest, FontsAreTheWindowsOwn) {
+  const struct {
+    FontRole role;
+    const char* family;
+    int pixels;
+    bool bold;
+    bool underline;
+  } cases[] = {{FontRole::Song12, "宋体", 12, false, false},
+               {FontRole::Song12Underlined, "宋体", 12, false, true},
+               {FontRole::WindowFont, "MS Sans Serif", 11, true, false},
+               {FontRole::StatusBar, "", 0, false, false},
+               {FontRole::AboutForm, "MS Sans Serif", 11, false, false},
+               {FontRole::AboutHeading, "华文行楷", 21, false, false}};
+  for (const auto& c : cases) {
+    const FontSpec font = FontSpec::Of(c.role);
+    EXPECT_EQ(font.family, c.family);
+    EXPECT_EQ(font.pixels, c.pixels);
+    EXPECT_EQ(font.bold, c.bold);
+    EXPECT_EQ(font.underline, c.underline);
+  }
+}
+
+}  // namespace
+}  // namespace san8::form
