@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the plain build, the Debian
 # package (built, unpacked and checked, never installed), the same tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the core built for Windows with its tests under Wine, and a
-# bounded run of each fuzzer.
+# and UndefinedBehaviorSanitizer, the Windows programs with their tests under Wine and their zip,
+# and a bounded run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,13 +31,15 @@ cmake --build build/asan -j"$jobs"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
 echo "== Windows (MinGW-w64, under Wine)"
-# The core, san8roster.exe and the Win32 window san8editor.exe with their tests; the window's
-# tests run in a virtual display. The Qt window is the Linux window only.
-# No debug information: statically linked, it would triple the programs' size and their linking.
+# The Windows window, san8roster.exe and the tests; the toolchain file alone leaves the Qt window
+# out. No debug information: statically linked, it would triple the programs' size and linking.
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE= -DSAN8_BUILD_GUI=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE= >/dev/null
 cmake --build build/windows -j"$jobs"
 ctest --test-dir build/windows --output-on-failure -j"$jobs"
+# The download for Windows players, unpacked into a folder named in Chinese and started there.
+(cd build/windows && cpack -G ZIP >/dev/null)
+bash tools/check-windows-zip.sh build/windows build/test/bin/make_sample_file
 
 echo "== fuzzing (${SAN8_FUZZ_SECONDS:=20} s per target)"
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -6,10 +6,6 @@
 
 #include <QCoreApplication>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include "CodeTables.h"
 #include "CommandLineText.h"
 #include "NativePath.h"
@@ -41,38 +37,10 @@ constexpr const char* kQtValueOptions[] = {"platform",
 constexpr const char* kQtFlagOptions[] = {"reverse", "nograb",      "dograb",
                                           "sync",    "widgetcount", "testability"};
 
-#ifdef _WIN32
-
-// The program is a window program without a console of its own. Its answer goes where its
-// output was sent, else to the console it was started from, in UTF-16 so the Chinese shows
-// whatever that console's code page.
-void Print(std::FILE* stream, const QString& text) {
-  HANDLE handle = ::GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-  DWORD mode = 0;
-  if (handle != nullptr && handle != INVALID_HANDLE_VALUE && !::GetConsoleMode(handle, &mode)) {
-    // A file or a pipe.
-    std::fputs(text.toUtf8().constData(), stream);
-    std::fflush(stream);
-    return;
-  }
-  if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED) return;
-  HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
-                                 nullptr, OPEN_EXISTING, 0, nullptr);
-  if (console == INVALID_HANDLE_VALUE) return;
-  const std::wstring wide = text.toStdWString();
-  DWORD written = 0;
-  ::WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-  ::CloseHandle(console);
-}
-
-#else
-
 void Print(std::FILE* stream, const QString& text) {
   std::fputs(text.toUtf8().constData(), stream);
   std::fflush(stream);
 }
-
-#endif
 
 }  // namespace
 

@@ -6,8 +6,7 @@
 
 namespace san8 {
 
-// Paths between Qt's text and the system's own form: wide on Windows, the file system's bytes
-// elsewhere. Every path the window hands to the editor, or shows, goes through here.
+// Paths between Qt's text and the file system's own bytes. Every path the window hands to the editor, or shows, goes through here.
 class NativePath {
  public:
   static std::filesystem::path FromQt(const QString& path);

@@ -1,15 +1,12 @@
 #include "QtChineseTexts.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 
 namespace san8 {
 
 QStringList QtChineseTexts::Folders() {
-  return {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"))};
+  return {QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
 }
 
 std::unique_ptr<QTranslator> QtChineseTexts::Load(const QStringList& folders) {

@@ -12,8 +12,7 @@ namespace san8 {
 // parts of it must too.
 class QtChineseTexts {
  public:
-  // Where Qt keeps its translations on this system, then a "translations" folder beside the
-  // program, as a deployed Windows program has it. Needs the application object.
+  // Where Qt keeps its translations on this system.
   static QStringList Folders();
   // Qt's base texts from the first of `folders` that holds them; nullptr when none does.
   static std::unique_ptr<QTranslator> Load(const QStringList& folders);

@@ -23,15 +23,9 @@ QFont Described(form::FontRole role) {
 }  // namespace
 
 void UiFonts::InstallSubstitutes() {
-#ifdef Q_OS_WIN
-  // The fonts themselves, which Windows may list under their English names.
-  QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("SimSun"));
-  QFont::insertSubstitution(QStringLiteral("华文行楷"), QStringLiteral("STXingkai"));
-#else
   QFont::insertSubstitutions(QStringLiteral("宋体"),
                              {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN")});
   QFont::insertSubstitutions(QStringLiteral("华文行楷"), {QStringLiteral("AR PL UKai CN")});
-#endif
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
                             QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }

@@ -10,9 +10,7 @@ namespace san8 {
 class UiFonts {
  public:
   // "宋体" → "SimSun", then "AR PL UMing CN"; "华文行楷" → "AR PL UKai CN";
-  // "MS Sans Serif" → the platform's sans serif. On Windows the stand-ins are not used:
-  // "宋体" and "华文行楷" are taken themselves, also under their English names "SimSun" and
-  // "STXingkai". Call once, after the application exists.
+  // "MS Sans Serif" → the platform's sans serif. Call once, after the application exists.
   static void InstallSubstitutes();
 
   // The font the windows' description names.

@@ -486,8 +486,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       ApplyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CLOSE:
-      ::DestroyWindow(window_);
+      if (MayClose()) ::DestroyWindow(window_);
       return 0;
+    case WM_QUERYENDSESSION:
+      // Logging off ends the program as closing the window does, so it asks as that does.
+      return MayClose() ? TRUE : FALSE;
     case WM_DESTROY:
       window_ = nullptr;
       if (quitOnDestroy_) ::PostQuitMessage(0);
@@ -511,9 +514,24 @@ void MainWindow::OnCommand(int id, int code, HWND from) {
   }
   for (const Made& made : controls_) {
     if (made.id != id) continue;
-    if (code == BN_CLICKED) Run(made.spec->command, made.spec->index);
+    const ControlKind kind = made.spec->kind;
+    if (code == BN_CLICKED) {
+      Run(made.spec->command, made.spec->index);
+    } else if ((code == EN_CHANGE &&
+                (kind == ControlKind::NameEdit || kind == ControlKind::AbilityEdit)) ||
+               (code == CBN_SELCHANGE && kind == ControlKind::TacticList)) {
+      // Every edit of the panel is reported; the editor tells the program's own filling apart.
+      Guarded([this] { state_->PanelEdited(); });
+    }
     return;
   }
+}
+
+bool MainWindow::MayClose() {
+  // A save that fails on the way out shows its error, and the window stays.
+  bool mayClose = false;
+  Guarded([this, &mayClose] { mayClose = state_->MayClose(); });
+  return mayClose;
 }
 
 void MainWindow::Run(Command command, int index) {
@@ -557,7 +575,11 @@ void MainWindow::Run(Command command, int index) {
         for (HWND box : abilities_) ::SetWindowTextW(box, L"99");
         break;
       default:
-        break;
+        return;
+    }
+    if (command == Command::ToggleSkill || command == Command::FillSkills ||
+        command == Command::FillTactics || command == Command::FillAbilities) {
+      state_->PanelEdited();
     }
   });
 }
@@ -735,6 +757,15 @@ CharacterValues MainWindow::CollectValues() {
   }
   for (std::size_t i = 0; i < names_.size(); ++i) text.names[i] = Utf8(TextOf(names_[i]));
   return text.ToValues(shownValues_);
+}
+
+UnsavedAnswer MainWindow::AskUnsaved(const std::string& characterName) {
+  return display_.AskUnsaved(window_, Title(), characterName);
+}
+
+void MainWindow::SetChangedMark(bool changed) {
+  const std::string title = MainFormLayout::Title();
+  ::SetWindowTextW(window_, Wide(changed ? "*" + title : title).c_str());
 }
 
 // The list, the status line and the enabled states -------------------------------------------

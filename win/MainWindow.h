@@ -71,6 +71,8 @@ class MainWindow : public EditorView, public FileChooser {
   void SetEnabled(san8::Control control, bool enabled) override;
   void ShowValues(const CharacterValues& values) override;
   CharacterValues CollectValues() override;
+  UnsavedAnswer AskUnsaved(const std::string& characterName) override;
+  void SetChangedMark(bool changed) override;
 
   // FileChooser: the Windows file-open dialog.
   std::optional<std::filesystem::path> ChooseFile() override;
@@ -103,6 +105,8 @@ class MainWindow : public EditorView, public FileChooser {
   void Guarded(const std::function<void()>& action);
   void Report(const std::string& message);
   void OnCommand(int id, int code, HWND from);
+  // Asks about a changed character before the window goes; false to stay.
+  bool MayClose();
   void OnDropFiles(HDROP drop);
   // A typed character or a paste into a name box: what fits of it comes in, a character that
   // cannot be stored is refused with a balloon that says why.

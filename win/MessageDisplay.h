@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "EditorView.h"
+
 namespace san8::win {
 
 // Where the window's messages to the player go: message boxes in the program, a recorder in
@@ -13,6 +15,10 @@ class MessageDisplay {
   virtual ~MessageDisplay() = default;
   virtual void ShowError(HWND owner, const std::string& title, const std::string& text) = 0;
   virtual void ShowNotice(HWND owner, const std::string& title, const std::string& text) = 0;
+  // Asks whether to save the changed character first: 保存 (the default), 不保存, 取消; closing
+  // the box without an answer is 取消.
+  virtual UnsavedAnswer AskUnsaved(HWND owner, const std::string& title,
+                                   const std::string& characterName) = 0;
 };
 
 // MessageBoxW: the error icon for errors, the warning icon for notices.
@@ -20,6 +26,8 @@ class MessageBoxes : public MessageDisplay {
  public:
   void ShowError(HWND owner, const std::string& title, const std::string& text) override;
   void ShowNotice(HWND owner, const std::string& title, const std::string& text) override;
+  UnsavedAnswer AskUnsaved(HWND owner, const std::string& title,
+                           const std::string& characterName) override;
 };
 
 }  // namespace san8::win

@@ -41,6 +41,12 @@ class RecordingMessages : public win::MessageDisplay {
   void ShowNotice(HWND, const std::string& title, const std::string& text) override {
     notices.push_back(title + ": " + text);
   }
+  UnsavedAnswer AskUnsaved(HWND, const std::string&, const std::string& name) override {
+    asked.push_back(name);
+    return answer;
+  }
+  UnsavedAnswer answer = UnsavedAnswer::Cancel;
+  std::vector<std::string> asked;
   std::vector<std::string> errors;
   std::vector<std::string> notices;
 };
@@ -364,6 +370,47 @@ TEST_F(WinWindowTest, OpeningEnablesTheControlsAndTheStatusLineSaysWhere) {
   // A skill shown chosen stands raised.
   EXPECT_EQ(::SendMessageW(Control("jn_1"), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(::SendMessageW(Control("jn_2"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(WinWindowTest, AChangedCharacterIsMarkedAndAskedAboutBeforeItIsDropped) {
+  struct Case {
+    UnsavedAnswer answer;
+    bool saved;
+    bool moved;
+  };
+  for (const Case c : {Case{UnsavedAnswer::Save, true, true},
+                       Case{UnsavedAnswer::DontSave, false, true},
+                       Case{UnsavedAnswer::Cancel, false, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    TempFolder scratch;
+    const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+                                           std::vector<fs::path>{ProgramFolder()});
+    messages_.asked.clear();
+    messages_.answer = c.answer;
+    WinDriver driver(*window_);
+    driver.OpenByButton(file);
+    EXPECT_EQ(Utf8(WindowText(window_->hwnd())), MainFormLayout::Title());
+    driver.Type("Edit_wuli", "100");
+    EXPECT_EQ(Utf8(WindowText(window_->hwnd())), "*" + MainFormLayout::Title());
+
+    driver.Click("Button_Next");
+
+    EXPECT_EQ(messages_.asked, std::vector<std::string>{"刘备"});
+    const PlayerFlow typed{"", {}, 0, [](CharacterValues& v) { v.abilities[0] = 100; }};
+    EXPECT_EQ(BinaryFile::Read(file), c.saved ? ExpectedBytes(typed) : FlowFileBytes());
+    EXPECT_EQ(driver.Text("first_name"), c.moved ? "关" : "刘");
+    EXPECT_EQ(::SendMessageW(Control("StringGrid"), LB_GETCURSEL, 0, 0), c.moved ? 1 : 0);
+    EXPECT_EQ(driver.Text("Edit_wuli"), c.moved ? "97" : "100");
+  }
+  // Closing asks too; 取消 keeps the window.
+  messages_.asked.clear();
+  messages_.answer = UnsavedAnswer::Cancel;
+  WinDriver driver(*window_);
+  driver.Type("Edit_wuli", "1");
+  ::SendMessageW(window_->hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(messages_.asked.size(), 1u);
+  EXPECT_TRUE(::IsWindow(window_->hwnd()));
 }
 
 TEST_F(WinWindowTest, AFailedSaveIsShownWithTheProgramsTitle) {

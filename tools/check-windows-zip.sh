@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Checks the download for Windows players that `cpack -G ZIP` made in a Windows build folder:
+# its files, and the programs started from where a player would unpack them, a folder named in
+# Chinese on drive C of the build's Wine prefix.
+# Usage: check-windows-zip.sh BUILD_DIR SAMPLE_MAKER
+#   BUILD_DIR     the Windows build folder (build/windows), with the zip and the Wine prefix
+#   SAMPLE_MAKER  make_sample_file of a build for this machine, for a game file to export
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build="$(cd "$1" && pwd)"
+sample_maker="$(realpath "$2")"
+version="$(sed -n 's/^project(san8editor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+name="san8editor-$version-windows-x64"
+zip="$build/$name.zip"
+failed=0
+fail() {
+  echo "check-windows-zip: $*" >&2
+  failed=1
+}
+
+[ -f "$zip" ] || { echo "check-windows-zip: no $zip (cpack -G ZIP in $build)" >&2; exit 1; }
+
+# One folder, holding exactly these.
+expected=(LICENSE.txt guide-zh_CN.txt pureBig52GBKSbyOrder.txt pureGBK2Big5byOrder.txt
+  san8roster.exe)
+# The window, once the build has it.
+[ -f win/CMakeLists.txt ] && expected+=(san8editor.exe)
+listed="$(unzip -Z1 "$zip" | grep -v '/$' | sort)"
+wanted="$(printf "$name/%s\n" "${expected[@]}" | sort)"
+[ "$listed" == "$wanted" ] || fail "the zip holds"$'\n'"$listed"$'\n'"instead of"$'\n'"$wanted"
+
+# Wine's own prefix of the Windows tests, with the player's folder on its drive C.
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine hands the programs their Chinese arguments from a UTF-8 locale.
+export LANG="${LANG:-C.UTF-8}"
+unset DISPLAY WAYLAND_DISPLAY
+bash tests/windows/wine-prefix.sh setup "$WINEPREFIX" "$build/wine-drive-d" >/dev/null
+trap 'bash tests/windows/wine-prefix.sh cleanup "$WINEPREFIX" "$build/wine-drive-d"' EXIT
+folder_name="三国志工具"
+player="$WINEPREFIX/drive_c/$folder_name"
+rm -rf "$player"
+mkdir -p "$player"
+unzip -q "$zip" -d "$player"
+unpacked="$player/$name"
+windows_folder="C:\\$folder_name\\$name"
+
+for table in pureBig52GBKSbyOrder.txt pureGBK2Big5byOrder.txt; do
+  cmp -s "data/$table" "$unpacked/$table" || fail "$table differs from data/"
+done
+# The texts as Notepad reads them: a byte order mark, CRLF line ends, the same words.
+for pair in LICENSE:LICENSE.txt docs/guide-zh_CN.md:guide-zh_CN.txt; do
+  source="${pair%%:*}"
+  text="$unpacked/${pair#*:}"
+  [ -f "$text" ] || continue
+  [ "$(head -c3 "$text" | od -An -tx1 | tr -d ' ')" == efbbbf ] || fail "$text: no byte order mark"
+  [ "$(tail -c +4 "$text" | tr -d '\r')" == "$(cat "$source")" ] || fail "$text differs from $source"
+  [ "$(grep -c $'\r$' "$text")" -eq "$(wc -l <"$text")" ] || fail "$text: not every line ends in CRLF"
+done
+
+# Started from elsewhere, the programs find the tables beside themselves.
+elsewhere="$WINEPREFIX/drive_c/elsewhere"
+mkdir -p "$elsewhere"
+if [ -f "$unpacked/san8editor.exe" ]; then
+  if answer="$(cd "$elsewhere" && wine "$windows_folder\\san8editor.exe" --version 2>&1)"; then
+    answer="${answer//$'\r'/}"
+    [[ "$answer" == *"san8editor $version"* ]] || fail "san8editor.exe --version said: $answer"
+    [[ "$answer" == *"码表"*"$folder_name"* ]] ||
+      fail "san8editor.exe --version does not name the tables beside it: $answer"
+    echo "$answer"
+  else
+    fail "san8editor.exe --version failed: $answer"
+  fi
+fi
+# The sample's 劉備 comes out as 刘备 only through the tables; nothing is said of tables missing.
+"$sample_maker" "$player/svd_sys.sav"
+if table="$(cd "$elsewhere" && wine "$windows_folder\\san8roster.exe" export \
+    "C:\\$folder_name\\svd_sys.sav" 2>"$build/roster.err")"; then
+  [ ! -s "$build/roster.err" ] || fail "san8roster.exe export said: $(cat "$build/roster.err")"
+  [[ "$table" == *$'\r\n'"0,刘,备,"* ]] || fail "san8roster.exe export did not convert the names"
+else
+  fail "san8roster.exe export failed: $(cat "$build/roster.err")"
+fi
+rm -rf "$player" "$elsewhere"
+
+if [ "$failed" -ne 0 ]; then
+  echo "check-windows-zip: $name.zip FAILED" >&2
+  exit 1
+fi
+echo "check-windows-zip: $name.zip holds ${expected[*]}; unpacked into C:\\$folder_name, its programs find their tables"
