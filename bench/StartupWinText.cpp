@@ -32,9 +32,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   type.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
   type.lpszClassName = L"StartupText";
   ::RegisterClassExW(&type);
-  HWND window = ::CreateWindowExW(0, L"StartupText", L"Start-up", WS_OVERLAPPEDWINDOW,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 687, 480, nullptr, nullptr,
-                                  instance, nullptr);
+  HWND window =
+      ::CreateWindowExW(0, L"StartupText", L"Start-up", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                        CW_USEDEFAULT, 687, 480, nullptr, nullptr, instance, nullptr);
   ::ShowWindow(window, show);
   ::UpdateWindow(window);
   MSG message;

@@ -18,7 +18,7 @@ class EditLimit {
   using Refusal = std::function<std::optional<std::string>(std::string_view)>;
 
   struct Insert {
-    std::string kept;  // the characters that came in, in order
+    std::string kept;                    // the characters that came in, in order
     std::optional<std::string> refusal;  // why the first refused character was refused
   };
 

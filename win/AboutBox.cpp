@@ -82,7 +82,7 @@ void AboutBox::Build() {
         spec.kind == ControlKind::TextButton || spec.kind == ControlKind::PictureButton;
     // A credit line draws its own underline: GDI's would fall below a line as high as its
     // characters.
-    const DWORD style = button ? 0
+    const DWORD style = button                                  ? 0
                         : spec.kind == ControlKind::CreditLabel ? SS_OWNERDRAW
                                                                 : SS_LEFT | SS_NOPREFIX;
     HWND control = ::CreateWindowExW(
@@ -186,7 +186,8 @@ LRESULT AboutBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_COMMAND:
       for (const auto& [spec, control] : controls_) {
-        if (control == reinterpret_cast<HWND>(lParam) && spec->command == form::Command::CloseAbout) {
+        if (control == reinterpret_cast<HWND>(lParam) &&
+            spec->command == form::Command::CloseAbout) {
           Hide();
         }
       }

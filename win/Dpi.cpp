@@ -50,10 +50,10 @@ UINT Dpi::ForWindow(HWND window) {
 UINT Dpi::ForPoint(POINT point) {
   // Shcore is Windows 8.1's; loaded only to ask.
   static HMODULE shcore = ::LoadLibraryW(L"shcore.dll");
-  static const auto get =
-      shcore == nullptr ? nullptr
-                        : reinterpret_cast<GetDpiForMonitorCall>(
-                              reinterpret_cast<void*>(::GetProcAddress(shcore, "GetDpiForMonitor")));
+  static const auto get = shcore == nullptr
+                              ? nullptr
+                              : reinterpret_cast<GetDpiForMonitorCall>(reinterpret_cast<void*>(
+                                    ::GetProcAddress(shcore, "GetDpiForMonitor")));
   if (get != nullptr) {
     UINT x = 0;
     UINT y = 0;

@@ -22,8 +22,7 @@ State* StateOf(HWND window) {
 }
 
 void Click(HWND window) {
-  ::SendMessageW(::GetParent(window), WM_COMMAND,
-                 MAKEWPARAM(::GetDlgCtrlID(window), BN_CLICKED),
+  ::SendMessageW(::GetParent(window), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(window), BN_CLICKED),
                  reinterpret_cast<LPARAM>(window));
 }
 
@@ -55,8 +54,8 @@ void Paint(HWND window, const State& state) {
     }
     const int x = content.left + (content.right - content.left - bitmap.bmWidth) / 2;
     const int y = content.top + (content.bottom - content.top - bitmap.bmHeight) / 2;
-    HICON shown = enabled || state.disabledPicture == nullptr ? state.picture
-                                                              : state.disabledPicture;
+    HICON shown =
+        enabled || state.disabledPicture == nullptr ? state.picture : state.disabledPicture;
     ::DrawIconEx(dc, x, y, shown, bitmap.bmWidth, bitmap.bmHeight, 0, nullptr, DI_NORMAL);
   } else {
     const int length = ::GetWindowTextLengthW(window);

@@ -96,8 +96,7 @@ MainWindow::MainWindow(HINSTANCE instance, MessageDisplay& display,
     : instance_(instance), display_(display), tableFolders_(std::move(tableFolders)) {
   for (int i = 0; i < 3; ++i) nameLimits_.push_back(EditLimit::NameBox(record::kMaxNameBytes));
   window_ = ::CreateWindowExW(kExStyle, kClassName, Wide(MainFormLayout::Title()).c_str(), kStyle,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance,
-                              this);
+                              CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
   dpi_ = Dpi::ForWindow(window_);
   BuildMenu();
   MakeFonts();
@@ -206,9 +205,9 @@ void MainWindow::BuildControls() {
         style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER;
         break;
     }
-    HWND control = ::CreateWindowExW(exStyle, type, caption.c_str(), style, 0, 0, 0, 0, window_,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                     instance_, nullptr);
+    HWND control =
+        ::CreateWindowExW(exStyle, type, caption.c_str(), style, 0, 0, 0, 0, window_,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
     if (!spec.enabled) ::EnableWindow(control, FALSE);
     controls_.push_back({&spec, control, id++});
     switch (spec.kind) {
@@ -301,8 +300,8 @@ HFONT MainWindow::Font(form::FontRole role) const {
 void MainWindow::MakeFonts() {
   for (auto& [role, font] : fonts_) ::DeleteObject(font);
   fonts_.clear();
-  for (form::FontRole role : {form::FontRole::Song12, form::FontRole::WindowFont,
-                              form::FontRole::StatusBar}) {
+  for (form::FontRole role :
+       {form::FontRole::Song12, form::FontRole::WindowFont, form::FontRole::StatusBar}) {
     const form::FontSpec spec = form::FontSpec::Of(role);
     LOGFONTW font{};
     if (spec.family.empty()) {
@@ -333,15 +332,14 @@ void MainWindow::Place() {
     if (spec.kind == ControlKind::TacticList) {
       // The closed list is the given height; the opened one shows every item.
       const int item = scale(spec.itemHeight);
-      ::SendMessageW(made.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                     std::max(1, height - 6));
+      ::SendMessageW(made.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, height - 6));
       ::SendMessageW(made.hwnd, CB_SETITEMHEIGHT, 0, item);
       height += item * static_cast<int>(spec.items.size()) + 2;
     }
     ::SetWindowPos(made.hwnd, nullptr, scale(at.x), scale(at.y), scale(at.width), height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    HFONT font = Font(spec.font == form::FontRole::Song12Underlined ? form::FontRole::Song12
-                                                                     : spec.font);
+    HFONT font =
+        Font(spec.font == form::FontRole::Song12Underlined ? form::FontRole::Song12 : spec.font);
     ::SendMessageW(made.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (spec.kind == ControlKind::StringGrid) {
       ::SendMessageW(made.hwnd, LB_SETITEMHEIGHT, 0, scale(spec.itemHeight));
@@ -748,7 +746,8 @@ void MainWindow::ShowValues(const CharacterValues& values) {
 
 CharacterValues MainWindow::CollectValues() {
   CharacterText text;
-  for (std::size_t i = 0; i < abilities_.size(); ++i) text.abilities[i] = Utf8(TextOf(abilities_[i]));
+  for (std::size_t i = 0; i < abilities_.size(); ++i)
+    text.abilities[i] = Utf8(TextOf(abilities_[i]));
   for (std::size_t k = 0; k < tactics_.size(); ++k) {
     text.tactics[k] = static_cast<int>(::SendMessageW(tactics_[k], CB_GETCURSEL, 0, 0));
   }

@@ -22,10 +22,10 @@ UnsavedAnswer MessageBoxes::AskUnsaved(HWND owner, const std::string& title,
   // A task dialog carries buttons named for what they do; it is Vista's, so looked up.
   using TaskDialogCall = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
   HMODULE controls = ::GetModuleHandleW(L"comctl32.dll");
-  const auto taskDialog =
-      controls == nullptr ? nullptr
-                          : reinterpret_cast<TaskDialogCall>(reinterpret_cast<void*>(
-                                ::GetProcAddress(controls, "TaskDialogIndirect")));
+  const auto taskDialog = controls == nullptr
+                              ? nullptr
+                              : reinterpret_cast<TaskDialogCall>(reinterpret_cast<void*>(
+                                    ::GetProcAddress(controls, "TaskDialogIndirect")));
   if (taskDialog != nullptr) {
     const std::wstring save = Wide(kUnsavedSave);
     const std::wstring dontSave = Wide(kUnsavedDontSave);

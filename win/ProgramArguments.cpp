@@ -1,6 +1,7 @@
 #include "ProgramArguments.h"
 
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <cstdlib>
@@ -51,8 +52,8 @@ ProgramArguments ProgramArguments::OfProcess() {
 std::string ProgramArguments::HelpText() {
   using namespace command_line;
   return std::string("用法：san8editor.exe [选项] ") + kFileSyntax + "\n" + kDescription +
-         "\n\n选项：\n  -h, --help     " + kHelpOption + "\n  -v, --version  " +
-         kVersionOption + "\n\n参数：\n  " + kFileArgument + "  " + kFileDescription + "\n";
+         "\n\n选项：\n  -h, --help     " + kHelpOption + "\n  -v, --version  " + kVersionOption +
+         "\n\n参数：\n  " + kFileArgument + "  " + kFileDescription + "\n";
 }
 
 int ProgramArguments::Answer() const {

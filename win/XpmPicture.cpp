@@ -32,14 +32,13 @@ HICON XpmIcon(const char* const* xpm, int scale, bool disabled) {
   int height = 0;
   int colours = 0;
   int perPixel = 0;
-  if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 ||
-      width <= 0 || height <= 0 || perPixel <= 0 || scale <= 0) {
+  if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || width <= 0 ||
+      height <= 0 || perPixel <= 0 || scale <= 0) {
     return nullptr;
   }
   std::map<std::string, std::uint32_t> palette;
   for (int i = 1; i <= colours; ++i) {
-    palette[std::string(xpm[i], static_cast<std::size_t>(perPixel))] =
-        ColourOf(xpm[i] + perPixel);
+    palette[std::string(xpm[i], static_cast<std::size_t>(perPixel))] = ColourOf(xpm[i] + perPixel);
   }
   const int w = width * scale;
   const int h = height * scale;
@@ -65,8 +64,8 @@ HICON XpmIcon(const char* const* xpm, int scale, bool disabled) {
   for (int y = 0; y < h; ++y) {
     const char* row = xpm[1 + colours + y / scale];
     for (int x = 0; x < w; ++x) {
-      const auto found =
-          palette.find(std::string(row + (x / scale) * perPixel, static_cast<std::size_t>(perPixel)));
+      const auto found = palette.find(
+          std::string(row + (x / scale) * perPixel, static_cast<std::size_t>(perPixel)));
       std::uint32_t rgb = found == palette.end() ? kTransparent : found->second;
       if (disabled && rgb != kTransparent) {
         const std::uint32_t light =

@@ -56,12 +56,12 @@ inline std::vector<FlowCharacter> FlowCharacters() {
     return text;
   };
   std::vector<FlowCharacter> characters(3);
-  characters[0] = {3, {big5({0xBC, 0x42}), big5({0xB3, 0xC6}), big5({0xAA, 0xF8}), {73, 78, 80, 99},
-                       {}, {}}};
-  characters[1] = {7, {big5({0xC3, 0xF6}), big5({0xA6, 0xD0}), big5({0xB6, 0xB3}), {97, 76, 62, 79},
-                       {}, {}}};
-  characters[2] = {9, {big5({0xB1, 0x69}), big5({0xAD, 0xB8}), big5({0xC1, 0x6C}), {98, 30, 22, 45},
-                       {}, {}}};
+  characters[0] = {
+      3, {big5({0xBC, 0x42}), big5({0xB3, 0xC6}), big5({0xAA, 0xF8}), {73, 78, 80, 99}, {}, {}}};
+  characters[1] = {
+      7, {big5({0xC3, 0xF6}), big5({0xA6, 0xD0}), big5({0xB6, 0xB3}), {97, 76, 62, 79}, {}, {}}};
+  characters[2] = {
+      9, {big5({0xB1, 0x69}), big5({0xAD, 0xB8}), big5({0xC1, 0x6C}), {98, 30, 22, 45}, {}, {}}};
   for (std::size_t c = 0; c < characters.size(); ++c) {
     CharacterValues& values = characters[c].values;
     for (std::size_t k = 0; k < values.skills.size(); ++k) values.skills[k] = (k + c) % 3 == 0;
@@ -123,7 +123,9 @@ inline FlowStep Wheel(const std::string& name, int notches) {
 }
 
 // A typed name as a save stores it.
-inline std::string Stored(const std::string& utf8) { return NameText::ToBig5(utf8, std::nullopt, "姓"); }
+inline std::string Stored(const std::string& utf8) {
+  return NameText::ToBig5(utf8, std::nullopt, "姓");
+}
 
 inline const std::vector<PlayerFlow>& PlayerFlows() {
   static const std::vector<PlayerFlow> flows = {
@@ -180,7 +182,8 @@ inline const std::vector<PlayerFlow>& PlayerFlows() {
 }
 
 // Runs the flow's steps on `file` and clicks the save button.
-inline void RunFlow(WindowDriver& driver, const PlayerFlow& flow, const std::filesystem::path& file) {
+inline void RunFlow(WindowDriver& driver, const PlayerFlow& flow,
+                    const std::filesystem::path& file) {
   for (const FlowStep& step : flow.steps) {
     switch (step.kind) {
       case FlowStep::Kind::OpenByButton:

@@ -82,9 +82,8 @@ class QtDriver : public WindowDriver {
     QWidget* list = Find<QWidget>(name);
     QWindow* window = form_.windowHandle();
     const QPointF inWindow = list->mapTo(&form_, list->rect().center());
-    QWheelEvent event(inWindow, window->mapToGlobal(inWindow), QPoint(),
-                      QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
+    QWheelEvent event(inWindow, window->mapToGlobal(inWindow), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(window, &event);
     QCoreApplication::processEvents();
   }

@@ -26,7 +26,8 @@ struct ProgramRun {
 };
 
 // Runs `program` with `arguments` in `folder`, its output into a pipe.
-ProgramRun RunProgram(const fs::path& program, const std::wstring& arguments, const fs::path& folder) {
+ProgramRun RunProgram(const fs::path& program, const std::wstring& arguments,
+                      const fs::path& folder) {
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
   HANDLE read = nullptr;
   HANDLE write = nullptr;
@@ -87,8 +88,8 @@ TEST(WinProgram, HelpAndRefusalsAnswerWithoutAWindow) {
   const fs::path program = ProgramFolder() / "san8editor.exe";
   const ProgramRun help = RunProgram(program, L"--help", scratch.path());
   EXPECT_EQ(help.status, 0u);
-  for (const char* words : {"-h, --help", "显示这段说明后退出", "-v, --version", "[文件]",
-                            "svd_sys.sav"}) {
+  for (const char* words :
+       {"-h, --help", "显示这段说明后退出", "-v, --version", "[文件]", "svd_sys.sav"}) {
     EXPECT_NE(help.out.find(words), std::string::npos) << words << "\n" << help.out;
   }
   const ProgramRun two = RunProgram(program, L"a.sav b.sav", scratch.path());
@@ -104,11 +105,13 @@ TEST(WinProgram, CarriesItsIconVersionAndManifest) {
                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(program, nullptr);
   EXPECT_NE(::FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)), nullptr);  // icon
-  EXPECT_NE(::FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16)), nullptr);  // version
+  EXPECT_NE(::FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16)),
+            nullptr);  // version
   HRSRC manifest = ::FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
   ASSERT_NE(manifest, nullptr);
-  const std::string text(static_cast<const char*>(::LockResource(::LoadResource(program, manifest))),
-                         ::SizeofResource(program, manifest));
+  const std::string text(
+      static_cast<const char*>(::LockResource(::LoadResource(program, manifest))),
+      ::SizeofResource(program, manifest));
   EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
   EXPECT_NE(text.find("PerMonitorV2"), std::string::npos);
   ::FreeLibrary(program);

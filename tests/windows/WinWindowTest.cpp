@@ -1,6 +1,7 @@
 // The editor's Windows window, made for real under Wine with a display and worked through its
 // controls' messages as a player works it.
 #include <windows.h>
+
 #include <commctrl.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -167,8 +168,8 @@ class WinDriver : public WindowDriver {
     HWND list = window_.Control(name);
     ASSERT_NE(list, nullptr) << name;
     ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
-    ::SendMessageW(::GetParent(list), WM_COMMAND,
-                   MAKEWPARAM(::GetDlgCtrlID(list), CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(list), CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
     Pump();
   }
 
@@ -352,13 +353,15 @@ TEST_F(WinWindowTest, OpeningEnablesTheControlsAndTheStatusLineSaysWhere) {
   const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
   WinDriver driver(*window_);
   driver.OpenByButton(file);
-  for (const char* name : {"Save_Button", "Button_Next", "full_jn", "full_zf", "full_nl",
-                           "StringGrid"}) {
+  for (const char* name :
+       {"Save_Button", "Button_Next", "full_jn", "full_zf", "full_nl", "StringGrid"}) {
     EXPECT_TRUE(::IsWindowEnabled(Control(name))) << name;
   }
   EXPECT_FALSE(::IsWindowEnabled(Control("Button_Priv")));
-  EXPECT_EQ(::GetMenuState(::GetMenu(window_->hwnd()), window_->MenuCommand("menu_save"),
-                           MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(
+      ::GetMenuState(::GetMenu(window_->hwnd()), window_->MenuCommand("menu_save"), MF_BYCOMMAND) &
+          MF_GRAYED,
+      0u);
   EXPECT_EQ(::SendMessageW(Control("StringGrid"), LB_GETCOUNT, 0, 0), 3);
   wchar_t row[32] = {};
   ::SendMessageW(Control("StringGrid"), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
@@ -378,9 +381,9 @@ TEST_F(WinWindowTest, AChangedCharacterIsMarkedAndAskedAboutBeforeItIsDropped) {
     bool saved;
     bool moved;
   };
-  for (const Case c : {Case{UnsavedAnswer::Save, true, true},
-                       Case{UnsavedAnswer::DontSave, false, true},
-                       Case{UnsavedAnswer::Cancel, false, false}}) {
+  for (const Case c :
+       {Case{UnsavedAnswer::Save, true, true}, Case{UnsavedAnswer::DontSave, false, true},
+        Case{UnsavedAnswer::Cancel, false, false}}) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     TempFolder scratch;
     const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
