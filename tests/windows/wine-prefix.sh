@@ -1,12 +1,14 @@
 #!/bin/sh
 # The Wine prefix the Windows tests run in: a throwaway one inside the build folder, without the
 # Mono and Gecko installers. Only the window's tests are given a display (wine-display.sh).
-#   wine-prefix.sh setup PREFIX DRIVE_D SETTINGS
+#   wine-prefix.sh setup PREFIX DRIVE_D SETTINGS DISPLAY_FOLDER
 #                                          makes the prefix (first time only), puts in the font
 #                                          stand-ins and display settings of SETTINGS (a .reg
 #                                          file in UTF-8), gives it a drive d: in DRIVE_D,
 #                                          empties the game's four places and keeps Wine's
-#                                          server running for the tests
+#                                          server and desktop running for the tests, the desktop
+#                                          on the window tests' display (wine-display.sh): a
+#                                          desktop started without one makes no windows
 #   wine-prefix.sh cleanup PREFIX DRIVE_D  stops that server
 set -eu
 action="$1"
@@ -34,6 +36,10 @@ case "$action" in
     # quickly, and started here with no tie to ctest's output. The server ends by itself a
     # minute after the last program if the cleanup does not run.
     wineserver -p60 </dev/null >/dev/null 2>&1 &
+    if [ -s "$5/display" ]; then
+      DISPLAY=":$(head -n1 "$5/display")"
+      export DISPLAY
+    fi
     wine regedit /S 'C:\san8-desktop.reg' </dev/null >/dev/null 2>&1
     echo "Wine prefix ready: $WINEPREFIX (d: is $drive_d)"
     ;;
@@ -41,7 +47,7 @@ case "$action" in
     wineserver -k 2>/dev/null || true
     ;;
   *)
-    echo "usage: $0 setup PREFIX DRIVE_D SETTINGS | cleanup PREFIX DRIVE_D" >&2
+    echo "usage: $0 setup PREFIX DRIVE_D SETTINGS DISPLAY_FOLDER | cleanup PREFIX DRIVE_D" >&2
     exit 2
     ;;
 esac
