@@ -35,16 +35,36 @@ std::filesystem::path& GbkToBig5File() {
   return file;
 }
 
+struct BuiltIn {
+  std::span<const std::uint8_t> bytes;
+  bool inUse = false;
+};
+
+BuiltIn& Big5ToGbkBuiltIn() {
+  static BuiltIn builtIn;
+  return builtIn;
+}
+
+BuiltIn& GbkToBig5BuiltIn() {
+  static BuiltIn builtIn;
+  return builtIn;
+}
+
+// A file in the folders first, so a table put beside the program replaces the built-in one.
 std::unique_ptr<ConversionTable> FindTable(const std::vector<std::filesystem::path>& folders,
-                                           const char* name, std::filesystem::path& found) {
+                                           const char* name, std::filesystem::path& found,
+                                           BuiltIn& builtIn) {
   found.clear();
+  builtIn.inUse = false;
   for (const auto& folder : folders) {
     if (auto table = ConversionTable::Open(folder / name)) {
       found = folder / name;
       return table;
     }
   }
-  return nullptr;
+  if (builtIn.bytes.empty()) return nullptr;
+  builtIn.inUse = true;
+  return ConversionTable::InMemory(builtIn.bytes.data(), builtIn.bytes.size());
 }
 
 // The folder of the running program, where the system tells it.
@@ -93,8 +113,21 @@ void OpenCodeTables() { OpenCodeTables(CodeTableFolders()); }
 
 void OpenCodeTables(const std::vector<std::filesystem::path>& folders) {
   // Opening again replaces the tables; a table not found this time is absent afterwards.
-  Big5ToGbkSlot() = FindTable(folders, kBig5ToGbkTableName, Big5ToGbkFile());
-  GbkToBig5Slot() = FindTable(folders, kGbkToBig5TableName, GbkToBig5File());
+  Big5ToGbkSlot() = FindTable(folders, kBig5ToGbkTableName, Big5ToGbkFile(), Big5ToGbkBuiltIn());
+  GbkToBig5Slot() = FindTable(folders, kGbkToBig5TableName, GbkToBig5File(), GbkToBig5BuiltIn());
+}
+
+void SetBuiltInCodeTables(std::span<const std::uint8_t> big5ToGbk,
+                          std::span<const std::uint8_t> gbkToBig5) {
+  Big5ToGbkBuiltIn().bytes = big5ToGbk;
+  GbkToBig5BuiltIn().bytes = gbkToBig5;
+}
+
+std::vector<std::string> BuiltInCodeTablesInUse() {
+  std::vector<std::string> names;
+  if (Big5ToGbkBuiltIn().inUse) names.emplace_back(kBig5ToGbkTableName);
+  if (GbkToBig5BuiltIn().inUse) names.emplace_back(kGbkToBig5TableName);
+  return names;
 }
 
 std::vector<std::string> MissingCodeTables() {

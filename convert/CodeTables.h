@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,17 @@ void OpenCodeTables(const std::vector<std::filesystem::path>& folders);
 // the system tells the executable's folder, that folder and ../share/san8editor beside it.
 std::vector<std::filesystem::path> CodeTableFolders();
 
-// File names of the tables that were not found by the last OpenCodeTables; empty when both are open.
+// Copies of the tables the program carries inside itself (a Windows program's resources), used
+// by every later OpenCodeTables for a table no folder has. The bytes must outlive the tables.
+// Empty spans take the copies away again.
+void SetBuiltInCodeTables(std::span<const std::uint8_t> big5ToGbk,
+                          std::span<const std::uint8_t> gbkToBig5);
+
+// File names of the tables the last OpenCodeTables took from the built-in copies.
+std::vector<std::string> BuiltInCodeTablesInUse();
+
+// File names of the tables that were not found by the last OpenCodeTables, in a folder or built
+// in; empty when both are open.
 std::vector<std::string> MissingCodeTables();
 
 // The files the last OpenCodeTables opened, Big5 to GBK first; a table not found has none.

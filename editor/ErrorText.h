@@ -8,4 +8,7 @@ namespace san8 {
 // empty and its last character's code is above that of ".". `message` is UTF-8.
 std::string ErrorDisplayText(const std::string& message);
 
+// What is shown for an error that carries no message of its own.
+inline constexpr const char* kUnknownError = "发生了未知错误";
+
 }  // namespace san8

@@ -1,10 +1,16 @@
 // Build helper: draws the program's desktop icon, a pile of gold coins like the built-in
-// 32 x 32 picture, at any size: DrawIcon <size> <icon.png>.
+// 32 x 32 picture, at any size: DrawIcon <size> <icon.png>. DrawIcon --ico <icon.ico> draws the
+// Windows program's icon file, every size Windows asks for in one file.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -59,19 +65,7 @@ void Coin(QPainter& painter, double x, double y, double r) {
   painter.restore();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <size> <icon.png>\n", argv[0]);
-    return 2;
-  }
-  const int size = std::atoi(argv[1]);
-  if (size < 8 || size > 1024) {
-    std::fprintf(stderr, "size %s is not between 8 and 1024\n", argv[1]);
-    return 2;
-  }
-
+QImage Draw(int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
@@ -87,6 +81,68 @@ int main(int argc, char** argv) {
   Coin(painter, 112, 196, 70);
   painter.end();
 
+  return image;
+}
+
+// An .ico of PNG pictures, which Windows reads from Vista on.
+bool WriteIco(const char* path) {
+  const int sizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+  std::vector<QByteArray> pngs;
+  for (int size : sizes) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!Draw(size).save(&buffer, "PNG")) return false;
+    pngs.push_back(png);
+  }
+  QByteArray ico;
+  const auto put16 = [&ico](int value) {
+    ico.append(static_cast<char>(value & 0xFF));
+    ico.append(static_cast<char>((value >> 8) & 0xFF));
+  };
+  const auto put32 = [&put16](int value) {
+    put16(value & 0xFFFF);
+    put16((value >> 16) & 0xFFFF);
+  };
+  const int count = static_cast<int>(pngs.size());
+  put16(0);
+  put16(1);  // an icon
+  put16(count);
+  int offset = 6 + 16 * count;
+  for (int i = 0; i < count; ++i) {
+    ico.append(static_cast<char>(sizes[i] >= 256 ? 0 : sizes[i]));
+    ico.append(static_cast<char>(sizes[i] >= 256 ? 0 : sizes[i]));
+    ico.append('\0');  // no palette
+    ico.append('\0');
+    put16(1);   // planes
+    put16(32);  // bits per pixel
+    put32(static_cast<int>(pngs[i].size()));
+    put32(offset);
+    offset += static_cast<int>(pngs[i].size());
+  }
+  for (const QByteArray& png : pngs) ico.append(png);
+  QFile file(QString::fromLocal8Bit(path));
+  return file.open(QIODevice::WriteOnly) && file.write(ico) == ico.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--ico") {
+    if (WriteIco(argv[2])) return 0;
+    std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    return 1;
+  }
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <size> <icon.png> | --ico <icon.ico>\n", argv[0]);
+    return 2;
+  }
+  const int size = std::atoi(argv[1]);
+  if (size < 8 || size > 1024) {
+    std::fprintf(stderr, "size %s is not between 8 and 1024\n", argv[1]);
+    return 2;
+  }
+  const QImage image = Draw(size);
   if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);
     return 1;

@@ -25,11 +25,14 @@ test_packages=(
   openbox x11-utils
   desktop-file-utils appstream
 )
-# The programs built for Windows, their tests run under Wine, and their zip unpacked.
+# The programs built for Windows, their tests run under Wine, and their zip unpacked; the
+# window's tests draw in a virtual display, with the Chinese fonts (the run list's) set up in the
+# prefix and Wine's own fonts (the title bar's buttons).
 windows_packages=(
-  g++-mingw-w64-x86-64-posix
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   googletest
-  wine wine64
+  wine wine64 fonts-wine
+  xvfb
   unzip
 )
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the editor in a virtual X display, with a sample svd_sys.sav opened
 # by its open button. Needs Xvfb, xdotool and ImageMagick (bash tools/install-deps.sh bench).
-# Usage: screenshot.sh [main] [about] [error] [refused]; without names only main. about makes
+# Usage: screenshot.sh [main] [about] [error] [refused] [windows]; without names only main.
+# windows makes docs/screenshot-windows.png: the Windows window (san8editor.exe, cross-built)
+# under Wine in its own virtual desktop, with the sample opened from its command line. about makes
 # docs/about.png (the About box), error docs/error.png (the error box of a save whose 武力 box
 # holds no number), refused docs/refused.png (the tool tip of a name box that refuses a character
 # with no Big5 form).
@@ -12,16 +14,69 @@ shots=("$@")
 [ ${#shots[@]} -eq 0 ] && shots=(main)
 for shot in "${shots[@]}"; do
   case "$shot" in
-    main | about | error | refused) ;;
-    *) echo "screenshot.sh: no picture called $shot (main, about, error, refused)" >&2; exit 2 ;;
+    main | about | error | refused | windows) ;;
+    *) echo "screenshot.sh: no picture called $shot (main, about, error, refused, windows)" >&2; exit 2 ;;
   esac
 done
 
 # The build folder and options of tools/run.sh, so the two share one build.
 build=build/app
 out=docs/screenshot.png
+qt_shots=()
+for shot in "${shots[@]}"; do
+  [ "$shot" = windows ] || qt_shots+=("$shot")
+done
+targets=(make_sample_file)
+[ ${#qt_shots[@]} -gt 0 ] && targets+=(san8editor)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAN8_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target san8editor make_sample_file -j"$(nproc)" >/dev/null
+cmake --build "$build" --target "${targets[@]}" -j"$(nproc)" >/dev/null
+
+# The Windows window: a prefix of its own with the test prefix's Chinese fonts, a virtual desktop
+# of Wine's (which draws the window's frame), the desktop's picture cut to the window.
+windows_shot() {
+  local windows_build=build/windows work prefix
+  cmake -S . -B "$windows_build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE= -DSAN8_BUILD_GUI=OFF >/dev/null
+  cmake --build "$windows_build" --target san8editor_win -j"$(nproc)" >/dev/null
+  work="$(mktemp -d)"
+  prefix="$work/wine"
+  (
+    export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    unset DISPLAY
+    wineboot --init >/dev/null 2>&1
+    iconv -f UTF-8 -t UTF-16 tests/windows/desktop.reg >"$prefix/drive_c/desktop.reg"
+    wine regedit /S 'C:\desktop.reg' >/dev/null 2>&1
+    mkdir -p "$prefix/drive_c/sango8"
+    "$build/bin/make_sample_file" "$prefix/drive_c/sango8/svd_sys.sav"
+    # The program alone in a folder: the tables it carries are used.
+    cp "$windows_build/bin/san8editor.exe" "$prefix/drive_c/"
+    source tools/xvfb.sh
+    start_xvfb 1024x768x24 "$work"
+    wine explorer /desktop=san8,1024x768 'C:\san8editor.exe' 'C:\sango8\svd_sys.sav' \
+      >/dev/null 2>&1 &
+    mkdir -p docs
+    # The desktop is one colour around the window: cut to what differs, once the window stands
+    # there whole (Wine's first start in a new prefix takes a while).
+    for _ in $(seq 60); do
+      sleep 2
+      import -window root "$work/desktop.png"
+      convert "$work/desktop.png" -fuzz 2% -trim +repage "$work/window.png" 2>/dev/null || continue
+      [ "$(identify -format '%w' "$work/window.png")" -gt 600 ] && break
+    done
+    sleep 2
+    import -window root "$work/desktop.png"
+    convert "$work/desktop.png" -fuzz 2% -trim +repage docs/screenshot-windows.png
+    echo "Wrote docs/screenshot-windows.png ($(identify -format '%wx%h' docs/screenshot-windows.png))"
+    wineserver -k 2>/dev/null || true
+    kill "$xvfb_pid" 2>/dev/null || true
+  )
+  rm -rf "$work"
+}
+for shot in "${shots[@]}"; do
+  [ "$shot" = windows ] && windows_shot
+done
+[ ${#qt_shots[@]} -eq 0 ] && exit 0
+shots=("${qt_shots[@]}")
 
 work="$(mktemp -d)"
 xvfb_pid=""

@@ -1,6 +1,5 @@
 #include "CommandLine.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +7,7 @@
 #include <QCoreApplication>
 
 #include "CodeTables.h"
+#include "CommandLineText.h"
 #include "NativePath.h"
 #include "QtChineseTexts.h"
 
@@ -45,15 +45,13 @@ void Print(std::FILE* stream, const QString& text) {
 }  // namespace
 
 CommandLine::CommandLine(const QStringList& arguments) {
-  parser_.setApplicationDescription(
-      QStringLiteral("三国志 8 中文版人物编辑器：修改游戏存档 svd_sys.sav 中人物的姓名、能力、"
-                     "技能和战法。"));
+  parser_.setApplicationDescription(QString::fromUtf8(command_line::kDescription));
   // Qt's options are written with one dash and a whole word (-platform xcb), and so may ours.
   parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("显示这段说明后退出。"));
+                                QString::fromUtf8(command_line::kHelpOption));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QStringLiteral("显示版本和码表所在的文件夹后退出。"));
+                                   QString::fromUtf8(command_line::kVersionOption));
   parser_.addOption(help);
   parser_.addOption(version);
   for (const char* name : kQtValueOptions) {
@@ -66,10 +64,9 @@ CommandLine::CommandLine(const QStringList& arguments) {
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser_.addOption(option);
   }
-  parser_.addPositionalArgument(
-      QStringLiteral("文件"),
-      QStringLiteral("启动后打开的人物数据文件（通常是 svd_sys.sav），不再到常见的位置寻找。"),
-      QStringLiteral("[文件]"));
+  parser_.addPositionalArgument(QString::fromUtf8(command_line::kFileArgument),
+                                QString::fromUtf8(command_line::kFileDescription),
+                                QString::fromUtf8(command_line::kFileSyntax));
 
   if (!parser_.parse(arguments)) {
     action_ = Action::kRefuse;
@@ -87,7 +84,7 @@ CommandLine::CommandLine(const QStringList& arguments) {
   const QStringList files = parser_.positionalArguments();
   if (files.size() > 1) {
     action_ = Action::kRefuse;
-    error_ = QStringLiteral("只能打开一个文件，却给出了 %1 个。").arg(files.size());
+    error_ = QString::fromStdString(command_line::TooManyFiles(files.size()));
     return;
   }
   if (!files.isEmpty()) file_ = NativePath::FromQt(files.first());
@@ -108,26 +105,7 @@ std::optional<int> CommandLine::ReadAtStart(int& argc, char** argv,
 QString CommandLine::HelpText() const { return parser_.helpText(); }
 
 QString CommandLine::VersionText(const std::vector<std::filesystem::path>& tableFolders) {
-  QString text = QStringLiteral("san8editor " SAN8_VERSION "\n");
-  OpenCodeTables(tableFolders);
-  const std::vector<std::filesystem::path> files = OpenedCodeTableFiles();
-  if (files.size() == 2 && files[0].parent_path() == files[1].parent_path()) {
-    return text + QStringLiteral("码表：%1\n").arg(NativePath::ToQt(files[0].parent_path()));
-  }
-  // One line for each table: where it was found, or where it was looked for in vain.
-  QStringList looked;
-  for (const std::filesystem::path& folder : tableFolders) looked << NativePath::ToQt(folder);
-  const std::vector<std::string> missing = MissingCodeTables();
-  std::size_t found = 0;
-  for (const char* name : {kBig5ToGbkTableName, kGbkToBig5TableName}) {
-    text += QStringLiteral("码表 %1：").arg(QString::fromLatin1(name));
-    if (std::find(missing.begin(), missing.end(), name) != missing.end()) {
-      text += QStringLiteral("没有找到（找过：%1）\n").arg(looked.join(QStringLiteral("、")));
-    } else {
-      text += NativePath::ToQt(files[found++]) + QLatin1Char('\n');
-    }
-  }
-  return text;
+  return QString::fromStdString(command_line::VersionText(tableFolders));
 }
 
 int CommandLine::Answer() const {

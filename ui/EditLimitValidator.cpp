@@ -1,7 +1,11 @@
 #include "EditLimitValidator.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
+
+#include "EditLimit.h"
 
 namespace san8 {
 
@@ -50,22 +54,31 @@ QValidator::State EditLimitValidator::validate(QString& input, int& pos) const {
   // over-long text the program put in gets shorter.
   if (edit.prefix + edit.suffix == input.size()) return Acceptable;
 
-  // Keep, in order, what still fits of the characters that came in.
+  // Keep, in order, what still fits of the characters that came in: the rule every window's
+  // boxes share.
   const QString head = input.left(edit.prefix);
   const QString tail = input.right(edit.suffix);
   const QString incoming = input.mid(edit.prefix, input.size() - edit.prefix - edit.suffix);
-  QString kept;
+  const EditLimit rule(
+      static_cast<std::size_t>(limit_),
+      [this](std::string_view text) -> std::optional<std::size_t> {
+        const std::optional<int> length =
+            measure_(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        if (!length || *length < 0) return std::nullopt;
+        return static_cast<std::size_t>(*length);
+      },
+      [this](std::string_view character) -> std::optional<std::string> {
+        if (!refusal_) return std::nullopt;
+        const std::optional<QString> reason = refusal_(
+            QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size())));
+        if (!reason) return std::nullopt;
+        return reason->toStdString();
+      });
+  const EditLimit::Insert taken =
+      rule.Take(head.toStdString(), incoming.toStdString(), tail.toStdString());
+  const QString kept = QString::fromStdString(taken.kept);
   std::optional<QString> refused;
-  for (qsizetype i = 0; i < incoming.size();) {
-    const qsizetype width = incoming[i].isHighSurrogate() && i + 1 < incoming.size() ? 2 : 1;
-    const QString next = incoming.mid(i, width);
-    if (Fits(head + kept + next + tail)) {
-      kept += next;
-    } else if (!refused && refusal_) {
-      refused = refusal_(next);
-    }
-    i += width;
-  }
+  if (taken.refusal) refused = QString::fromStdString(*taken.refusal);
   // The player is told why a character did not come in; one that merely did not fit is plain.
   if (refused && notice_) notice_(*refused);
   // Nothing came in: a refused key over a selection must not cost the player the selection.

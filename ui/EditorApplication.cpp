@@ -2,11 +2,12 @@
 
 #include <exception>
 
-#include <QFileInfo>
 #include <QIcon>
 
 #include "ErrorText.h"
 #include "MessageBoxDisplay.h"
+#include "NativePath.h"
+#include "ProgramTitle.h"
 #include "QtChineseTexts.h"
 #include "UiFonts.h"
 
@@ -44,11 +45,7 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 QString EditorApplication::TitleFor(const QString& executablePath) {
-  QString name = QFileInfo(executablePath).fileName();
-  const qsizetype dot = name.indexOf(QLatin1Char('.'));
-  if (dot >= 0) name.truncate(dot);
-  if (name.isEmpty()) return name;
-  return name.left(1) + name.mid(1).toLower();
+  return QString::fromStdString(ProgramTitle(NativePath::FromQt(executablePath)));
 }
 
 QString EditorApplication::Title() { return TitleFor(applicationFilePath()); }

@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "ErrorDisplay.h"
+#include "ErrorText.h"
 
 namespace san8 {
 
@@ -31,7 +32,7 @@ class EditorApplication : public QApplication {
   // Shows a message through `display`, captioned with the application title, with the closing
   // full stop rule applied.
   static void Report(ErrorDisplay& display, const std::string& message);
-  static constexpr const char* kUnknownError = "发生了未知错误";
+  static constexpr const char* kUnknownError = san8::kUnknownError;
 
   // Loads Qt's own texts in simplified Chinese from `folder` and puts them in use; false, with
   // the texts in use left as they are, when they are not there.

@@ -40,6 +40,7 @@
 #include "LimitedLineEdit.h"
 #include "MainFormLayout.h"
 #include "NativePath.h"
+#include "ProgramTitle.h"
 #include "StringGridView.h"
 #include "TAbout_Form.h"
 #include "UiFonts.h"
@@ -493,14 +494,9 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::TellMissingTables() {
-  const std::vector<std::string> missing = MissingCodeTables();
-  if (missing.empty()) return;
-  QStringList files;
-  for (const std::string& name : missing) files << QString::fromStdString(name);
-  display_.ShowNotice(
-      EditorApplication::Title(),
-      QStringLiteral("找不到码表文件：%1\n繁简转换无法进行：姓名将按原来的字节显示和保存。")
-          .arg(files.join(QStringLiteral("、"))));
+  const std::string notice = MissingTablesNotice(MissingCodeTables());
+  if (notice.empty()) return;
+  display_.ShowNotice(EditorApplication::Title(), QString::fromStdString(notice));
 }
 
 // Flows ---------------------------------------------------------------------------------------

@@ -4,11 +4,12 @@
 #include <QPushButton>
 
 #include "EditorApplication.h"
+#include "UnsavedText.h"
 
 namespace san8 {
 
 QString UnsavedQuestionBox::Text(const QString& characterName) {
-  return QStringLiteral("“%1”的修改尚未保存，要保存吗？").arg(characterName);
+  return QString::fromStdString(UnsavedQuestionText(characterName.toStdString()));
 }
 
 UnsavedAnswer UnsavedQuestionBox::Ask(QWidget* parent, const QString& characterName) {
@@ -16,9 +17,10 @@ UnsavedAnswer UnsavedQuestionBox::Ask(QWidget* parent, const QString& characterN
                   QMessageBox::NoButton, parent);
   box.setObjectName(QString::fromUtf8(kObjectName));
   // Our own texts: the box says the same whether or not Qt's Chinese texts were found.
-  QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-  QPushButton* dontSave = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  QPushButton* save = box.addButton(QString::fromUtf8(kUnsavedSave), QMessageBox::AcceptRole);
+  QPushButton* dontSave = box.addButton(QString::fromUtf8(kUnsavedDontSave),
+                                         QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QString::fromUtf8(kUnsavedCancel), QMessageBox::RejectRole);
   save->setObjectName(QStringLiteral("Save"));
   dontSave->setObjectName(QStringLiteral("DontSave"));
   cancel->setObjectName(QStringLiteral("Cancel"));

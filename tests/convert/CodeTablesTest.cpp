@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@ class CodeTablesTest : public ::testing::Test {
  protected:
   void TearDown() override {
     std::filesystem::current_path(saved_cwd_);
+    SetBuiltInCodeTables({}, {});
     OpenCodeTables(std::vector<std::filesystem::path>{});
   }
 
@@ -108,6 +111,36 @@ TEST_F(CodeTablesTest, SearchesTheWorkingDirectoryThenTheProgramThenItsShareFold
   EXPECT_EQ(folders[2], folders[1].parent_path() / "share" / "san8editor");
 #endif
   EXPECT_TRUE(std::filesystem::equivalent(folders[0], scratch.path()));
+}
+
+// A program that carries the tables uses them for each table no folder has, and says so; a file
+// found in a folder still comes first.
+TEST_F(CodeTablesTest, BuiltInTablesStandInForTablesNoFolderHas) {
+  const std::string builtIn = MarkerTable(7);
+  const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(builtIn.data()),
+                               builtIn.size());
+  SetBuiltInCodeTables(bytes, bytes);
+  TempFolder scratch;
+  scratch.Write(kGbkToBig5TableName, MarkerTable(0));
+
+  OpenCodeTables({scratch.path()});
+
+  EXPECT_TRUE(MissingCodeTables().empty());
+  EXPECT_EQ(BuiltInCodeTablesInUse(), std::vector<std::string>{kBig5ToGbkTableName});
+  EXPECT_EQ(OpenedCodeTableFiles(),
+            std::vector<std::filesystem::path>{scratch.path() / kGbkToBig5TableName});
+  EXPECT_EQ(Big5ToGbk(kBig5Pair), MarkerPair(7));
+  EXPECT_EQ(GbkToBig5(kGbkPair), MarkerPair(0));
+  // An entry past the end of the bytes is none, as for a short file.
+  std::uint8_t out[2] = {1, 2};
+  EXPECT_FALSE(Big5ToGbkTable()->ReadEntry(static_cast<long>(builtIn.size()) - 1, out));
+  EXPECT_EQ(out[0], 1);
+
+  // Taken away again, the table is missing.
+  SetBuiltInCodeTables({}, {});
+  OpenCodeTables({scratch.path()});
+  EXPECT_EQ(MissingCodeTables(), std::vector<std::string>{kBig5ToGbkTableName});
+  EXPECT_TRUE(BuiltInCodeTablesInUse().empty());
 }
 
 TEST_F(CodeTablesTest, TablesInTheWorkingDirectoryComeFirst) {

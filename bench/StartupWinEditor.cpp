@@ -1,0 +1,21 @@
+// Start-up of the Windows window to its first paint: what san8editor.exe does, ending once the
+// window and all its controls have painted.
+#include <windows.h>
+
+#include "AboutBox.h"
+#include "MainWindow.h"
+#include "MessageDisplay.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+  san8::win::MessageBoxes display;
+  san8::win::MainWindow::Register(instance);
+  san8::win::MainWindow window(instance, display);
+  window.Show(show);
+  // Every paint that showing the window asked for, then out.
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  return 0;
+}

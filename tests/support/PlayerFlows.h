@@ -1,0 +1,229 @@
+#pragma once
+
+// The player's flows that every window of the editor runs alike: the same clicks, typing and
+// choices, the same file after the save. Each window's tests run this table through a small
+// driver of their own; the bytes each flow must leave are worked out here from the editor's
+// rules, apart from any window.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CharacterFileAccess.h"
+#include "CharacterRecord.h"
+#include "CharacterValues.h"
+#include "NameText.h"
+#include "RecordCodec.h"
+
+namespace san8::test {
+
+// What a window's driver does, as a player would, to the control of that objectName.
+class WindowDriver {
+ public:
+  virtual ~WindowDriver() = default;
+  // The open button, with `file` the only place the open flow finds; the dialog must not show.
+  virtual void OpenByButton(const std::filesystem::path& file) = 0;
+  // The file dropped on the window.
+  virtual void DropFile(const std::filesystem::path& file) = 0;
+  // A mouse click on a button.
+  virtual void Click(const std::string& objectName) = 0;
+  // A click on a row of the character list.
+  virtual void ClickRow(int row) = 0;
+  // The box's whole text selected, deleted, and `utf8` typed into it key by key.
+  virtual void Type(const std::string& objectName, const std::string& utf8) = 0;
+  // An item of a drop-down list chosen with the mouse.
+  virtual void Choose(const std::string& objectName, int item) = 0;
+  // The wheel turned over a list that does not have the focus; `notches` up when positive.
+  virtual void WheelOver(const std::string& objectName, int notches) = 0;
+  // The box's text, UTF-8.
+  virtual std::string Text(const std::string& objectName) = 0;
+};
+
+// The flows' file: 劉備 (slot 3), 關羽 (slot 7), 張飛 (slot 9), in this order on the list, and
+// every byte the editor does not own set to noise, so a save that touches more shows.
+struct FlowCharacter {
+  std::int32_t slot;
+  CharacterValues values;
+};
+
+inline std::vector<FlowCharacter> FlowCharacters() {
+  const auto big5 = [](std::initializer_list<int> bytes) {
+    std::string text;
+    for (int byte : bytes) text += static_cast<char>(byte);
+    return text;
+  };
+  std::vector<FlowCharacter> characters(3);
+  characters[0] = {
+      3, {big5({0xBC, 0x42}), big5({0xB3, 0xC6}), big5({0xAA, 0xF8}), {73, 78, 80, 99}, {}, {}}};
+  characters[1] = {
+      7, {big5({0xC3, 0xF6}), big5({0xA6, 0xD0}), big5({0xB6, 0xB3}), {97, 76, 62, 79}, {}, {}}};
+  characters[2] = {
+      9, {big5({0xB1, 0x69}), big5({0xAD, 0xB8}), big5({0xC1, 0x6C}), {98, 30, 22, 45}, {}, {}}};
+  for (std::size_t c = 0; c < characters.size(); ++c) {
+    CharacterValues& values = characters[c].values;
+    for (std::size_t k = 0; k < values.skills.size(); ++k) values.skills[k] = (k + c) % 3 == 0;
+    for (std::size_t k = 0; k < values.tactics.size(); ++k) {
+      values.tactics[k] = static_cast<int>((k + 2 * c) % (record::kTacticLevelMax + 1));
+    }
+  }
+  return characters;
+}
+
+inline std::vector<std::uint8_t> FlowFileBytes() {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(layout::kSlotAreaEnd) + 37);
+  std::uint32_t noise = 0x2545F491;
+  for (std::uint8_t& byte : bytes) {
+    noise = noise * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(noise >> 24);
+  }
+  for (std::int32_t slot = 0; slot < layout::kSlotCount; ++slot) {
+    bytes[static_cast<std::size_t>(layout::SlotOffset(slot))] = 0;
+  }
+  for (const FlowCharacter& character : FlowCharacters()) {
+    CharacterRecord record{};
+    const auto at = bytes.begin() + layout::SlotOffset(character.slot);
+    std::copy_n(at, record.size(), record.begin());
+    EncodeRecord(character.values, record);
+    std::copy(record.begin(), record.end(), at);
+  }
+  return bytes;
+}
+
+struct FlowStep {
+  enum class Kind { OpenByButton, DropFile, Click, ClickRow, Type, Choose, WheelOver };
+  Kind kind;
+  std::string objectName;
+  std::string text;
+  int number = 0;
+};
+
+struct PlayerFlow {
+  const char* name;
+  std::vector<FlowStep> steps;  // after which the save button is clicked
+  // The list row whose character the flow changes, and how.
+  int row;
+  std::function<void(CharacterValues&)> change;
+};
+
+inline FlowStep OpenByButton() { return {FlowStep::Kind::OpenByButton, "", "", 0}; }
+inline FlowStep Drop() { return {FlowStep::Kind::DropFile, "", "", 0}; }
+inline FlowStep Click(const std::string& name) { return {FlowStep::Kind::Click, name, "", 0}; }
+inline FlowStep Row(int row) { return {FlowStep::Kind::ClickRow, "", "", row}; }
+inline FlowStep Type(const std::string& name, const std::string& text) {
+  return {FlowStep::Kind::Type, name, text, 0};
+}
+inline FlowStep Choose(const std::string& name, int item) {
+  return {FlowStep::Kind::Choose, name, "", item};
+}
+inline FlowStep Wheel(const std::string& name, int notches) {
+  return {FlowStep::Kind::WheelOver, name, "", notches};
+}
+
+// A typed name as a save stores it.
+inline std::string Stored(const std::string& utf8) {
+  return NameText::ToBig5(utf8, std::nullopt, "姓");
+}
+
+inline const std::vector<PlayerFlow>& PlayerFlows() {
+  static const std::vector<PlayerFlow> flows = {
+      {"abilities typed",
+       {OpenByButton(), Type("Edit_wuli", "100"), Type("Edit_meili", "7")},
+       0,
+       [](CharacterValues& v) {
+         v.abilities[0] = 100;
+         v.abilities[3] = 7;
+       }},
+      {"the next character's names typed",
+       {OpenByButton(), Click("Button_Next"), Type("first_name", "赵"), Type("last_name", "云"),
+        Type("nick_name", "子龙")},
+       1,
+       [](CharacterValues& v) {
+         v.surname = Stored("赵");
+         v.given_name = Stored("云");
+         v.courtesy_name = Stored("子龙");
+       }},
+      {"a character that cannot be stored is refused, the rest comes in",
+       {OpenByButton(), Row(2), Type("last_name", "😀飞")},
+       2,
+       [](CharacterValues& v) { v.given_name = Stored("飞"); }},
+      {"skills clicked and a tactic chosen",
+       {OpenByButton(), Row(1), Click("jn_1"), Click("jn_2"), Click("jn_22"), Choose("zf_5", 6),
+        Choose("zf_15", 0)},
+       1,
+       [](CharacterValues& v) {
+         v.skills[0] = !v.skills[0];
+         v.skills[1] = !v.skills[1];
+         v.skills[21] = !v.skills[21];
+         v.tactics[4] = 6;
+         v.tactics[14] = 0;
+       }},
+      {"the wheel over a list without the focus changes nothing",
+       {OpenByButton(), Wheel("zf_1", -2), Wheel("zf_7", 1)},
+       0,
+       [](CharacterValues&) {}},
+      {"the fill buttons",
+       {OpenByButton(), Click("Button_Next"), Click("Button_Next"), Click("Button_Priv"),
+        Click("full_jn"), Click("full_zf"), Click("full_nl")},
+       1,
+       [](CharacterValues& v) {
+         v.skills.fill(true);
+         v.tactics.fill(record::kTacticLevelMax);
+         v.abilities = {99, 99, 99, 99};
+       }},
+      {"a dropped file",
+       {Drop(), Row(2), Type("Edit_zhili", "55")},
+       2,
+       [](CharacterValues& v) { v.abilities[1] = 55; }},
+  };
+  return flows;
+}
+
+// Runs the flow's steps on `file` and clicks the save button.
+inline void RunFlow(WindowDriver& driver, const PlayerFlow& flow,
+                    const std::filesystem::path& file) {
+  for (const FlowStep& step : flow.steps) {
+    switch (step.kind) {
+      case FlowStep::Kind::OpenByButton:
+        driver.OpenByButton(file);
+        break;
+      case FlowStep::Kind::DropFile:
+        driver.DropFile(file);
+        break;
+      case FlowStep::Kind::Click:
+        driver.Click(step.objectName);
+        break;
+      case FlowStep::Kind::ClickRow:
+        driver.ClickRow(step.number);
+        break;
+      case FlowStep::Kind::Type:
+        driver.Type(step.objectName, step.text);
+        break;
+      case FlowStep::Kind::Choose:
+        driver.Choose(step.objectName, step.number);
+        break;
+      case FlowStep::Kind::WheelOver:
+        driver.WheelOver(step.objectName, step.number);
+        break;
+    }
+  }
+  driver.Click("Save_Button");
+}
+
+// The file's bytes after the flow: its character changed as the flow says, nothing else.
+inline std::vector<std::uint8_t> ExpectedBytes(const PlayerFlow& flow) {
+  std::vector<std::uint8_t> bytes = FlowFileBytes();
+  const FlowCharacter character = FlowCharacters()[static_cast<std::size_t>(flow.row)];
+  CharacterValues values = character.values;
+  flow.change(values);
+  CharacterRecord record{};
+  const auto at = bytes.begin() + layout::SlotOffset(character.slot);
+  std::copy_n(at, record.size(), record.begin());
+  EncodeRecord(values, record);
+  std::copy(record.begin(), record.end(), at);
+  return bytes;
+}
+
+}  // namespace san8::test

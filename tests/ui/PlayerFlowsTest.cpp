@@ -1,0 +1,127 @@
+// The player's flows every window runs alike (PlayerFlows.h), run on the Qt window offscreen:
+// the same table the Windows window's tests run under Wine, the same bytes expected.
+#include <QApplication>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTableWidget>
+#include <QTest>
+#include <QUrl>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "BinaryFile.h"
+#include "Keyboard.h"
+#include "PlayerFlows.h"
+#include "QtPath.h"
+#include "RecordingDisplay.h"
+#include "TMainForm.h"
+#include "TempFolder.h"
+
+namespace san8::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped tables, beside the test program as beside the editor.
+fs::path ProgramFolder() { return fs::path(QCoreApplication::applicationDirPath().toStdString()); }
+
+class QtDriver : public WindowDriver {
+ public:
+  explicit QtDriver(TMainForm& form) : form_(form) {}
+
+  void OpenByButton(const fs::path& file) override {
+    form_.state().SetCandidatePaths({file});
+    Click("Load_Button");
+  }
+
+  void DropFile(const fs::path& file) override {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QtPath(file))});
+    const QPoint at = form_.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form_, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form_, &drop);
+  }
+
+  void Click(const std::string& name) override {
+    QWidget* widget = Find<QWidget>(name);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  }
+
+  void ClickRow(int row) override {
+    auto* grid = Find<QTableWidget>("StringGrid");
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+
+  void Type(const std::string& name, const std::string& utf8) override {
+    auto* box = Find<QLineEdit>(name);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    Keyboard::Type(box, QString::fromStdString(utf8));
+  }
+
+  void Choose(const std::string& name, int item) override {
+    auto* list = Find<QComboBox>(name);
+    list->setCurrentIndex(item);
+    emit list->activated(item);
+  }
+
+  void WheelOver(const std::string& name, int notches) override {
+    Find<QWidget>("StringGrid")->setFocus();
+    QWidget* list = Find<QWidget>(name);
+    QWindow* window = form_.windowHandle();
+    const QPointF inWindow = list->mapTo(&form_, list->rect().center());
+    QWheelEvent event(inWindow, window->mapToGlobal(inWindow), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &event);
+    QCoreApplication::processEvents();
+  }
+
+  std::string Text(const std::string& name) override {
+    return Find<QLineEdit>(name)->text().toStdString();
+  }
+
+ private:
+  template <class T>
+  T* Find(const std::string& name) {
+    T* found = form_.findChild<T*>(QString::fromStdString(name));
+    if (found == nullptr) throw std::runtime_error("no control named " + name);
+    return found;
+  }
+
+  TMainForm& form_;
+};
+
+TEST(PlayerFlows, EveryFlowSavesTheBytesTheEditorsRulesGive) {
+  for (const PlayerFlow& flow : PlayerFlows()) {
+    SCOPED_TRACE(flow.name);
+    TempFolder scratch;
+    const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+    RecordingDisplay display;
+    TMainForm form(display, std::vector<fs::path>{ProgramFolder()});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QtDriver driver(form);
+
+    RunFlow(driver, flow, file);
+
+    for (const RecordingDisplay::Shown& shown : display.shown) {
+      ADD_FAILURE() << shown.text.toStdString();
+    }
+    EXPECT_EQ(BinaryFile::Read(file), ExpectedBytes(flow));
+  }
+}
+
+}  // namespace
+}  // namespace san8::test

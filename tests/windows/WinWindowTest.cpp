@@ -1,0 +1,432 @@
+// The editor's Windows window, made for real under Wine with a display and worked through its
+// controls' messages as a player works it.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AboutBox.h"
+#include "AboutFormLayout.h"
+#include "BinaryFile.h"
+#include "CodeTables.h"
+#include "MainFormLayout.h"
+#include "MainWindow.h"
+#include "MessageDisplay.h"
+#include "PlayerFlows.h"
+#include "TempFolder.h"
+#include "WideText.h"
+
+namespace san8::test {
+namespace {
+
+namespace fs = std::filesystem;
+using form::MainFormLayout;
+using win::MainWindow;
+using win::Utf8;
+using win::Wide;
+
+// What the window would have shown in message boxes.
+class RecordingMessages : public win::MessageDisplay {
+ public:
+  void ShowError(HWND, const std::string& title, const std::string& text) override {
+    errors.push_back(title + ": " + text);
+  }
+  void ShowNotice(HWND, const std::string& title, const std::string& text) override {
+    notices.push_back(title + ": " + text);
+  }
+  UnsavedAnswer AskUnsaved(HWND, const std::string&, const std::string& name) override {
+    asked.push_back(name);
+    return answer;
+  }
+  UnsavedAnswer answer = UnsavedAnswer::Cancel;
+  std::vector<std::string> asked;
+  std::vector<std::string> errors;
+  std::vector<std::string> notices;
+};
+
+fs::path ProgramFolder() {
+  wchar_t name[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, name, MAX_PATH);
+  return fs::path(name).parent_path();
+}
+
+// Lets the window paint and take what was posted to it.
+void Pump() {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+RECT InParent(HWND control) {
+  RECT rect;
+  ::GetWindowRect(control, &rect);
+  ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+std::wstring WindowText(HWND window) {
+  wchar_t text[512] = {};
+  ::GetWindowTextW(window, text, 512);
+  return text;
+}
+
+class WinWindowTest : public ::testing::Test {
+ protected:
+  WinWindowTest() {
+    static const bool registered = [] {
+      MainWindow::Register(::GetModuleHandleW(nullptr));
+      return true;
+    }();
+    (void)registered;
+    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+                                           std::vector<fs::path>{ProgramFolder()});
+    window_->Show(SW_SHOWNOACTIVATE);
+    Pump();
+  }
+  ~WinWindowTest() override {
+    window_.reset();
+    Pump();
+  }
+
+  HWND Control(const std::string& name) const {
+    HWND control = window_->Control(name);
+    if (control == nullptr) ADD_FAILURE() << "no control named " << name;
+    return control;
+  }
+
+  RecordingMessages messages_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+// Works the window by its controls' messages, as the mouse and the keyboard do.
+class WinDriver : public WindowDriver {
+ public:
+  explicit WinDriver(MainWindow& window) : window_(window) {}
+
+  void OpenByButton(const fs::path& file) override {
+    window_.state().SetCandidatePaths({file});
+    Click("Load_Button");
+  }
+
+  void DropFile(const fs::path& file) override {
+    // What Explorer hands the window: a DROPFILES block with the wide names after it.
+    const std::wstring name = file.wstring();
+    const SIZE_T size = sizeof(DROPFILES) + (name.size() + 2) * sizeof(wchar_t);
+    HGLOBAL memory = ::GlobalAlloc(GHND, size);
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    auto* names = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(drop) + sizeof(DROPFILES));
+    name.copy(names, name.size());
+    ::GlobalUnlock(memory);
+    ::SendMessageW(window_.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    Pump();
+  }
+
+  void Click(const std::string& name) override {
+    HWND control = window_.Control(name);
+    ASSERT_NE(control, nullptr) << name;
+    RECT rect;
+    ::GetClientRect(control, &rect);
+    const LPARAM middle = MAKELPARAM(rect.right / 2, rect.bottom / 2);
+    ::SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    ::SendMessageW(control, WM_LBUTTONUP, 0, middle);
+    Pump();
+  }
+
+  void ClickRow(int row) override {
+    HWND list = window_.Control("StringGrid");
+    RECT item;
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    ::SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(list, WM_LBUTTONUP, 0, at);
+    Pump();
+  }
+
+  void Type(const std::string& name, const std::string& utf8) override {
+    HWND box = window_.Control(name);
+    ASSERT_NE(box, nullptr) << name;
+    ::SetFocus(box);
+    ::SendMessageW(box, EM_SETSEL, 0, -1);
+    ::SendMessageW(box, WM_CHAR, VK_BACK, 0);
+    for (wchar_t unit : Wide(utf8)) ::SendMessageW(box, WM_CHAR, unit, 0);
+    Pump();
+  }
+
+  void Choose(const std::string& name, int item) override {
+    HWND list = window_.Control(name);
+    ASSERT_NE(list, nullptr) << name;
+    ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    ::SendMessageW(::GetParent(list), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(list), CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+    Pump();
+  }
+
+  void WheelOver(const std::string& name, int notches) override {
+    HWND list = window_.Control(name);
+    ASSERT_NE(list, nullptr) << name;
+    // The focus is elsewhere: on the character list.
+    ::SetFocus(window_.Control("StringGrid"));
+    RECT rect;
+    ::GetWindowRect(list, &rect);
+    ::SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA),
+                   MAKELPARAM(rect.left + 5, rect.top + 5));
+    Pump();
+  }
+
+  std::string Text(const std::string& name) override {
+    return Utf8(WindowText(window_.Control(name)));
+  }
+
+ private:
+  MainWindow& window_;
+};
+
+TEST_F(WinWindowTest, EveryPlayerFlowSavesTheBytesTheEditorsRulesGive) {
+  for (const PlayerFlow& flow : PlayerFlows()) {
+    SCOPED_TRACE(flow.name);
+    TempFolder scratch;
+    const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+                                           std::vector<fs::path>{ProgramFolder()});
+    window_->Show(SW_SHOWNOACTIVATE);
+    WinDriver driver(*window_);
+
+    RunFlow(driver, flow, file);
+
+    EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+    messages_.errors.clear();
+    EXPECT_EQ(BinaryFile::Read(file), ExpectedBytes(flow));
+  }
+}
+
+TEST_F(WinWindowTest, ControlsStandWhereTheDescriptionPutsThem) {
+  RECT client;
+  ::GetClientRect(window_->hwnd(), &client);
+  EXPECT_EQ(client.right, MainFormLayout::kClientWidth);
+  EXPECT_EQ(client.bottom, MainFormLayout::kClientHeight);
+  int checked = 0;
+  for (const form::ControlSpec& spec : MainFormLayout::Controls()) {
+    if (spec.kind == form::ControlKind::ToolBar) continue;
+    SCOPED_TRACE(spec.objectName);
+    HWND control = Control(spec.objectName);
+    const form::Rect want = MainFormLayout::InClientArea(spec.objectName);
+    const RECT at = InParent(control);
+    EXPECT_EQ(at.left, want.x);
+    EXPECT_EQ(at.top, want.y);
+    EXPECT_EQ(at.right - at.left, want.width);
+    // A drop-down list's window holds its opened list too.
+    if (spec.kind != form::ControlKind::TacticList) {
+      EXPECT_EQ(at.bottom - at.top, want.height);
+    }
+    if (!spec.caption.empty() && spec.kind != form::ControlKind::TacticList) {
+      EXPECT_EQ(Utf8(WindowText(control)), spec.caption);
+    }
+    EXPECT_EQ(::IsWindowEnabled(control) != FALSE, spec.enabled);
+    ++checked;
+  }
+  EXPECT_GT(checked, 60);
+  // The caption, and the menus with their keys.
+  EXPECT_EQ(Utf8(WindowText(window_->hwnd())), MainFormLayout::Title());
+  HMENU menu = ::GetMenu(window_->hwnd());
+  wchar_t text[128] = {};
+  ::GetMenuStringW(menu, 0, text, 128, MF_BYPOSITION);
+  EXPECT_EQ(Utf8(text), "文件(&F)");
+  ::GetMenuStringW(menu, window_->MenuCommand("x1"), text, 128, MF_BYCOMMAND);
+  EXPECT_EQ(Utf8(text), "退出(&X)");
+  EXPECT_EQ(::GetMenuState(menu, window_->MenuCommand("menu_save"), MF_BYCOMMAND) & MF_GRAYED,
+            static_cast<UINT>(MF_GRAYED));
+}
+
+TEST_F(WinWindowTest, SongTwelvePixelTextInTheControls) {
+  for (const char* name : {"Label5", "first_name", "jn_1", "zf_1", "StringGrid", "full_jn"}) {
+    SCOPED_TRACE(name);
+    auto font = reinterpret_cast<HFONT>(::SendMessageW(Control(name), WM_GETFONT, 0, 0));
+    LOGFONTW logical{};
+    ASSERT_NE(::GetObjectW(font, sizeof(logical), &logical), 0);
+    EXPECT_EQ(logical.lfHeight, -12);
+    EXPECT_EQ(Utf8(logical.lfFaceName), "宋体");
+  }
+}
+
+TEST_F(WinWindowTest, TabWalksTheControlsInTheDescriptionsOrder) {
+  std::vector<std::string> walked;
+  HWND first = Control(MainFormLayout::TabOrder().front());
+  HWND at = first;
+  do {
+    for (const form::ControlSpec& spec : MainFormLayout::Controls()) {
+      if (window_->Control(spec.objectName) == at) walked.push_back(spec.objectName);
+    }
+    at = ::GetNextDlgTabItem(window_->hwnd(), at, FALSE);
+  } while (at != nullptr && at != first && walked.size() < 100);
+  // Disabled controls are passed over, as Tab passes them.
+  std::vector<std::string> expected;
+  for (const std::string& name : MainFormLayout::TabOrder()) {
+    if (::IsWindowEnabled(Control(name))) expected.push_back(name);
+  }
+  EXPECT_EQ(walked, expected);
+}
+
+TEST_F(WinWindowTest, ARefusedCharacterIsToldInABalloonAtTheBoxAndNothingModal) {
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  WinDriver driver(*window_);
+  driver.OpenByButton(file);
+  driver.Type("first_name", "😀");
+
+  EXPECT_EQ(driver.Text("first_name"), "");
+  EXPECT_TRUE(::IsWindowVisible(window_->balloon()));
+  wchar_t text[256] = {};
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = window_->hwnd();
+  tool.uId = 1;
+  tool.lpszText = text;
+  ::SendMessageW(window_->balloon(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_NE(Utf8(text).find("😀"), std::string::npos) << Utf8(text);
+  EXPECT_TRUE(messages_.errors.empty());
+  // Below the box.
+  RECT box;
+  RECT balloon;
+  ::GetWindowRect(Control("first_name"), &box);
+  ::GetWindowRect(window_->balloon(), &balloon);
+  EXPECT_GE(balloon.bottom, box.bottom);
+
+  // Four bytes fit, the fifth does not come in.
+  driver.Type("last_name", "诸葛亮");
+  EXPECT_EQ(driver.Text("last_name"), "诸葛");
+}
+
+TEST_F(WinWindowTest, OnAScreenAtOneHundredAndFiftyPercentEverythingScales) {
+  RECT suggested;
+  ::GetWindowRect(window_->hwnd(), &suggested);
+  ::SendMessageW(window_->hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+  RECT client;
+  ::GetClientRect(window_->hwnd(), &client);
+  EXPECT_EQ(client.right, MainFormLayout::kClientWidth * 3 / 2);
+  for (const char* name : {"first_name", "GroupBox1", "jn_7", "Edit_meili", "StringGrid"}) {
+    SCOPED_TRACE(name);
+    const form::Rect want = MainFormLayout::InClientArea(name);
+    const RECT at = InParent(Control(name));
+    EXPECT_EQ(at.left, ::MulDiv(want.x, 3, 2));
+    EXPECT_EQ(at.top, ::MulDiv(want.y, 3, 2));
+    EXPECT_EQ(at.right - at.left, ::MulDiv(want.width, 3, 2));
+  }
+  auto font = reinterpret_cast<HFONT>(::SendMessageW(Control("Label5"), WM_GETFONT, 0, 0));
+  LOGFONTW logical{};
+  ::GetObjectW(font, sizeof(logical), &logical);
+  EXPECT_EQ(logical.lfHeight, -18);
+}
+
+TEST_F(WinWindowTest, TheAboutBoxShowsAtItsPlaceAndHidesAgain) {
+  ::SendMessageW(window_->hwnd(), WM_COMMAND, window_->MenuCommand("N81"), 0);
+  Pump();
+  HWND about = window_->about().hwnd();
+  EXPECT_TRUE(::IsWindowVisible(about));
+  RECT frame;
+  ::GetWindowRect(about, &frame);
+  EXPECT_EQ(frame.left, form::AboutFormLayout::kLeft);
+  EXPECT_EQ(frame.top, form::AboutFormLayout::kTop);
+  RECT client;
+  ::GetClientRect(about, &client);
+  EXPECT_EQ(client.right, form::AboutFormLayout::kWidth);
+  EXPECT_EQ(client.bottom, form::AboutFormLayout::kHeight);
+  EXPECT_EQ(Utf8(WindowText(about)), form::AboutFormLayout::Title());
+  ::SendMessageW(about, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(::IsWindowVisible(about));
+}
+
+TEST_F(WinWindowTest, OpeningEnablesTheControlsAndTheStatusLineSaysWhere) {
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  WinDriver driver(*window_);
+  driver.OpenByButton(file);
+  for (const char* name :
+       {"Save_Button", "Button_Next", "full_jn", "full_zf", "full_nl", "StringGrid"}) {
+    EXPECT_TRUE(::IsWindowEnabled(Control(name))) << name;
+  }
+  EXPECT_FALSE(::IsWindowEnabled(Control("Button_Priv")));
+  EXPECT_EQ(
+      ::GetMenuState(::GetMenu(window_->hwnd()), window_->MenuCommand("menu_save"), MF_BYCOMMAND) &
+          MF_GRAYED,
+      0u);
+  EXPECT_EQ(::SendMessageW(Control("StringGrid"), LB_GETCOUNT, 0, 0), 3);
+  wchar_t row[32] = {};
+  ::SendMessageW(Control("StringGrid"), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
+  EXPECT_EQ(Utf8(row), "刘备");
+  EXPECT_EQ(driver.Text("first_name"), "刘");
+  wchar_t status[256] = {};
+  ::SendMessageW(Control("StatusBar"), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(status));
+  EXPECT_NE(Utf8(status).find("svd_sys.sav"), std::string::npos) << Utf8(status);
+  // A skill shown chosen stands raised.
+  EXPECT_EQ(::SendMessageW(Control("jn_1"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(::SendMessageW(Control("jn_2"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(WinWindowTest, AChangedCharacterIsMarkedAndAskedAboutBeforeItIsDropped) {
+  struct Case {
+    UnsavedAnswer answer;
+    bool saved;
+    bool moved;
+  };
+  for (const Case c :
+       {Case{UnsavedAnswer::Save, true, true}, Case{UnsavedAnswer::DontSave, false, true},
+        Case{UnsavedAnswer::Cancel, false, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    TempFolder scratch;
+    const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+                                           std::vector<fs::path>{ProgramFolder()});
+    messages_.asked.clear();
+    messages_.answer = c.answer;
+    WinDriver driver(*window_);
+    driver.OpenByButton(file);
+    EXPECT_EQ(Utf8(WindowText(window_->hwnd())), MainFormLayout::Title());
+    driver.Type("Edit_wuli", "100");
+    EXPECT_EQ(Utf8(WindowText(window_->hwnd())), "*" + MainFormLayout::Title());
+
+    driver.Click("Button_Next");
+
+    EXPECT_EQ(messages_.asked, std::vector<std::string>{"刘备"});
+    const PlayerFlow typed{"", {}, 0, [](CharacterValues& v) { v.abilities[0] = 100; }};
+    EXPECT_EQ(BinaryFile::Read(file), c.saved ? ExpectedBytes(typed) : FlowFileBytes());
+    EXPECT_EQ(driver.Text("first_name"), c.moved ? "关" : "刘");
+    EXPECT_EQ(::SendMessageW(Control("StringGrid"), LB_GETCURSEL, 0, 0), c.moved ? 1 : 0);
+    EXPECT_EQ(driver.Text("Edit_wuli"), c.moved ? "97" : "100");
+  }
+  // Closing asks too; 取消 keeps the window.
+  messages_.asked.clear();
+  messages_.answer = UnsavedAnswer::Cancel;
+  WinDriver driver(*window_);
+  driver.Type("Edit_wuli", "1");
+  ::SendMessageW(window_->hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(messages_.asked.size(), 1u);
+  EXPECT_TRUE(::IsWindow(window_->hwnd()));
+}
+
+TEST_F(WinWindowTest, AFailedSaveIsShownWithTheProgramsTitle) {
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  WinDriver driver(*window_);
+  driver.OpenByButton(file);
+  driver.Type("Edit_wuli", "x");
+  driver.Click("Save_Button");
+  ASSERT_EQ(messages_.errors.size(), 1u);
+  EXPECT_EQ(messages_.errors[0].rfind("win_window_tests: ", 0), 0u) << messages_.errors[0];
+  EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+}
+
+}  // namespace
+}  // namespace san8::test

@@ -1,0 +1,210 @@
+#include "AboutBox.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "AboutFormLayout.h"
+#include "Dpi.h"
+#include "FlatButton.h"
+#include "FontSpec.h"
+#include "WideText.h"
+
+namespace san8::win {
+
+namespace {
+
+using form::AboutFormLayout;
+using form::ControlKind;
+
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr int kFirstId = 1;
+
+HFONT MakeFont(const form::FontSpec& spec, UINT dpi, int pixels) {
+  LOGFONTW font{};
+  font.lfHeight = -Dpi::Scale(pixels, dpi);
+  font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+  font.lfUnderline = spec.underline;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfQuality = dpi == Dpi::kDefault && pixels <= 12 ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
+  Wide(spec.family).copy(font.lfFaceName, LF_FACESIZE - 1);
+  return ::CreateFontIndirectW(&font);
+}
+
+int TextWidth(HWND control, HFONT font) {
+  const int length = ::GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  ::GetWindowTextW(control, text.data(), length + 1);
+  HDC dc = ::GetDC(control);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(control, dc);
+  return size.cx;
+}
+
+}  // namespace
+
+void AboutBox::Register(HINSTANCE instance) {
+  WNDCLASSEXW type{};
+  type.cbSize = sizeof(type);
+  type.lpfnWndProc = Proc;
+  type.hInstance = instance;
+  type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  type.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
+  type.lpszClassName = kClassName;
+  ::RegisterClassExW(&type);
+}
+
+AboutBox::AboutBox(HINSTANCE instance, HWND owner) : instance_(instance) {
+  window_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName,
+                              Wide(AboutFormLayout::Title()).c_str(), kStyle, 0, 0, 0, 0, owner,
+                              nullptr, instance, this);
+  dpi_ = Dpi::ForWindow(window_);
+  Build();
+  Place();
+}
+
+AboutBox::~AboutBox() {
+  if (window_ != nullptr) {
+    ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    ::DestroyWindow(window_);
+  }
+  for (HFONT font : fonts_) ::DeleteObject(font);
+}
+
+void AboutBox::Build() {
+  int id = kFirstId;
+  for (const form::ControlSpec& spec : AboutFormLayout::Controls()) {
+    const bool button =
+        spec.kind == ControlKind::TextButton || spec.kind == ControlKind::PictureButton;
+    // A credit line draws its own underline: GDI's would fall below a line as high as its
+    // characters.
+    const DWORD style = button                                  ? 0
+                        : spec.kind == ControlKind::CreditLabel ? SS_OWNERDRAW
+                                                                : SS_LEFT | SS_NOPREFIX;
+    HWND control = ::CreateWindowExW(
+        0, button ? FlatButton::kClassName : WC_STATICW, Wide(spec.caption).c_str(),
+        WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance_, nullptr);
+    controls_.emplace_back(&spec, control);
+  }
+}
+
+void AboutBox::Place() {
+  for (HFONT font : fonts_) ::DeleteObject(font);
+  fonts_.clear();
+  for (const auto& [spec, control] : controls_) {
+    const form::FontSpec font = form::FontSpec::Of(spec->font);
+    ::SetWindowPos(control, nullptr, Dpi::Scale(spec->rect.x, dpi_), Dpi::Scale(spec->rect.y, dpi_),
+                   Dpi::Scale(spec->rect.width, dpi_), Dpi::Scale(spec->rect.height, dpi_),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    HFONT made = MakeFont(font, dpi_, font.pixels);
+    if (spec->font == form::FontRole::AboutHeading) {
+      // 21-pixel characters; a stand-in font with wider glyphs gets as small as it takes for
+      // the whole heading to show.
+      for (int pixels = font.pixels - 1;
+           pixels >= 12 && TextWidth(control, made) > Dpi::Scale(spec->rect.width, dpi_);
+           --pixels) {
+        ::DeleteObject(made);
+        made = MakeFont(font, dpi_, pixels);
+      }
+    }
+    fonts_.push_back(made);
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
+  }
+  RECT frame{0, 0, Dpi::Scale(AboutFormLayout::kWidth, dpi_),
+             Dpi::Scale(AboutFormLayout::kHeight, dpi_)};
+  Dpi::AdjustWindowRect(frame, kStyle, false, WS_EX_DLGMODALFRAME, dpi_);
+  ::SetWindowPos(window_, nullptr, Dpi::Scale(AboutFormLayout::kLeft, dpi_),
+                 Dpi::Scale(AboutFormLayout::kTop, dpi_), frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void AboutBox::Show() {
+  ::ShowWindow(window_, SW_SHOW);
+  ::SetForegroundWindow(window_);
+}
+
+void AboutBox::Hide() { ::ShowWindow(window_, SW_HIDE); }
+
+LRESULT CALLBACK AboutBox::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<AboutBox*>(create->lpCreateParams);
+    self->window_ = window;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<AboutBox*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT AboutBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+      for (const auto& [spec, control] : controls_) {
+        if (control == reinterpret_cast<HWND>(lParam) && spec->colour) {
+          ::SetTextColor(dc, RGB(spec->colour->red, spec->colour->green, spec->colour->blue));
+        }
+      }
+      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      for (const auto& [spec, control] : controls_) {
+        if (control != item->hwndItem) continue;
+        HDC dc = item->hDC;
+        RECT rect = item->rcItem;
+        ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+        auto font = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
+        HGDIOBJ old = ::SelectObject(dc, font);
+        const COLORREF colour =
+            spec->colour ? RGB(spec->colour->red, spec->colour->green, spec->colour->blue)
+                         : ::GetSysColor(COLOR_WINDOWTEXT);
+        ::SetTextColor(dc, colour);
+        ::SetBkMode(dc, TRANSPARENT);
+        const std::wstring text = Wide(spec->caption);
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+                    DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(dc, &metrics);
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        const int y = std::min<int>(rect.top + metrics.tmAscent + 1, rect.bottom - 1);
+        RECT line{rect.left, y, std::min<LONG>(rect.left + size.cx, rect.right), y + 1};
+        HBRUSH brush = ::CreateSolidBrush(colour);
+        ::FillRect(dc, &line, brush);
+        ::DeleteObject(brush);
+        ::SelectObject(dc, old);
+      }
+      return TRUE;
+    }
+    case WM_COMMAND:
+      for (const auto& [spec, control] : controls_) {
+        if (control == reinterpret_cast<HWND>(lParam) &&
+            spec->command == form::Command::CloseAbout) {
+          Hide();
+        }
+      }
+      return 0;
+    case WM_CLOSE:
+      // Closed, it is only hidden, to be shown again.
+      Hide();
+      return 0;
+    case WM_DPICHANGED: {
+      dpi_ = HIWORD(wParam);
+      Place();
+      return 0;
+    }
+    default:
+      break;
+  }
+  return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace san8::win

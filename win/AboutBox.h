@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <vector>
+
+#include "ControlSpec.h"
+
+namespace san8::win {
+
+// The About box: shown and hidden again and again, without blocking the main window.
+class AboutBox {
+ public:
+  static constexpr const wchar_t* kClassName = L"San8EditorAboutBox";
+  static void Register(HINSTANCE instance);
+
+  AboutBox(HINSTANCE instance, HWND owner);
+  ~AboutBox();
+  AboutBox(const AboutBox&) = delete;
+  AboutBox& operator=(const AboutBox&) = delete;
+
+  HWND hwnd() const { return window_; }
+  void Show();
+  void Hide();
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Build();
+  void Place();
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  UINT dpi_ = 96;
+  std::vector<std::pair<const form::ControlSpec*, HWND>> controls_;
+  std::vector<HFONT> fonts_;
+};
+
+}  // namespace san8::win

@@ -1,0 +1,94 @@
+#include "ProgramArguments.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdlib>
+
+#include "CodeTables.h"
+#include "CommandLineText.h"
+#include "WideText.h"
+
+namespace san8::win {
+
+ProgramArguments::ProgramArguments(const std::vector<std::wstring>& arguments) {
+  std::vector<std::wstring> files;
+  bool optionsEnd = false;
+  for (const std::wstring& argument : arguments) {
+    if (!optionsEnd && argument == L"--") {
+      optionsEnd = true;
+    } else if (!optionsEnd && (argument == L"-h" || argument == L"--help" || argument == L"/?")) {
+      action_ = Action::kShowHelp;
+      return;
+    } else if (!optionsEnd && (argument == L"-v" || argument == L"--version")) {
+      action_ = Action::kShowVersion;
+      return;
+    } else if (!optionsEnd && argument.size() > 1 && argument[0] == L'-') {
+      action_ = Action::kRefuse;
+      error_ = "未知的选项：" + Utf8(argument);
+      return;
+    } else {
+      files.push_back(argument);
+    }
+  }
+  if (files.size() > 1) {
+    action_ = Action::kRefuse;
+    error_ = command_line::TooManyFiles(files.size());
+    return;
+  }
+  if (!files.empty()) file_ = std::filesystem::path(files.front());
+}
+
+ProgramArguments ProgramArguments::OfProcess() {
+  int count = 0;
+  wchar_t** list = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::vector<std::wstring> arguments;
+  for (int i = 1; list != nullptr && i < count; ++i) arguments.emplace_back(list[i]);
+  if (list != nullptr) ::LocalFree(list);
+  return ProgramArguments(arguments);
+}
+
+std::string ProgramArguments::HelpText() {
+  using namespace command_line;
+  return std::string("用法：san8editor.exe [选项] ") + kFileSyntax + "\n" + kDescription +
+         "\n\n选项：\n  -h, --help     " + kHelpOption + "\n  -v, --version  " + kVersionOption +
+         "\n\n参数：\n  " + kFileArgument + "  " + kFileDescription + "\n";
+}
+
+int ProgramArguments::Answer() const {
+  switch (action_) {
+    case Action::kShowHelp:
+      PrintToConsole(false, HelpText());
+      return EXIT_SUCCESS;
+    case Action::kShowVersion:
+      PrintToConsole(false, command_line::VersionText(CodeTableFolders()));
+      return EXIT_SUCCESS;
+    case Action::kRefuse:
+      PrintToConsole(true, error_ + "\n\n" + HelpText());
+      return EXIT_FAILURE;
+    case Action::kOpenWindow:
+      break;
+  }
+  return EXIT_SUCCESS;
+}
+
+void PrintToConsole(bool error, const std::string& text) {
+  HANDLE handle = ::GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  DWORD written = 0;
+  if (handle != nullptr && handle != INVALID_HANDLE_VALUE && !::GetConsoleMode(handle, &mode)) {
+    // A file or a pipe.
+    ::WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    return;
+  }
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED) return;
+  HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+  if (console == INVALID_HANDLE_VALUE) return;
+  const std::wstring wide = Wide(text);
+  ::WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  ::CloseHandle(console);
+}
+
+}  // namespace san8::win

@@ -1,0 +1,76 @@
+// san8editor.exe: the editor's window on Windows.
+#include <windows.h>
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "AboutBox.h"
+#include "CodeTables.h"
+#include "Dpi.h"
+#include "ErrorText.h"
+#include "MainWindow.h"
+#include "MessageDisplay.h"
+#include "ProgramArguments.h"
+#include "ProgramTitle.h"
+#include "resource.h"
+
+namespace {
+
+// A code table the program carries as a resource; its bytes live as long as the program.
+std::span<const std::uint8_t> TableResource(HINSTANCE instance, int id) {
+  HRSRC found = ::FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
+  if (found == nullptr) return {};
+  HGLOBAL loaded = ::LoadResource(instance, found);
+  const void* bytes = loaded == nullptr ? nullptr : ::LockResource(loaded);
+  if (bytes == nullptr) return {};
+  return {static_cast<const std::uint8_t*>(bytes), ::SizeofResource(instance, found)};
+}
+
+std::string ProgramName() {
+  wchar_t exe[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  return san8::ProgramTitle(std::filesystem::path(exe));
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+  // A table beside the program, or in the working folder, comes first; the carried ones make
+  // the single .exe work wherever it is put.
+  san8::SetBuiltInCodeTables(TableResource(instance, IDR_BIG5_TO_GBK),
+                             TableResource(instance, IDR_GBK_TO_BIG5));
+  const san8::win::ProgramArguments arguments = san8::win::ProgramArguments::OfProcess();
+  if (arguments.action() != san8::win::ProgramArguments::Action::kOpenWindow) {
+    return arguments.Answer();
+  }
+
+  san8::win::Dpi::MakeThreadAware();
+  san8::win::MessageBoxes display;
+  try {
+    san8::win::MainWindow::Register(instance);
+    san8::win::MainWindow window(instance, display);
+    window.QuitOnDestroy();
+    window.Show(show);
+    if (arguments.file()) window.OpenFile(*arguments.file());
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+      // Tab and the keys of a dialog, in the window and in the About box.
+      HWND main = window.hwnd();
+      if ((main != nullptr && ::IsDialogMessageW(main, &message)) ||
+          ::IsDialogMessageW(window.about().hwnd(), &message)) {
+        continue;
+      }
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+  } catch (const std::exception& error) {
+    display.ShowError(nullptr, ProgramName(), san8::ErrorDisplayText(error.what()));
+  } catch (...) {
+    display.ShowError(nullptr, ProgramName(), san8::kUnknownError);
+  }
+  return 1;
+}
