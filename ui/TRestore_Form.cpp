@@ -56,8 +56,8 @@ TRestore_Form::TRestore_Form(const std::vector<BackupEntry>& entries, QWidget* p
   }
 
   auto* buttons = new QDialogButtonBox(this);
-  restore_ = buttons->addButton(QString::fromUtf8(RestoreTexts::kRestore),
-                                QDialogButtonBox::AcceptRole);
+  restore_ =
+      buttons->addButton(QString::fromUtf8(RestoreTexts::kRestore), QDialogButtonBox::AcceptRole);
   restore_->setObjectName(QStringLiteral("Restore"));
   QPushButton* cancel =
       buttons->addButton(QString::fromUtf8(RestoreTexts::kCancel), QDialogButtonBox::RejectRole);

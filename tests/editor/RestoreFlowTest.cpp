@@ -76,8 +76,7 @@ TEST_F(RestoreFlowTest, OffersTheBackupsNewestFirstAndCancelWritesNothing) {
   view.choices = {std::nullopt};
   state.RestoreClick();
   ASSERT_EQ(view.offered.size(), 1u);
-  EXPECT_EQ(Offered(),
-            (std::vector<fs::path>{copies[1], copies[0], BackupOf(file.path())}));
+  EXPECT_EQ(Offered(), (std::vector<fs::path>{copies[1], copies[0], BackupOf(file.path())}));
   const std::vector<BackupEntry>& entries = view.offered.back();
   const std::string first = view.rows[0];
   const std::string second = view.rows[1];
@@ -163,7 +162,8 @@ TEST_P(RestoreAsksFirstTest, EachAnswer) {
   view.Edited();
   ASSERT_TRUE(view.changedMark);
   view.answers = {c.answer};
-  if (c.offered) view.choices = {c.confirm ? std::optional<std::string>(Name(copies[0])) : std::nullopt};
+  if (c.offered)
+    view.choices = {c.confirm ? std::optional<std::string>(Name(copies[0])) : std::nullopt};
   if (c.confirm) view.confirmations = {*c.confirm};
   state.RestoreClick();
 
@@ -219,8 +219,8 @@ TEST_F(RestoreAsksFirstTest, SavedFirstThenRestoredTheSavedStateIsInTheNewCopy) 
 TEST_F(RestoreFlowTest, ACopyOfAnotherSizeCannotBeRestoredAndTheFileIsUnchanged) {
   Bytes shorter = original;
   shorter.resize(shorter.size() - 1);
-  const fs::path odd = SessionBackups::Folder(file.path()) /
-                       "svd_sys.sav.2026-12-15_090000.000099.bak";
+  const fs::path odd =
+      SessionBackups::Folder(file.path()) / "svd_sys.sav.2026-12-15_090000.000099.bak";
   BinaryFile::Write(odd, shorter);
   view.abilityTexts[1] = "77";
   view.Edited();

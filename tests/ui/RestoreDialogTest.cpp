@@ -75,8 +75,7 @@ class RestoreDialogTest : public MainFormFixture {
 
 TEST_F(RestoreDialogTest, ListsTheBackupsWithTheirTimesAndDifferences) {
   // One more that cannot serve: another size.
-  const fs::path odd =
-      SessionBackups::Folder(file_) / "svd_sys.sav.2026-01-01_000000.999999.bak";
+  const fs::path odd = SessionBackups::Folder(file_) / "svd_sys.sav.2026-01-01_000000.999999.bak";
   BinaryFile::Write(odd, std::vector<std::uint8_t>(10, 0));
   const std::vector<BackupEntry> entries = BackupCatalog::List(file_);
   ASSERT_EQ(entries.size(), 4u);
@@ -122,24 +121,23 @@ TEST_F(RestoreDialogTest, OnlyRefusedBackupsLeaveNothingToChoose) {
 
 TEST_F(RestoreDialogTest, ChosenAndConfirmedInTheRealWindow) {
   ASSERT_TRUE(Enabled(QStringLiteral("restore1")));
-  const int ran = WithModals([this] { Trigger(QStringLiteral("restore1")); },
-                             {[](QWidget& dialog) {
-                                EXPECT_EQ(dialog.objectName(),
-                                          QString::fromLatin1(TRestore_Form::kObjectName));
-                                auto* list = dialog.findChild<QTreeWidget*>();
-                                // The .bak, the oldest state.
-                                list->setCurrentItem(list->topLevelItem(2));
-                                Button(dialog, "Restore")->click();
-                              },
-                              [](QWidget& box) {
-                                EXPECT_EQ(box.objectName(),
-                                          QString::fromLatin1(RestoreQuestionBoxes::kConfirmName));
-                                auto* message = qobject_cast<QMessageBox*>(&box);
-                                ASSERT_NE(message, nullptr);
-                                EXPECT_TRUE(message->text().contains(QStringLiteral("最早的状态")));
-                                EXPECT_EQ(message->defaultButton(), Button(box, "Cancel"));
-                                Button(box, "Restore")->click();
-                              }});
+  const int ran = WithModals(
+      [this] { Trigger(QStringLiteral("restore1")); },
+      {[](QWidget& dialog) {
+         EXPECT_EQ(dialog.objectName(), QString::fromLatin1(TRestore_Form::kObjectName));
+         auto* list = dialog.findChild<QTreeWidget*>();
+         // The .bak, the oldest state.
+         list->setCurrentItem(list->topLevelItem(2));
+         Button(dialog, "Restore")->click();
+       },
+       [](QWidget& box) {
+         EXPECT_EQ(box.objectName(), QString::fromLatin1(RestoreQuestionBoxes::kConfirmName));
+         auto* message = qobject_cast<QMessageBox*>(&box);
+         ASSERT_NE(message, nullptr);
+         EXPECT_TRUE(message->text().contains(QStringLiteral("最早的状态")));
+         EXPECT_EQ(message->defaultButton(), Button(box, "Cancel"));
+         Button(box, "Restore")->click();
+       }});
   EXPECT_EQ(ran, 2);
   EXPECT_TRUE(display_.shown.empty());
   EXPECT_EQ(FileBytes(), original_);
