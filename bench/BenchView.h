@@ -17,6 +17,10 @@ class BenchView : public san8::EditorView {
     return san8::UnsavedAnswer::DontSave;
   }
   void SetChangedMark(bool) override {}
+  std::optional<std::size_t> ChooseBackup(const std::vector<san8::BackupEntry>&) override {
+    return std::nullopt;
+  }
+  bool ConfirmRestore(const san8::BackupEntry&) override { return false; }
 
   std::string status;
   std::string toolTip;

@@ -6,12 +6,16 @@
 #include <system_error>
 #include <utility>
 
+#include "BackupCatalog.h"
+#include "BackupRestore.h"
 #include "CharacterFileAccess.h"
 #include "FileError.h"
 #include "GbkText.h"
 #include "IntegerText.h"
 #include "NameError.h"
+#include "PartialWriteError.h"
 #include "RecordCodec.h"
+#include "RestoreTexts.h"
 #include "SameWhenSaved.h"
 #include "SystemClock.h"
 #include "TextConversion.h"
@@ -25,6 +29,7 @@ constexpr const char* kOpenErrorText = "错误：无法打开文件 svd_sys.sav"
 constexpr const char* kNoFileMessage = "没有打开的文件，无法保存，请先打开文件";
 constexpr const char* kNothingListedMessage = "文件中没有列出的人物，无法保存";
 constexpr const char* kChangedText = "  已修改";
+constexpr const char* kNoFileToRestoreMessage = "没有打开的文件，无法恢复备份，请先打开文件";
 
 // The controls that an open enables together when at least two characters are listed, in the
 // order they are set.
@@ -72,6 +77,8 @@ void EditorState::SetOpenEnabledStates() {
   // Two, not one: with a single character nothing can be saved or filled.
   const bool enable = count_ >= 2;
   for (Control control : kOpenControls) view_.SetEnabled(control, enable);
+  // Whatever it lists: a file whose characters no longer show is one a backup is wanted for.
+  view_.SetEnabled(Control::MenuRestore, file_ != nullptr);
 }
 
 void EditorState::Load_ButtonClick() {
@@ -221,6 +228,67 @@ void EditorState::Save_ButtonClick() {
   // The panel now holds what the file holds.
   unchanged_ = values;
   SetChanged(false);
+}
+
+void EditorState::RestoreClick() {
+  if (!file_) throw FileError(kNoFileToRestoreMessage);
+  // Asked first, as for an open: a save made now is among what the list compares with.
+  const std::optional<CharacterValues> unchanged = unchanged_;
+  if (!MayLeave()) return;
+  const std::filesystem::path path = FullPath(file_->path());
+
+  std::optional<BackupEntry> chosen;
+  try {
+    const std::vector<BackupEntry> entries = BackupCatalog::List(path);
+    const std::optional<std::size_t> index = view_.ChooseBackup(entries);
+    if (index && *index < entries.size()) {
+      const BackupEntry& entry = entries[*index];
+      // The window does not let such an entry be chosen; nothing is written for one either way.
+      if (!entry.refusal.empty()) {
+        throw FileError("无法用 " + PathText(entry.path) + " 恢复存档：" + entry.refusal +
+                        "，存档没有改动");
+      }
+      if (view_.ConfirmRestore(entry)) chosen = entry;
+    }
+  } catch (...) {
+    KeepChanges(unchanged);
+    throw;
+  }
+  if (!chosen) {
+    KeepChanges(unchanged);
+    return;
+  }
+
+  std::filesystem::path before;
+  try {
+    before = BackupRestore::Restore(path, chosen->path, clock_);
+  } catch (const PartialWriteError&) {
+    // The file may hold other bytes now: what it holds is shown, whatever the error says.
+    position_ = 0;
+    OpenChosenFile(file_, path);
+    ListOpenedFile();
+    throw;
+  } catch (...) {
+    KeepChanges(unchanged);
+    throw;
+  }
+  if (before.empty()) {
+    // The file held the backup's bytes already; nothing changed.
+    KeepChanges(unchanged);
+  } else {
+    // The list, the panel and the next save all start from the restored file.
+    position_ = 0;
+    OpenChosenFile(file_, path);
+    ListOpenedFile();
+  }
+  // A file that no longer opens keeps the open's error in the status line.
+  if (file_) view_.SetStatusText(RestoreTexts::Done(*chosen, before));
+}
+
+void EditorState::KeepChanges(const std::optional<CharacterValues>& unchanged) {
+  if (!unchanged || unchanged_) return;
+  unchanged_ = unchanged;
+  UpdateChanged();
 }
 
 void EditorState::PanelEdited() { UpdateChanged(); }

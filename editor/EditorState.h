@@ -43,6 +43,11 @@ class EditorState {
   void Button_PrivClick();
   void StringGridClick();
   void Save_ButtonClick();
+  // 文件 → 恢复备份…: asks about a changed character as an open does, lets the player choose one
+  // of the open file's backups and confirm it, restores it (BackupRestore) and opens the file
+  // again. The status line names the copy that holds the file as it was. Stopping anywhere
+  // before the file is written leaves everything as it was, a changed character included.
+  void RestoreClick();
   // Reads the slot and puts its character into the panel; does nothing while no file is open.
   // A slot that holds no whole character shows nothing, and a save into it is refused.
   void ShowRecord(std::int32_t slot);
@@ -83,6 +88,9 @@ class EditorState {
   bool MayLeave();
   // Puts the list's selection back on the current position without running the list's flow.
   void RestoreListRow();
+  // After a question about `unchanged` answered 不保存 and a flow that then stopped: the
+  // changes were not dropped after all, and are marked again.
+  void KeepChanges(const std::optional<CharacterValues>& unchanged);
 
   EditorView& view_;
   FileChooser& chooser_;

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BackupCatalog.h"
 #include "CharacterValues.h"
 
 namespace san8 {
 
 // The controls whose enabled state the editor sets.
-enum class Control { Next, Priv, Save, MenuSave, FullZf, FullJn, FullNl, List };
+// MenuRestore is the menu item that goes back to a backup, enabled while a file is open.
+enum class Control { Next, Priv, Save, MenuSave, FullZf, FullJn, FullNl, List, MenuRestore };
 
 // The player's answer when a changed character is about to be dropped.
 enum class UnsavedAnswer { Save, DontSave, Cancel };
@@ -47,6 +51,15 @@ class EditorView {
   virtual UnsavedAnswer AskUnsaved(const std::string& characterName) = 0;
   // Marks the window as holding unsaved changes, or no longer: a "*" before its title.
   virtual void SetChangedMark(bool changed) = 0;
+
+  // Shows the open file's backups, newest first as given, and lets the player choose one to go
+  // back to: each with RestoreTexts::When and BackupCatalog::DifferenceText; an entry with a
+  // refusal is shown with its reason and cannot be chosen. The index of the chosen entry, or
+  // nothing when the player cancels.
+  virtual std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) = 0;
+  // Asks once, with RestoreTexts::Question, whether the file is to be put back to `entry`.
+  // Closing the question without an answer is No.
+  virtual bool ConfirmRestore(const BackupEntry& entry) = 0;
 };
 
 }  // namespace san8

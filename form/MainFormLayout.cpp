@@ -174,8 +174,8 @@ std::vector<MenuItemSpec> BuildMenu() {
       {Kind::Menu, "N1", "文件(&F)", "", Command::None, true},
       {Kind::Item, "o1", "打开文件(&O)", "N1", Command::Open, true},
       {Kind::Item, "menu_save", "保存文件(&S)", "N1", Command::Save, false},
-      // Also before a file is open: a file that no longer opens is when a backup is wanted most.
-      {Kind::Item, "restore1", "恢复备份(&R)…", "N1", Command::Restore, true},
+      // The backups are those of the open file; enabled with any file open, whatever it lists.
+      {Kind::Item, "restore1", "恢复备份(&R)…", "N1", Command::Restore, false},
       {Kind::Separator, "N3", "", "N1", Command::None, true},
       {Kind::Item, "x1", "退出(&X)", "N1", Command::Exit, true},
       // A plain entry between the two menus, with no menu and no command.

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the editor in a virtual X display, with a sample svd_sys.sav opened
 # by its open button. Needs Xvfb, xdotool and ImageMagick (bash tools/install-deps.sh bench).
-# Usage: screenshot.sh [main] [about] [error] [refused] [windows]; without names only main.
-# windows makes docs/screenshot-windows.png: the Windows window (san8editor.exe, cross-built)
-# under Wine in its own virtual desktop, with the sample opened from its command line. about makes
-# docs/about.png (the About box), error docs/error.png (the error box of a save whose 武力 box
-# holds no number), refused docs/refused.png (the tool tip of a name box that refuses a character
-# with no Big5 form).
+# Usage: screenshot.sh [main] [about] [error] [refused] [restore] [windows]; without names only
+# main. about makes docs/about.png (the About box), error docs/error.png (the error box of a save
+# whose 武力 box holds no number), refused docs/refused.png (the tool tip of a name box that
+# refuses a character with no Big5 form), restore docs/restore.png (文件 → 恢复备份… after saves
+# in two sessions), windows docs/screenshot-windows.png (the Windows window, san8editor.exe
+# cross-built, under Wine in its own virtual desktop, with the sample opened from its command
+# line). SCREENSHOT_BUILD names another build folder to take the editor from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,13 +15,14 @@ shots=("$@")
 [ ${#shots[@]} -eq 0 ] && shots=(main)
 for shot in "${shots[@]}"; do
   case "$shot" in
-    main | about | error | refused | windows) ;;
-    *) echo "screenshot.sh: no picture called $shot (main, about, error, refused, windows)" >&2; exit 2 ;;
+    main | about | error | refused | restore | windows) ;;
+    *) echo "screenshot.sh: no picture called $shot (main, about, error, refused, restore, windows)" >&2
+      exit 2 ;;
   esac
 done
 
 # The build folder and options of tools/run.sh, so the two share one build.
-build=build/app
+build="${SCREENSHOT_BUILD:-build/app}"
 out=docs/screenshot.png
 qt_shots=()
 for shot in "${shots[@]}"; do
@@ -28,7 +30,8 @@ for shot in "${shots[@]}"; do
 done
 targets=(make_sample_file)
 [ ${#qt_shots[@]} -gt 0 ] && targets+=(san8editor)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAN8_BUILD_TESTS=OFF >/dev/null
+[ -n "${SCREENSHOT_BUILD:-}" ] ||
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAN8_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}" -j"$(nproc)" >/dev/null
 
 # The Windows window: a prefix of its own with the test prefix's Chinese fonts, a virtual desktop
@@ -163,6 +166,33 @@ for shot in "${shots[@]}"; do
       # The pointer stays on the box: leaving it would take the tool tip away.
       sleep 0.5
       grab "$window" docs/refused.png
+      ;;
+    restore)
+      # Two sessions of saves, so there are copies: 武力 of the first character, then, after the
+      # open button, of the second. Edit_wuli stands at 592, 48, 41 x 20; Save_Button at 23, 2;
+      # the list's second row about 58, 60.
+      for row_y in 0 60; do
+        if [ "$row_y" -ne 0 ]; then
+          xdotool mousemove --window "$window" 11 $((menu_height + 13)) click 1
+          sleep 0.5
+          xdotool mousemove --window "$window" 58 $((menu_height + row_y)) click 1
+          sleep 0.3
+        fi
+        xdotool mousemove --window "$window" 612 $((menu_height + 58)) click --repeat 3 1
+        xdotool type --delay 100 -- "$((row_y == 0 ? 37 : 88))"
+        xdotool mousemove --window "$window" 34 $((menu_height + 13)) click 1
+        sleep 0.5
+      done
+      xdotool mousemove 1020 760
+      # 文件(&F), then 恢复备份(&R)….
+      xdotool key --window "$window" alt+f
+      sleep 0.5
+      xdotool key --window "$window" r
+      dialog="$(xdotool search --sync --onlyvisible --name '^恢复备份$' | head -n1)"
+      sleep 0.5
+      grab "$dialog" docs/restore.png
+      xdotool windowfocus --sync "$dialog" key Escape
+      sleep 0.3
       ;;
   esac
 done

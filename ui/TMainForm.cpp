@@ -41,6 +41,7 @@
 #include "MainFormLayout.h"
 #include "NativePath.h"
 #include "ProgramTitle.h"
+#include "RestoreQuestionBoxes.h"
 #include "StringGridView.h"
 #include "TAbout_Form.h"
 #include "UiFonts.h"
@@ -89,6 +90,7 @@ void (TMainForm::*Handler(Command command, int index))() {
     case Command::FillAbilities:
       return &TMainForm::full_nlClick;
     case Command::Restore:
+      return &TMainForm::restore1Click;
     case Command::CloseAbout:
     case Command::None:
       break;
@@ -148,6 +150,8 @@ TMainForm::TMainForm(ErrorDisplay& display,
       display_(display),
       ownQuestion_(std::make_unique<UnsavedQuestionBox>()),
       question_(ownQuestion_.get()),
+      ownRestore_(std::make_unique<RestoreQuestionBoxes>()),
+      restore_(ownRestore_.get()),
       tableFolders_(std::move(tableFolders)) {
   setObjectName(QString::fromLatin1(MainFormLayout::kWindowName));
   setWindowTitle(Caption());
@@ -231,6 +235,7 @@ void TMainForm::BuildMenu() {
     action->setObjectName(name);
     action->setEnabled(item.enabled);
     if (item.command == Command::Save) menuSave_ = action;
+    if (item.command == Command::Restore) menuRestore_ = action;
   }
 }
 
@@ -503,6 +508,7 @@ void TMainForm::TellMissingTables() {
 
 void TMainForm::Load_ButtonClick() { state_->Load_ButtonClick(); }
 void TMainForm::Save_ButtonClick() { state_->Save_ButtonClick(); }
+void TMainForm::restore1Click() { state_->RestoreClick(); }
 void TMainForm::Button_PrivClick() { state_->Button_PrivClick(); }
 void TMainForm::Button_NextClick() { state_->Button_NextClick(); }
 void TMainForm::StringGridClick() { state_->StringGridClick(); }
@@ -596,6 +602,16 @@ void TMainForm::SetUnsavedQuestion(UnsavedQuestion* question) {
   question_ = question != nullptr ? question : ownQuestion_.get();
 }
 
+void TMainForm::SetRestoreQuestions(RestoreQuestions* questions) {
+  restore_ = questions != nullptr ? questions : ownRestore_.get();
+}
+
+std::optional<std::size_t> TMainForm::ChooseBackup(const std::vector<BackupEntry>& entries) {
+  return restore_->Choose(this, entries);
+}
+
+bool TMainForm::ConfirmRestore(const BackupEntry& entry) { return restore_->Confirm(this, entry); }
+
 void TMainForm::SetChangedMark(bool changed) {
   setWindowTitle(changed ? QStringLiteral("*") + Caption() : Caption());
 }
@@ -648,6 +664,7 @@ QWidget* TMainForm::ControlWidget(Control control) const {
     case Control::List:
       return grid_;
     case Control::MenuSave:
+    case Control::MenuRestore:
       break;
   }
   return nullptr;
@@ -656,6 +673,8 @@ QWidget* TMainForm::ControlWidget(Control control) const {
 void TMainForm::SetEnabled(Control control, bool enabled) {
   if (control == Control::MenuSave) {
     menuSave_->setEnabled(enabled);
+  } else if (control == Control::MenuRestore) {
+    menuRestore_->setEnabled(enabled);
   } else if (QWidget* widget = ControlWidget(control)) {
     widget->setEnabled(enabled);
   }

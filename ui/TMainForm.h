@@ -30,6 +30,8 @@ namespace san8 {
 
 class ErrorDisplay;
 class LimitedLineEdit;
+class RestoreQuestionBoxes;
+class RestoreQuestions;
 class StringGridView;
 class TAbout_Form;
 class UnsavedQuestion;
@@ -52,6 +54,9 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   // Replaces the box that asks about unsaved changes (tests answer instead); nullptr brings the
   // box back.
   void SetUnsavedQuestion(UnsavedQuestion* question);
+  // Replaces the dialog and the box of 恢复备份… (tests answer instead); nullptr brings them
+  // back.
+  void SetRestoreQuestions(RestoreQuestions* questions);
 
   // EditorView
   void SetStatusText(const std::string& text) override;
@@ -65,6 +70,8 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   UnsavedAnswer AskUnsaved(const std::string& characterName) override;
   // A "*" before the title.
   void SetChangedMark(bool changed) override;
+  std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
+  bool ConfirmRestore(const BackupEntry& entry) override;
 
   // FileChooser: the file-open dialog, for when none of the usual places has the file.
   std::optional<std::filesystem::path> ChooseFile() override;
@@ -73,6 +80,7 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void FormCreate();
   void Load_ButtonClick();
   void Save_ButtonClick();
+  void restore1Click();
   void Button_PrivClick();
   void Button_NextClick();
   void StringGridClick();
@@ -162,6 +170,8 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   ErrorDisplay& display_;
   std::unique_ptr<UnsavedQuestionBox> ownQuestion_;
   UnsavedQuestion* question_;
+  std::unique_ptr<RestoreQuestionBoxes> ownRestore_;
+  RestoreQuestions* restore_;
   std::optional<std::vector<std::filesystem::path>> tableFolders_;
   TAbout_Form* about_ = nullptr;
   std::unique_ptr<EditorState> state_;
@@ -183,6 +193,7 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   QPushButton* fullNl_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
   QAction* menuSave_ = nullptr;
+  QAction* menuRestore_ = nullptr;
   QFileDialog* openDialog_ = nullptr;
 
   // The character ShowValues last put into the panel.

@@ -51,6 +51,34 @@ UnsavedAnswer FakeEditorView::AskUnsaved(const std::string& characterName) {
   return answer;
 }
 
+std::optional<std::size_t> FakeEditorView::ChooseBackup(const std::vector<BackupEntry>& entries) {
+  offered.push_back(entries);
+  if (whileChoosing) whileChoosing();
+  if (choices.empty()) {
+    ADD_FAILURE() << "offered the backups unexpectedly";
+    return std::nullopt;
+  }
+  const std::optional<std::string> choice = choices.front();
+  choices.erase(choices.begin());
+  if (!choice) return std::nullopt;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].path.filename().string() == *choice) return i;
+  }
+  ADD_FAILURE() << *choice << " is not among the backups offered";
+  return std::nullopt;
+}
+
+bool FakeEditorView::ConfirmRestore(const BackupEntry& entry) {
+  confirmed.push_back(entry);
+  if (confirmations.empty()) {
+    ADD_FAILURE() << "asked to confirm a restore unexpectedly";
+    return false;
+  }
+  const bool answer = confirmations.front();
+  confirmations.erase(confirmations.begin());
+  return answer;
+}
+
 void FakeEditorView::Edited() {
   if (state != nullptr) state->PanelEdited();
 }

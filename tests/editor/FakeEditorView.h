@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,17 @@ class FakeEditorView : public EditorView {
   std::vector<bool> marks;  // every mark set, in order
   // Reports an edit half-way through filling the panel, as widgets that signal every change do.
   bool reportsFilling = false;
+  // The backups the editor offered, at each offer.
+  std::vector<std::vector<BackupEntry>> offered;
+  // The entry the player chooses among them, at each offer: its path's file name, or nothing to
+  // cancel. An offer with no choice left fails the test and is cancelled.
+  std::vector<std::optional<std::string>> choices;
+  // The entries the player was asked to confirm, and the answers, in order; a confirmation with
+  // no answer left fails the test and is answered No.
+  std::vector<BackupEntry> confirmed;
+  std::vector<bool> confirmations;
+  // Runs while the backups are offered, before the choice: what the disk does meanwhile.
+  std::function<void()> whileChoosing;
 
   void SetStatusText(const std::string& text) override { status = text; }
   void SetStatusToolTip(const std::string& text) override { statusToolTip = text; }
@@ -52,6 +66,9 @@ class FakeEditorView : public EditorView {
     changedMark = changed;
     marks.push_back(changed);
   }
+
+  std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
+  bool ConfirmRestore(const BackupEntry& entry) override;
 
   // The user clicks a row of the list, the selected one included.
   void ClickRow(int row);

@@ -200,6 +200,7 @@ TEST_F(MainFormLayoutTest, StartStateOfTheControls) {
       {"Button_Priv", false}, {"Button_Next", false}, {"full_zf", false},     {"full_jn", false},
       {"full_nl", false},     {"StringGrid", false},  {"first_name", true},   {"Edit_meili", true},
       {"jn_1", true},         {"zf_1", true},         {"x1", true},           {"N81", true},
+      {"restore1", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,9 +235,9 @@ TEST_F(MainFormLayoutTest, MenuHoldsItsItemsWithTheBarBetweenTheMenus) {
 
   QStringList fileItems;
   for (QAction* action : bar.at(0)->menu()->actions()) fileItems << action->objectName();
-  EXPECT_EQ(fileItems, QStringList({"o1", "menu_save", "N3", "x1"}));
+  EXPECT_EQ(fileItems, QStringList({"o1", "menu_save", "restore1", "N3", "x1"}));
   EXPECT_TRUE(Find<QAction>(QStringLiteral("N3"))->isSeparator());
-  for (const char* name : {"o1", "menu_save", "x1", "N2", "N81"}) {
+  for (const char* name : {"o1", "menu_save", "restore1", "x1", "N2", "N81"}) {
     EXPECT_TRUE(Find<QAction>(QString::fromLatin1(name))->shortcut().isEmpty()) << name;
   }
 }

@@ -1,0 +1,285 @@
+// 文件 → 恢复备份… in the editor: the backups offered, a choice and a confirmation before
+// anything is written, the file opened again after, and every way of stopping leaves all as it
+// was, a changed character included.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BackupCatalog.h"
+#include "EditorFlowTest.h"
+#include "FileBackup.h"
+#include "GbkText.h"
+#include "SessionBackups.h"
+
+namespace san8::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file with three characters, saved in two sessions: 武力 of the first character 11 in the
+// first, of the second 22 in the second. Its backups then are, newest first: the copy before
+// the second session, the copy before the first, the .bak (both the original).
+class RestoreFlowTest : public EditorFlowTest {
+ protected:
+  RestoreFlowTest() : file(folder.path(), {3, 7, 9}) {
+    original = file.Bytes();
+    OpenAsCandidate(file.path());
+    view.abilityTexts[0] = "11";
+    state.Save_ButtonClick();
+    afterFirst = file.Bytes();
+    clock.Advance(60);
+    OpenAsCandidate(file.path());
+    view.ClickRow(1);
+    view.abilityTexts[0] = "22";
+    state.Save_ButtonClick();
+    now = file.Bytes();
+    clock.Advance(60);
+    view.ClickRow(0);
+    copies = SessionBackups::Copies(file.path());
+  }
+
+  std::vector<fs::path> Offered() const {
+    std::vector<fs::path> paths;
+    if (view.offered.empty()) return paths;
+    for (const BackupEntry& entry : view.offered.back()) paths.push_back(entry.path);
+    return paths;
+  }
+
+  std::string FailingRestoreMessage() {
+    try {
+      state.RestoreClick();
+    } catch (const FileError& e) {
+      return e.what();
+    }
+    ADD_FAILURE() << "the restore went through";
+    return {};
+  }
+
+  static std::string Name(const fs::path& path) { return path.filename().string(); }
+
+  SaveFileFixture file;
+  Bytes original;
+  Bytes afterFirst;
+  Bytes now;
+  std::vector<fs::path> copies;
+};
+
+TEST_F(RestoreFlowTest, OffersTheBackupsNewestFirstAndCancelWritesNothing) {
+  ASSERT_EQ(copies.size(), 2u);
+  view.choices = {std::nullopt};
+  state.RestoreClick();
+  ASSERT_EQ(view.offered.size(), 1u);
+  EXPECT_EQ(Offered(), (std::vector<fs::path>{copies[1], copies[0], BackupOf(file.path())}));
+  const std::vector<BackupEntry>& entries = view.offered.back();
+  const std::string first = view.rows[0];
+  const std::string second = view.rows[1];
+  EXPECT_EQ(BackupCatalog::DifferenceText(entries[0]), "1 人不同：" + GbkText::ToUtf8(second));
+  EXPECT_EQ(entries[1].differing.size(), 2u);
+  EXPECT_FALSE(entries[1].oldest);
+  EXPECT_TRUE(entries[2].oldest);
+  EXPECT_TRUE(view.confirmed.empty());
+  EXPECT_EQ(file.Bytes(), now);
+  EXPECT_EQ(SessionBackups::Copies(file.path()), copies);
+  EXPECT_EQ(view.status, Status("1/3"));
+}
+
+TEST_F(RestoreFlowTest, NoToTheConfirmationWritesNothing) {
+  view.choices = {Name(copies[0])};
+  view.confirmations = {false};
+  state.RestoreClick();
+  ASSERT_EQ(view.confirmed.size(), 1u);
+  EXPECT_EQ(view.confirmed[0].path, copies[0]);
+  EXPECT_EQ(file.Bytes(), now);
+  EXPECT_EQ(SessionBackups::Copies(file.path()), copies);
+  EXPECT_EQ(view.status, Status("1/3"));
+}
+
+TEST_F(RestoreFlowTest, ConfirmedRestoresOpensAgainAndCanBeUndone) {
+  view.ClickRow(1);
+  view.choices = {Name(BackupOf(file.path()).filename())};
+  view.confirmations = {true};
+  const int shown = view.showCount;
+  state.RestoreClick();
+  EXPECT_EQ(file.Bytes(), original);
+  // Opened again: the first character shown as the file has it now.
+  EXPECT_GT(view.showCount, shown);
+  EXPECT_EQ(state.position(), 0);
+  EXPECT_EQ(view.PanelValues().abilities[0], file.Values(3).abilities[0]);
+  EXPECT_EQ(view.rows.size(), 3u);
+  const std::vector<fs::path> after = SessionBackups::Copies(file.path());
+  ASSERT_EQ(after.size(), 3u);
+  const fs::path before = after.back();
+  EXPECT_EQ(BinaryFile::Read(before), now);
+  EXPECT_TRUE(Says(view.status, "已恢复")) << view.status;
+  EXPECT_TRUE(Says(view.status, Name(before).c_str())) << view.status;
+  EXPECT_TRUE(view.IsEnabled(Control::MenuRestore));
+
+  // Undone by restoring the copy it named.
+  view.choices = {Name(before)};
+  view.confirmations = {true};
+  state.RestoreClick();
+  EXPECT_EQ(file.Bytes(), now);
+  EXPECT_EQ(view.PanelValues().abilities[0], 11);
+}
+
+TEST_F(RestoreFlowTest, TheSameBytesAgainWriteNothingAndSaySo) {
+  // The newest copy is made before the second session's save: put the file back to it first.
+  BinaryFile::Write(file.path(), afterFirst);
+  OpenAsCandidate(file.path());
+  view.choices = {Name(copies[1])};
+  view.confirmations = {true};
+  state.RestoreClick();
+  EXPECT_EQ(file.Bytes(), afterFirst);
+  EXPECT_EQ(SessionBackups::Copies(file.path()), copies);
+  EXPECT_TRUE(Says(view.status, "没有改动")) << view.status;
+}
+
+// A changed character is asked about first, as for an open; stopping later keeps the change.
+struct AskedCase {
+  const char* label;
+  UnsavedAnswer answer;
+  std::optional<bool> confirm;  // nothing: the chooser is cancelled
+  bool offered;
+  bool restored;
+  bool changeKeptInPanel;
+};
+
+void PrintTo(const AskedCase& c, std::ostream* out) { *out << c.label; }
+
+class RestoreAsksFirstTest : public RestoreFlowTest,
+                             public ::testing::WithParamInterface<AskedCase> {};
+
+TEST_P(RestoreAsksFirstTest, EachAnswer) {
+  const AskedCase& c = GetParam();
+  view.abilityTexts[1] = "77";
+  view.Edited();
+  ASSERT_TRUE(view.changedMark);
+  view.answers = {c.answer};
+  if (c.offered)
+    view.choices = {c.confirm ? std::optional<std::string>(Name(copies[0])) : std::nullopt};
+  if (c.confirm) view.confirmations = {*c.confirm};
+  state.RestoreClick();
+
+  EXPECT_EQ(view.asked.size(), 1u);
+  EXPECT_EQ(view.offered.size(), c.offered ? 1u : 0u);
+  if (c.answer == UnsavedAnswer::Save) {
+    // Saved first.
+    EXPECT_EQ(DecodeBytes(file.Bytes(), SaveFileFixture::SlotOffset(3)).abilities[1], 77);
+    ASSERT_FALSE(c.restored);
+  }
+  if (c.restored) {
+    EXPECT_EQ(file.Bytes(), BinaryFile::Read(copies[0]));
+    EXPECT_FALSE(view.changedMark);
+    EXPECT_EQ(view.abilityTexts[1], std::to_string(file.Values(3).abilities[1]));
+  } else if (c.answer != UnsavedAnswer::Save) {
+    EXPECT_EQ(file.Bytes(), now);
+  }
+  EXPECT_EQ(view.abilityTexts[1] == "77", c.changeKeptInPanel);
+  // A change still in the panel and not saved is still marked.
+  EXPECT_EQ(view.changedMark, c.changeKeptInPanel && c.answer != UnsavedAnswer::Save);
+  if (view.changedMark) {
+    EXPECT_EQ(view.status, Status("1/3") + "  已修改");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RestoreAsksFirstTest,
+    ::testing::Values(
+        AskedCase{"CancelStays", UnsavedAnswer::Cancel, std::nullopt, false, false, true},
+        AskedCase{"DontSaveThenChooserCancelled", UnsavedAnswer::DontSave, std::nullopt, true,
+                  false, true},
+        AskedCase{"DontSaveThenNo", UnsavedAnswer::DontSave, false, true, false, true},
+        AskedCase{"DontSaveThenRestored", UnsavedAnswer::DontSave, true, true, true, false},
+        AskedCase{"SaveThenChooserCancelled", UnsavedAnswer::Save, std::nullopt, true, false,
+                  true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RestoreAsksFirstTest, SavedFirstThenRestoredTheSavedStateIsInTheNewCopy) {
+  view.abilityTexts[1] = "77";
+  view.Edited();
+  view.answers = {UnsavedAnswer::Save};
+  view.choices = {Name(copies[0])};
+  view.confirmations = {true};
+  state.RestoreClick();
+  EXPECT_EQ(file.Bytes(), BinaryFile::Read(copies[0]));
+  const std::vector<fs::path> after = SessionBackups::Copies(file.path());
+  // The session had its copy already; the restore's own holds the file as just saved.
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(DecodeBytes(BinaryFile::Read(after[2]), SaveFileFixture::SlotOffset(3)).abilities[1],
+            77);
+}
+
+TEST_F(RestoreFlowTest, ACopyOfAnotherSizeCannotBeRestoredAndTheFileIsUnchanged) {
+  Bytes shorter = original;
+  shorter.resize(shorter.size() - 1);
+  const fs::path odd =
+      SessionBackups::Folder(file.path()) / "svd_sys.sav.2026-12-15_090000.000099.bak";
+  BinaryFile::Write(odd, shorter);
+  view.abilityTexts[1] = "77";
+  view.Edited();
+  view.answers = {UnsavedAnswer::DontSave};
+  view.choices = {Name(odd)};
+  const std::string message = FailingRestoreMessage();
+  ASSERT_FALSE(view.offered.empty());
+  EXPECT_FALSE(view.offered.back().front().refusal.empty());
+  EXPECT_EQ(view.offered.back().front().path, odd);
+  EXPECT_TRUE(Says(message, "大小与当前文件不同")) << message;
+  EXPECT_TRUE(Says(message, "存档没有改动")) << message;
+  EXPECT_TRUE(view.confirmed.empty());
+  EXPECT_EQ(file.Bytes(), now);
+  EXPECT_EQ(view.abilityTexts[1], "77");
+  EXPECT_TRUE(view.changedMark);
+}
+
+TEST_F(RestoreFlowTest, ACopyThatCannotBeReadIsRefusedAndTheFileIsUnchanged) {
+  // Listed, then gone and a FIFO in its place before the restore reads it.
+  view.whileChoosing = [&] {
+    fs::remove(copies[0]);
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(copies[0].c_str(), 0600), 0);
+#endif
+  };
+  view.choices = {Name(copies[0])};
+  view.confirmations = {true};
+  const std::string message = FailingRestoreMessage();
+  EXPECT_TRUE(Says(message, "无法读取备份")) << message;
+  EXPECT_EQ(file.Bytes(), now);
+  EXPECT_EQ(SessionBackups::Copies(file.path()).size(), 1u);
+  EXPECT_EQ(view.status, Status("1/3"));
+}
+
+TEST_F(RestoreFlowTest, OthersFilesInTheFolderAreNotOffered) {
+  const fs::path backups = SessionBackups::Folder(file.path());
+  const fs::path notes = backups / "notes.txt";
+  const fs::path alike = backups / "svd_sys.sav.2026-12-15_0900.bak";
+  const fs::path other = backups / "other.sav.2026-12-15_090000.000001.bak";
+  for (const fs::path& path : {notes, alike, other}) BinaryFile::Write(path, original);
+  view.choices = {std::nullopt};
+  state.RestoreClick();
+  EXPECT_EQ(Offered(), (std::vector<fs::path>{copies[1], copies[0], BackupOf(file.path())}));
+  EXPECT_EQ(BinaryFile::Read(notes), original);
+}
+
+TEST_F(EditorFlowTest, TheRestoreNeedsAnOpenFile) {
+  EXPECT_FALSE(view.IsEnabled(Control::MenuRestore));
+  EXPECT_THROW(state.RestoreClick(), FileError);
+  EXPECT_TRUE(view.offered.empty());
+  // Enabled with any file open, one that lists nobody too; not after an open that failed.
+  SaveFileFixture none(folder.path(), {});
+  OpenAsCandidate(none.path());
+  EXPECT_TRUE(view.IsEnabled(Control::MenuRestore));
+  EXPECT_FALSE(view.IsEnabled(Control::Save));
+  OpenNothing();
+  EXPECT_FALSE(view.IsEnabled(Control::MenuRestore));
+  EXPECT_THROW(state.RestoreClick(), FileError);
+}
+
+}  // namespace
+}  // namespace san8::test

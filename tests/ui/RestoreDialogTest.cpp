@@ -1,0 +1,170 @@
+// 文件 → 恢复备份… in the real window: the dialog's rows from a real folder of backups, and a
+// backup chosen and confirmed through the real dialog and box, with the file's bytes after.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "BackupCatalog.h"
+#include "BinaryFile.h"
+#include "FileBackup.h"
+#include "MainFormFixture.h"
+#include "RestoreQuestionBoxes.h"
+#include "SessionBackups.h"
+#include "TRestore_Form.h"
+#include "UiFonts.h"
+
+namespace san8::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the steps, in order, each on the modal window that shows next while `action` runs;
+// gives how many ran.
+int WithModals(const std::function<void()>& action,
+               std::vector<std::function<void(QWidget&)>> steps) {
+  std::size_t next = 0;
+  QWidget* last = nullptr;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == last || !modal->isVisible() || next >= steps.size()) return;
+    last = modal;
+    steps[next++](*modal);
+  });
+  watch.start();
+  action();
+  watch.stop();
+  return static_cast<int>(next);
+}
+
+QPushButton* Button(QWidget& window, const char* name) {
+  auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
+  if (button == nullptr) ADD_FAILURE() << "no button " << name;
+  return button;
+}
+
+// The fixture's file saved in two sessions: 于禁's 武力 11, then 張飛's 22. Its backups are the
+// copy before the second session, the copy before the first and the .bak.
+class RestoreDialogTest : public MainFormFixture {
+ protected:
+  void SetUp() override {
+    OpenFixture();
+    TypeInto(QStringLiteral("Edit_wuli"), QStringLiteral("11"));
+    Click(QStringLiteral("Save_Button"));
+    afterFirst_ = FileBytes();
+    OpenFixture();
+    ClickRow(1);
+    TypeInto(QStringLiteral("Edit_wuli"), QStringLiteral("22"));
+    Click(QStringLiteral("Save_Button"));
+    now_ = FileBytes();
+    ASSERT_TRUE(display_.shown.empty());
+    ASSERT_NE(now_, afterFirst_);
+  }
+
+  std::vector<std::uint8_t> afterFirst_;
+  std::vector<std::uint8_t> now_;
+};
+
+TEST_F(RestoreDialogTest, ListsTheBackupsWithTheirTimesAndDifferences) {
+  // One more that cannot serve: another size.
+  const fs::path odd = SessionBackups::Folder(file_) / "svd_sys.sav.2026-01-01_000000.999999.bak";
+  BinaryFile::Write(odd, std::vector<std::uint8_t>(10, 0));
+  const std::vector<BackupEntry> entries = BackupCatalog::List(file_);
+  ASSERT_EQ(entries.size(), 4u);
+
+  TRestore_Form form(entries);
+  form.show();
+  auto* list = form.findChild<QTreeWidget*>(QString::fromLatin1(TRestore_Form::kListName));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->topLevelItemCount(), 4);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("恢复备份"));
+  EXPECT_EQ(form.font().family(), UiFonts::Song12().family());
+  EXPECT_EQ(form.font().pixelSize(), 12);
+  const auto text = [&](int row, int column) { return list->topLevelItem(row)->text(column); };
+  // The odd one was made last, so it comes first; greyed, with its reason.
+  EXPECT_TRUE(text(0, 1).startsWith(QStringLiteral("大小与当前文件不同")));
+  EXPECT_EQ(list->topLevelItem(0)->flags(), Qt::NoItemFlags);
+  EXPECT_EQ(text(1, 1), QStringLiteral("1 人不同：张飞"));
+  EXPECT_EQ(text(2, 1), QStringLiteral("2 人不同：于禁、张飞"));
+  EXPECT_EQ(text(3, 1), QStringLiteral("2 人不同：于禁、张飞"));
+  EXPECT_FALSE(text(1, 0).contains(QStringLiteral("最早")));
+  EXPECT_TRUE(text(3, 0).endsWith(QStringLiteral("（最早的状态）"))) << text(3, 0).toStdString();
+  EXPECT_EQ(text(1, 0), QString::fromStdString(BackupCatalog::TimeText(entries[1])));
+  // The newest that can be restored is chosen at first.
+  EXPECT_EQ(form.Chosen(), std::optional<std::size_t>(1));
+  EXPECT_TRUE(Button(form, "Restore")->isEnabled());
+  // A click on the greyed one chooses nothing.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->topLevelItem(0)).center());
+  EXPECT_NE(form.Chosen(), std::optional<std::size_t>(0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->topLevelItem(3)).center());
+  EXPECT_EQ(form.Chosen(), std::optional<std::size_t>(3));
+}
+
+TEST_F(RestoreDialogTest, OnlyRefusedBackupsLeaveNothingToChoose) {
+  BackupEntry refused;
+  refused.path = "x.bak";
+  refused.refusal = "无法读取（没有权限）";
+  TRestore_Form form({refused});
+  EXPECT_EQ(form.Chosen(), std::nullopt);
+  EXPECT_FALSE(Button(form, "Restore")->isEnabled());
+}
+
+TEST_F(RestoreDialogTest, ChosenAndConfirmedInTheRealWindow) {
+  ASSERT_TRUE(Enabled(QStringLiteral("restore1")));
+  const int ran = WithModals(
+      [this] { Trigger(QStringLiteral("restore1")); },
+      {[](QWidget& dialog) {
+         EXPECT_EQ(dialog.objectName(), QString::fromLatin1(TRestore_Form::kObjectName));
+         auto* list = dialog.findChild<QTreeWidget*>();
+         // The .bak, the oldest state.
+         list->setCurrentItem(list->topLevelItem(2));
+         Button(dialog, "Restore")->click();
+       },
+       [](QWidget& box) {
+         EXPECT_EQ(box.objectName(), QString::fromLatin1(RestoreQuestionBoxes::kConfirmName));
+         auto* message = qobject_cast<QMessageBox*>(&box);
+         ASSERT_NE(message, nullptr);
+         EXPECT_TRUE(message->text().contains(QStringLiteral("最早的状态")));
+         EXPECT_EQ(message->defaultButton(), Button(box, "Cancel"));
+         Button(box, "Restore")->click();
+       }});
+  EXPECT_EQ(ran, 2);
+  EXPECT_TRUE(display_.shown.empty());
+  EXPECT_EQ(FileBytes(), original_);
+  EXPECT_TRUE(Status().startsWith(QStringLiteral("已恢复"))) << Status().toStdString();
+  // Opened again: the first character as the file has it now.
+  EXPECT_EQ(Text(QStringLiteral("Edit_wuli")), QStringLiteral("78"));
+  const std::vector<fs::path> copies = SessionBackups::Copies(file_);
+  ASSERT_EQ(copies.size(), 3u);
+  EXPECT_EQ(BinaryFile::Read(copies.back()), now_);
+  EXPECT_TRUE(Status().contains(QString::fromStdString(copies.back().filename().string())));
+}
+
+TEST_F(RestoreDialogTest, CancelInTheDialogOrTheBoxWritesNothing) {
+  const std::vector<std::function<void(QWidget&)>> cancelDialog = {
+      [](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }};
+  const std::vector<std::function<void(QWidget&)>> cancelBox = {
+      [](QWidget& dialog) { Button(dialog, "Restore")->click(); },
+      [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); }};
+  for (const auto& steps : {cancelDialog, cancelBox}) {
+    const int ran = WithModals([this] { Trigger(QStringLiteral("restore1")); }, steps);
+    EXPECT_EQ(ran, static_cast<int>(steps.size()));
+    EXPECT_EQ(FileBytes(), now_);
+    EXPECT_EQ(SessionBackups::Copies(file_).size(), 2u);
+    EXPECT_EQ(Status(), QStringLiteral("当前打开文件：svd_sys.sav  (2/3)"));
+  }
+  EXPECT_TRUE(display_.shown.empty());
+}
+
+}  // namespace
+}  // namespace san8::test

@@ -1,0 +1,37 @@
+#include "RestoreQuestionBoxes.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "EditorApplication.h"
+#include "RestoreTexts.h"
+#include "TRestore_Form.h"
+
+namespace san8 {
+
+std::optional<std::size_t> RestoreQuestionBoxes::Choose(QWidget* parent,
+                                                        const std::vector<BackupEntry>& entries) {
+  TRestore_Form form(entries, parent);
+  if (form.exec() != QDialog::Accepted) return std::nullopt;
+  return form.Chosen();
+}
+
+bool RestoreQuestionBoxes::Confirm(QWidget* parent, const BackupEntry& entry) {
+  QMessageBox box(QMessageBox::Question, EditorApplication::Title(),
+                  QString::fromStdString(RestoreTexts::Question(entry)), QMessageBox::NoButton,
+                  parent);
+  box.setObjectName(QString::fromUtf8(kConfirmName));
+  QPushButton* restore =
+      box.addButton(QString::fromUtf8(RestoreTexts::kRestore), QMessageBox::AcceptRole);
+  QPushButton* cancel =
+      box.addButton(QString::fromUtf8(RestoreTexts::kCancel), QMessageBox::RejectRole);
+  restore->setObjectName(QStringLiteral("Restore"));
+  cancel->setObjectName(QStringLiteral("Cancel"));
+  // Writing over the file takes a deliberate click; Enter alone does not.
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == restore;
+}
+
+}  // namespace san8

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include <QDialog>
+
+#include "BackupCatalog.h"
+
+class QPushButton;
+class QTreeWidget;
+
+namespace san8 {
+
+// The dialog of 文件 → 恢复备份…: the open file's backups, newest first, each with its time
+// (the .bak marked as the oldest state) and how it differs from the file now. A backup that
+// cannot be restored is greyed, with its reason, and cannot be chosen. 恢复 (or a double click)
+// chooses the selected one; 取消, Esc and the close button choose none.
+class TRestore_Form : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr const char* kObjectName = "Restore_Form";
+  // The list's object name; its rows are the entries in order.
+  static constexpr const char* kListName = "BackupList";
+
+  explicit TRestore_Form(const std::vector<BackupEntry>& entries, QWidget* parent = nullptr);
+
+  // The entry chosen, once the dialog was accepted.
+  std::optional<std::size_t> Chosen() const;
+
+ private:
+  void SelectionChanged();
+
+  QTreeWidget* list_ = nullptr;
+  QPushButton* restore_ = nullptr;
+  std::vector<bool> choosable_;
+};
+
+}  // namespace san8
