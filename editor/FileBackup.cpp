@@ -111,7 +111,15 @@ void FileBackup::WriteCopy(const fs::path& file, const fs::path& copy) {
   // What stands at the temporary name (the leftover of an interrupted copy, or a link someone
   // put there) loses that name only: a link goes, never the file it leads to. A folder stays and
   // fails the copy, which is made only as a new file.
-  NativeFile::RemoveName(temporary);
+  ClearLastError();
+  if (!NativeFile::RemoveName(temporary)) {
+    // A file that keeps the name (another program holds it open, the folder forbids removing)
+    // is why no copy can be made there: say that, not that the name exists.
+    const std::string removeReason = LastErrorReason(EIO);
+    std::error_code ec;
+    const fs::file_status left = fs::symlink_status(temporary, ec);
+    if (fs::exists(left) && !fs::is_directory(left)) Fail(copy, removeReason);
+  }
   std::string reason;
   if (!CopyWhole(file, temporary, reason)) Fail(copy, reason);
   ClearLastError();

@@ -163,9 +163,16 @@ TEST(WriteSlot, AFailingWriteIsReportedAndLeavesNothingBehind) {
 #else
   const std::string reason = SystemReason(EBADF);
 #endif
+#ifdef _WIN32
+  // Nothing got through, but Windows hands nothing to the disk through a read-only opening, so
+  // that the slot is back cannot be made sure of, and the player is not told it is.
+  const std::string expected = "保存失败：无法写入文件 " + PathText(path) + "：" + reason +
+                               "。这个人物原来的内容也没能写回，文件里可能留有这次修改的一部分";
+#else
   // Nothing got through, so the slot reads back as it was.
   const std::string expected = "保存失败：无法写入文件 " + PathText(path) + "：" + reason +
                                "。这个人物原来的内容已经写回，文件没有改动";
+#endif
   try {
     WriteSlot(*file, 7, Pattern(9));
     ADD_FAILURE() << "the failed write was swallowed";

@@ -365,6 +365,10 @@ TEST_F(SessionSaveTest, AFileReplacedWhileTheBackupsAreMadeIsNotWrittenInto) {
   replacement[SaveFileFixture::SlotOffset(7) + 40] ^= 0x5A;
   clock.OnNextRead([&] {
     const fs::path next = folder.Write("svd_sys.sav.new", replacement);
+#ifdef _WIN32
+    // Windows moves nothing over an open file: a program replacing it moves the old one aside.
+    fs::rename(file.path(), fs::path(file.path()).replace_filename("svd_sys.sav.old"));
+#endif
     fs::rename(next, file.path());
   });
 
