@@ -13,6 +13,7 @@
 #include "FileError.h"
 #include "NativeFile.h"
 #include "RecordCodec.h"
+#include "SlotWriteError.h"
 #include "SystemReason.h"
 #include "WinePrefixes.h"
 
@@ -138,6 +139,34 @@ void DropPendingOutput(std::FILE* stream) {
 }
 
 bool IsSlotNumber(std::int32_t slot) { return slot >= 0 && slot < layout::kSlotCount; }
+
+// Writes `previous` back into the slot after a failed write. True only when the slot is read back
+// holding it and the file was handed to the disk.
+bool PutBack(CharacterFile& file, std::int32_t slot, const CharacterRecord& previous) {
+  std::FILE* stream = file.stream();
+  DropPendingOutput(stream);
+  if (std::fseek(stream, layout::SlotOffset(slot), SEEK_SET) == 0) {
+    std::fwrite(previous.data(), 1, previous.size(), stream);
+    std::fflush(stream);
+  }
+  // Whatever did not get through must not reach the file later either.
+  DropPendingOutput(stream);
+  const bool synced = NativeFile::SyncToDisk(stream);
+  CharacterRecord now{};
+  return ReadSlot(file, slot, now) && now == previous && synced;
+}
+
+// `reason` is taken before the stream is touched again.
+[[noreturn]] void ThrowHalfWritten(CharacterFile& file, std::int32_t slot,
+                                   const CharacterRecord& previous, const char* what,
+                                   const std::string& reason) {
+  const bool putBack = PutBack(file, slot, previous);
+  throw SlotWriteError(
+      "保存失败：" + std::string(what) + " " + PathText(file.path()) + "：" + reason +
+          (putBack ? "。这个人物原来的内容已经写回，文件没有改动"
+                   : "。这个人物原来的内容也没能写回，文件里可能留有这次修改的一部分"),
+      putBack);
+}
 
 #ifndef _WIN32
 fs::path HomeFolder() {
@@ -279,21 +308,31 @@ void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& bu
                     " 字节，放不下这个人物的记录，文件未被改动");
   }
 
+  // The slot's bytes before the write: what a write that fails half-way puts back.
+  CharacterRecord previous{};
+  if (!ReadSlot(file, slot, previous)) {
+    throw FileError("保存失败：无法读取文件 " + PathText(file.path()) + "，文件未被改动");
+  }
+
   ClearLastError();
   if (std::fseek(stream, offset, SEEK_SET) != 0) {
     ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
   }
+  // From here bytes may reach the file: a disk that fills up (copy-on-write file systems need
+  // new blocks even to overwrite) or a file size limit can cut the record short.
   ClearLastError();
   if (std::fwrite(buffer.data(), 1, buffer.size(), stream) != buffer.size()) {
-    ThrowSaveError(file, "无法写入文件", LastErrorReason(EIO));
+    ThrowHalfWritten(file, slot, previous, "无法写入文件", LastErrorReason(EIO));
   }
   // Flushed and handed to the disk now, so a save survives the program being killed or the
   // power going, and a failure shows here.
   ClearLastError();
-  if (std::fflush(stream) != 0) ThrowSaveError(file, "无法写入文件", LastErrorReason(EIO));
+  if (std::fflush(stream) != 0) {
+    ThrowHalfWritten(file, slot, previous, "无法写入文件", LastErrorReason(EIO));
+  }
   ClearLastError();
   if (!NativeFile::SyncToDisk(stream)) {
-    ThrowSaveError(file, "无法写入磁盘", LastErrorReason(EIO));
+    ThrowHalfWritten(file, slot, previous, "无法写入磁盘", LastErrorReason(EIO));
   }
 }
 

@@ -57,10 +57,12 @@ void ScanSlots(CharacterFile& file, CharacterRecord& buffer,
 // slot was read: a slot cut off by the end of the file is no character.
 bool ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer);
 
-// Writes `buffer` into slot `slot` and flushes. Throws FileError naming the OS's reason when
-// the seek, the write or the flush fails, and, writing nothing, when the slot does not lie
-// wholly inside the file (a save never lengthens it). A failed record is not left in the
-// stream to reach the file later.
+// Writes `buffer` into slot `slot`, flushes and hands it to the disk. Throws FileError naming
+// the OS's reason when the seek, the write or the flush fails, and, writing nothing, when the
+// slot does not lie wholly inside the file (a save never lengthens it). A failed record is not
+// left in the stream to reach the file later. When the write or the flush fails, part of the
+// record may already be in the file: the slot's previous bytes are written back, and the error
+// is a SlotWriteError that says whether that worked.
 void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& buffer);
 
 }  // namespace san8

@@ -38,12 +38,69 @@ bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFO
 
 }  // namespace
 
+namespace {
+
+// A stream over `handle`, which it then owns; nullptr (and the handle closed) when that fails.
+std::FILE* StreamOver(HANDLE handle, int mode, const wchar_t* fopenMode) {
+  const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), mode | _O_BINARY);
+  if (fd < 0) {
+    ::CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* stream = ::_wfdopen(fd, fopenMode);
+  if (stream == nullptr) ::_close(fd);  // closes the handle too
+  return stream;
+}
+
+// Whether the opened handle is a file on a disk and not a folder.
+bool IsDiskFile(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  return ::GetFileType(handle) == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
 std::FILE* NativeFile::OpenForReading(const std::filesystem::path& path) {
   return ::_wfopen(path.c_str(), L"rb");
 }
 
+std::FILE* NativeFile::OpenRegularForReading(const std::filesystem::path& path) {
+  if (WindowsDeviceName::Names(path)) {
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (!IsDiskFile(handle)) {
+    ::CloseHandle(handle);
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return StreamOver(handle, _O_RDONLY, L"rb");
+}
+
 std::FILE* NativeFile::CreateForWriting(const std::filesystem::path& path) {
   return ::_wfopen(path.c_str(), L"wb");
+}
+
+std::FILE* NativeFile::CreateNew(const std::filesystem::path& path) {
+  if (WindowsDeviceName::Names(path)) {
+    ::SetLastError(ERROR_FILE_EXISTS);
+    return nullptr;
+  }
+  // CREATE_NEW fails on any name already there, a link included; FILE_SHARE_READ only, so no
+  // other program writes into the copy while it is made.
+  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  return StreamOver(handle, _O_WRONLY, L"wb");
+}
+
+bool NativeFile::RemoveName(const std::filesystem::path& path) {
+  // DeleteFileW removes a link itself and refuses a folder.
+  return ::DeleteFileW(path.c_str()) != 0;
 }
 
 namespace {
@@ -65,15 +122,7 @@ std::FILE* OpenExisting(const std::filesystem::path& path, bool write) {
     ::CloseHandle(handle);
     return nullptr;
   }
-  const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle),
-                                   (write ? _O_RDWR : _O_RDONLY) | _O_BINARY);
-  if (fd < 0) {
-    ::CloseHandle(handle);
-    return nullptr;
-  }
-  std::FILE* stream = ::_fdopen(fd, write ? "r+b" : "rb");
-  if (stream == nullptr) ::_close(fd);  // closes the handle too
-  return stream;
+  return write ? StreamOver(handle, _O_RDWR, L"r+b") : StreamOver(handle, _O_RDONLY, L"rb");
 }
 
 }  // namespace
@@ -112,6 +161,9 @@ std::int64_t NativeFile::Position(std::FILE* stream) { return ::_ftelli64(stream
 
 bool NativeFile::SyncToDisk(std::FILE* stream) { return ::_commit(::_fileno(stream)) == 0; }
 
+// Replace moves with MOVEFILE_WRITE_THROUGH, and NTFS keeps its folders in its journal.
+bool NativeFile::SyncFolder(const std::filesystem::path&) { return true; }
+
 std::optional<std::vector<std::string>> NativeFile::ListFolder(
     const std::filesystem::path& folder) {
   std::vector<std::string> names;
@@ -132,8 +184,55 @@ std::optional<std::vector<std::string>> NativeFile::ListFolder(
 
 #else
 
+namespace {
+
+// A stream over `fd`, which it then owns; nullptr (and fd closed) when that fails.
+std::FILE* StreamOver(int fd, const char* mode) {
+  std::FILE* stream = ::fdopen(fd, mode);
+  if (stream == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return stream;
+}
+
+}  // namespace
+
 std::FILE* NativeFile::OpenForReading(const std::filesystem::path& path) {
   return std::fopen(path.c_str(), "rb");
+}
+
+std::FILE* NativeFile::OpenRegularForReading(const std::filesystem::path& path) {
+  // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer, and is then refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return StreamOver(fd, "rb");
+}
+
+std::FILE* NativeFile::CreateNew(const std::filesystem::path& path) {
+  // O_EXCL fails on any name already there, O_NOFOLLOW on a link even where O_EXCL would not
+  // be honoured; 0666 leaves the rest to the umask, as fopen does.
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return nullptr;
+  return StreamOver(fd, "wb");
+}
+
+bool NativeFile::RemoveName(const std::filesystem::path& path) {
+  // unlink removes a link itself and refuses a folder.
+  return ::unlink(path.c_str()) == 0;
 }
 
 std::FILE* NativeFile::CreateForWriting(const std::filesystem::path& path) {
@@ -191,6 +290,18 @@ bool NativeFile::Replace(const std::filesystem::path& from, const std::filesyste
 std::int64_t NativeFile::Position(std::FILE* stream) { return ::ftello(stream); }
 
 bool NativeFile::SyncToDisk(std::FILE* stream) { return ::fsync(::fileno(stream)) == 0; }
+
+bool NativeFile::SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  bool synced = ::fsync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  // Some file systems have no way to sync a folder; there a rename is as durable as it gets.
+  if (!synced && (error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP)) synced = true;
+  errno = error;
+  return synced;
+}
 
 std::optional<std::vector<std::string>> NativeFile::ListFolder(
     const std::filesystem::path& folder) {

@@ -6,9 +6,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace san8 {
 
@@ -19,8 +16,18 @@ class NativeFile {
  public:
   // "rb": nullptr when it does not open.
   static std::FILE* OpenForReading(const std::filesystem::path& path);
+  // "rb" on a regular file only: a folder, a pipe or a device gives nullptr, and opening never
+  // blocks (a FIFO put where a file was must not hang the program).
+  static std::FILE* OpenRegularForReading(const std::filesystem::path& path);
   // "wb": created or emptied.
   static std::FILE* CreateForWriting(const std::filesystem::path& path);
+  // "wb" on a file made new by this very call: anything already at `path` (a file, a link to
+  // another file, a FIFO) makes it fail with nullptr and is left as it is, so nothing is ever
+  // written through an existing name.
+  static std::FILE* CreateNew(const std::filesystem::path& path);
+  // Removes the name `path` itself: a link goes, never what it points to; a folder is not
+  // removed. False when it fails (also when nothing is there).
+  static bool RemoveName(const std::filesystem::path& path);
 
   // "r+b" on an existing regular file on a disk: never created or truncated. Anything else
   // (missing, read-only, a folder, a pipe, a device, on Windows also a device name such as
@@ -47,6 +54,10 @@ class NativeFile {
   // Hands what the system holds of the file to the storage device (after fflush). False when
   // that fails.
   static bool SyncToDisk(std::FILE* stream);
+  // Hands the folder's own entries to the storage device, so that a file renamed into it or
+  // made in it stays there after a power cut. True where the system has no such step (Windows
+  // writes renames through; some file systems cannot sync a folder).
+  static bool SyncFolder(const std::filesystem::path& folder);
   // The names in a folder, in the system's order, without "." and "..". Nothing when it cannot
   // be listed, errno telling why (ENOENT or ENOTDIR: there is no such folder).
   static std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& folder);

@@ -32,13 +32,13 @@ bool SkipForward(std::FILE* stream, std::uint64_t count) {
 // zero blocks are skipped rather than written, so a sparse file stays sparse in its copy.
 bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
   ClearLastError();
-  std::FILE* in = NativeFile::OpenForReading(from);
+  std::FILE* in = NativeFile::OpenRegularForReading(from);
   if (in == nullptr) {
     reason = "无法读取 " + PathText(from) + "：" + LastErrorReason(EIO);
     return false;
   }
   ClearLastError();
-  std::FILE* out = NativeFile::CreateForWriting(to);
+  std::FILE* out = NativeFile::CreateNew(to);
   if (out == nullptr) {
     reason = LastErrorReason(EIO);
     std::fclose(in);
@@ -107,14 +107,48 @@ fs::path FileBackup::BackupPath(const fs::path& file) {
 void FileBackup::WriteCopy(const fs::path& file, const fs::path& copy) {
   fs::path temporary = copy;
   temporary += ".tmp";
+  // What stands at the temporary name (the leftover of an interrupted copy, or a link someone
+  // put there) loses that name only: a link goes, never the file it leads to. A folder stays and
+  // fails the copy, which is made only as a new file.
+  NativeFile::RemoveName(temporary);
   std::string reason;
   if (!CopyWhole(file, temporary, reason)) Fail(copy, reason);
   ClearLastError();
   if (!NativeFile::Replace(temporary, copy)) {
     reason = LastErrorReason(EIO);
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+    NativeFile::RemoveName(temporary);
     Fail(copy, reason);
+  }
+  // The rename lives in the folder: until the folder is on the disk too, a power cut could keep
+  // the save that follows and lose the copy.
+  ClearLastError();
+  if (!NativeFile::SyncFolder(FolderOf(copy))) Fail(copy, LastErrorReason(EIO));
+}
+
+fs::path FileBackup::FolderOf(const fs::path& path) {
+  const fs::path folder = path.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+std::string FileBackup::NameTakenReason(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  switch (status.type()) {
+    case fs::file_type::regular:
+      return "该名称已被一个普通文件占用";
+    case fs::file_type::directory:
+      return "该名称已被一个文件夹占用";
+    case fs::file_type::symlink:
+      return "该名称已被一个链接占用";
+    case fs::file_type::fifo:
+      return "该名称已被一个管道（FIFO）占用";
+    case fs::file_type::socket:
+      return "该名称已被一个套接字占用";
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return "该名称已被一个设备占用";
+    default:
+      return "该名称已被占用";
   }
 }
 
@@ -124,7 +158,7 @@ bool FileBackup::MakeIfMissing(const fs::path& file) {
   if (fs::exists(fs::symlink_status(backup, ec))) {
     if (fs::is_regular_file(fs::status(backup, ec))) return false;
     // A folder or the like under that name is no backup, and nothing may be moved onto it.
-    Fail(backup, kNameTaken);
+    Fail(backup, NameTakenReason(backup));
   }
   WriteCopy(file, backup);
   return true;

@@ -17,14 +17,19 @@ class FileBackup {
   // naming the backup file and the reason when it cannot be made.
   static bool MakeIfMissing(const std::filesystem::path& file);
 
-  // Writes a copy of `file` at `copy`: first under "<copy>.tmp", handed to the disk, then
-  // renamed, so an interrupted copy never passes for a backup. Throws FileError naming `copy`
-  // and the reason; no partial copy is left under either name.
+  // Writes a copy of `file` at `copy`: first under "<copy>.tmp", made there as a new file and
+  // never through a name already there, handed to the disk, then renamed, and the folder synced,
+  // so an interrupted copy never passes for a backup. Only a regular file is read. Throws
+  // FileError naming `copy` and the reason; no partial copy is left under either name.
   static void WriteCopy(const std::filesystem::path& file, const std::filesystem::path& copy);
 
   // The refusal of a save whose backup copy could not be made.
   [[noreturn]] static void Fail(const std::filesystem::path& copy, const std::string& reason);
-  static constexpr const char* kNameTaken = "该名称已被文件夹或其他非普通文件占用";
+  // Why a name that should be free, or hold a copy or a folder of copies, cannot be used: says
+  // what really stands there (a plain file, a folder, a link, a FIFO, a device).
+  static std::string NameTakenReason(const std::filesystem::path& path);
+  // The folder a path lies in; "." for a bare name.
+  static std::filesystem::path FolderOf(const std::filesystem::path& path);
 };
 
 }  // namespace san8

@@ -7,6 +7,7 @@
 #include "FileError.h"
 #include "RecordCodec.h"
 #include "SessionBackups.h"
+#include "SlotWriteError.h"
 
 namespace san8 {
 
@@ -24,28 +25,42 @@ std::string GoneMessage(const std::filesystem::path& path) {
 
 SaveSession::SaveSession(CharacterFile& file, const Clock& clock) : file_(file), clock_(clock) {}
 
-CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<CharacterRecord>& shown,
-                                  const CharacterValues& values) {
-  // Checked before the backup too: a backup of whatever now stands at the path would not be
-  // the player's file. A file made read-only after the open is still saved: the stream was
-  // opened for writing, and the system checks permissions only when a file is opened.
+void SaveSession::CheckSlot(std::int32_t slot, const std::optional<CharacterRecord>& shown) {
+  // A file made read-only after the open is still saved: the stream was opened for writing, and
+  // the system checks permissions only when a file is opened.
   if (!file_.StillAtItsPath()) throw FileError(GoneMessage(file_.path()));
-
   // The game may have rewritten the file while the character was being edited; saving now
-  // would put back an old state over its changes. A save refused here leaves no backup either.
+  // would put back an old state over its changes.
   CharacterRecord onDisk{};
   ReadSlot(file_, slot, onDisk);
   if (!shown || onDisk != *shown) throw FileError(kChangedOnDiskMessage);
+}
 
+CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<CharacterRecord>& shown,
+                                  const CharacterValues& values) {
+  // Checked before the backups, so that they are of the player's file and a refused save leaves
+  // none...
+  CheckSlot(slot, shown);
   if (!backedUp_) {
     FileBackup::MakeIfMissing(file_.path());
     SessionBackups::Make(file_.path(), clock_);
     backedUp_ = true;
+    // ...and again after them: copying takes a while, and the game may replace or rewrite the
+    // file meanwhile.
+    CheckSlot(slot, shown);
   }
 
   CharacterRecord record = *shown;
   EncodeRecord(values, record);
-  WriteSlot(file_, slot, record);
+  try {
+    WriteSlot(file_, slot, record);
+  } catch (const SlotWriteError& error) {
+    // Whatever the file now holds, the state before this session is in the backups.
+    throw SlotWriteError(std::string(error.what()) + "。存档的备份在 " +
+                             PathText(FileBackup::BackupPath(file_.path())) + " 和文件夹 " +
+                             PathText(SessionBackups::Folder(file_.path())) + " 里",
+                         error.putBack());
+  }
   return record;
 }
 

@@ -21,13 +21,17 @@ class SaveSession {
   // Stores `values` over `shown`, the bytes of `slot` the values were read from, and writes the
   // slot. `shown` is nothing when no character of this slot was read: the save is refused.
   // Before the session's first write the file is backed up: "<file>.bak" if there is none, and a
-  // copy in "<file>.backups". Returns the bytes written. Throws FileError when the file left its
-  // path, the slot changed on disk, a backup cannot be made or the write fails; nothing is
+  // copy in "<file>.backups"; the file's place and the slot are checked both before the backups
+  // and right before the write. Returns the bytes written. Throws FileError when the file left
+  // its path, the slot changed on disk, a backup cannot be made or the write fails; nothing is
   // written then.
   CharacterRecord Save(std::int32_t slot, const std::optional<CharacterRecord>& shown,
                        const CharacterValues& values);
 
  private:
+  // Throws unless the file still stands at its path and `slot` still holds `shown`.
+  void CheckSlot(std::int32_t slot, const std::optional<CharacterRecord>& shown);
+
   CharacterFile& file_;
   const Clock& clock_;
   bool backedUp_ = false;

@@ -1,7 +1,10 @@
 #include "SessionBackups.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <numeric>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -39,26 +42,51 @@ bool IsStamp(std::u8string_view text) {
   return true;
 }
 
-// What follows the stamp for the `number`th copy in one second: nothing for the first.
+// What follows the stamp for the `number`th copy in one second, in the names of older versions:
+// nothing for the first.
 std::u8string NumberSuffix(int number) {
   if (number < 2) return {};
   const std::string suffix = (number < 10 ? "_0" : "_") + std::to_string(number);
   return std::u8string(suffix.begin(), suffix.end());
 }
 
-fs::path CopyName(const std::u8string& fileName, const std::u8string& stamp, int number) {
-  return fs::path(fileName + u8"." + stamp + NumberSuffix(number) + std::u8string(kCopyEnding));
+// The place in the order copies were made, at least six digits.
+std::u8string SequenceText(std::uint64_t sequence) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%06llu", static_cast<unsigned long long>(sequence));
+  const std::string digits(text);
+  return std::u8string(digits.begin(), digits.end());
+}
+
+fs::path CopyName(const std::u8string& fileName, const std::u8string& stamp,
+                  std::uint64_t sequence) {
+  return fs::path(fileName + u8"." + stamp + u8"." + SequenceText(sequence) +
+                  std::u8string(kCopyEnding));
 }
 
 struct OurCopy {
+  // 0 for the names of older versions, which came before every numbered copy.
+  std::uint64_t sequence;
   std::u8string stamp;
   int number;
   fs::path path;
 };
 
-// The stamp and number of a name this program gives to copies of `fileName`, if it is one.
-std::optional<std::pair<std::u8string, int>> ParseCopyName(const std::u8string& name,
-                                                           const std::u8string& fileName) {
+std::optional<std::uint64_t> ParseSequence(std::u8string_view digits) {
+  if (digits.size() < 6 || digits.size() > 18) return std::nullopt;
+  std::uint64_t sequence = 0;
+  for (char8_t c : digits) {
+    if (c < u8'0' || c > u8'9') return std::nullopt;
+    sequence = sequence * 10 + static_cast<std::uint64_t>(c - u8'0');
+  }
+  // Only the names this program writes: "000042", never "0000042".
+  if (sequence == 0 || SequenceText(sequence) != digits) return std::nullopt;
+  return sequence;
+}
+
+// The place of a name this program gives to copies of `fileName`, if it is one. Two shapes:
+// "<stamp>.<sequence>" now, "<stamp>[_NN]" as older versions named them.
+std::optional<OurCopy> ParseCopyName(const std::u8string& name, const std::u8string& fileName) {
   const std::u8string head = fileName + u8".";
   if (name.size() < head.size() + kStampLength + kCopyEnding.size()) return std::nullopt;
   if (name.compare(0, head.size(), head) != 0) return std::nullopt;
@@ -68,20 +96,29 @@ std::optional<std::pair<std::u8string, int>> ParseCopyName(const std::u8string& 
   const std::u8string_view stamp = middle.substr(0, kStampLength);
   if (!IsStamp(stamp)) return std::nullopt;
   const std::u8string_view rest = middle.substr(kStampLength);
-  int number = 1;
-  if (!rest.empty()) {
-    if (rest[0] != u8'_' || rest.size() > 7) return std::nullopt;
-    number = 0;
-    for (char8_t c : rest.substr(1)) {
-      if (c < u8'0' || c > u8'9') return std::nullopt;
-      number = number * 10 + (c - u8'0');
-    }
-    // Only the names this program writes: "_02", "_10", never "_1" or "_002".
-    if (rest != NumberSuffix(number)) return std::nullopt;
+  OurCopy copy{0, std::u8string(stamp), 1, {}};
+  if (rest.empty()) return copy;
+  if (rest[0] == u8'.') {
+    const auto sequence = ParseSequence(rest.substr(1));
+    if (!sequence) return std::nullopt;
+    copy.sequence = *sequence;
+    return copy;
   }
-  return std::make_pair(std::u8string(stamp), number);
+  if (rest[0] != u8'_' || rest.size() > 7) return std::nullopt;
+  int number = 0;
+  for (char8_t c : rest.substr(1)) {
+    if (c < u8'0' || c > u8'9') return std::nullopt;
+    number = number * 10 + (c - u8'0');
+  }
+  // Only the names older versions wrote: "_02", "_10", never "_1" or "_002".
+  if (rest != NumberSuffix(number)) return std::nullopt;
+  copy.number = number;
+  return copy;
 }
 
+// Every plain file in the folder named as our copies are, in the order they were made: by
+// sequence, the names of older versions (by their time) before all numbered ones. A link is not
+// followed, so it never counts.
 std::vector<OurCopy> OurCopies(const fs::path& file) {
   std::vector<OurCopy> copies;
   const std::u8string fileName = file.filename().u8string();
@@ -89,13 +126,14 @@ std::vector<OurCopy> OurCopies(const fs::path& file) {
   for (fs::directory_iterator it(SessionBackups::Folder(file), ec), end; !ec && it != end;
        it.increment(ec)) {
     std::error_code kind;
-    if (!it->is_regular_file(kind)) continue;
+    if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
     if (auto parsed = ParseCopyName(it->path().filename().u8string(), fileName)) {
-      copies.push_back({std::move(parsed->first), parsed->second, it->path()});
+      parsed->path = it->path();
+      copies.push_back(std::move(*parsed));
     }
   }
   std::sort(copies.begin(), copies.end(), [](const OurCopy& a, const OurCopy& b) {
-    return std::tie(a.stamp, a.number) < std::tie(b.stamp, b.number);
+    return std::tie(a.sequence, a.stamp, a.number) < std::tie(b.sequence, b.stamp, b.number);
   });
   return copies;
 }
@@ -107,8 +145,8 @@ bool SameBytes(const fs::path& a, const fs::path& b) {
   if (ec) return false;
   const auto sizeB = fs::file_size(b, ec);
   if (ec || sizeA != sizeB) return false;
-  std::FILE* inA = NativeFile::OpenForReading(a);
-  std::FILE* inB = inA ? NativeFile::OpenForReading(b) : nullptr;
+  std::FILE* inA = NativeFile::OpenRegularForReading(a);
+  std::FILE* inB = inA ? NativeFile::OpenRegularForReading(b) : nullptr;
   bool same = inA != nullptr && inB != nullptr;
   std::vector<char> bufA(64 * 1024);
   std::vector<char> bufB(bufA.size());
@@ -145,29 +183,50 @@ std::optional<fs::path> SessionBackups::Make(const fs::path& file, const Clock& 
   const std::u8string fileName = file.filename().u8string();
   const std::u8string stamp = Stamp(clock.LocalNow());
 
+  std::vector<OurCopy> copies = OurCopies(file);
+  const std::uint64_t sequence = std::accumulate(copies.begin(), copies.end(), std::uint64_t{0},
+                                                 [](std::uint64_t most, const OurCopy& c) {
+                                                   return std::max(most, c.sequence);
+                                                 }) +
+                                 1;
   std::error_code ec;
   if (fs::exists(fs::symlink_status(folder, ec)) && !fs::is_directory(fs::status(folder, ec))) {
-    FileBackup::Fail(folder / CopyName(fileName, stamp, 1), FileBackup::kNameTaken);
+    FileBackup::Fail(folder / CopyName(fileName, stamp, sequence),
+                     FileBackup::NameTakenReason(folder));
   }
-  std::vector<OurCopy> copies = OurCopies(file);
+  // Compared with the copy made last, whatever the clock said then or says now.
   if (!copies.empty() && SameBytes(copies.back().path, file)) return std::nullopt;
 
-  fs::create_directory(folder, ec);
-  // A second copy in the same second takes the next free number; nothing is overwritten.
+  const bool made = fs::create_directory(folder, ec);
+  // The next number nobody uses; nothing is overwritten.
   fs::path copy;
-  for (int number = 1;; ++number) {
-    copy = folder / CopyName(fileName, stamp, number);
+  for (std::uint64_t next = sequence;; ++next) {
+    copy = folder / CopyName(fileName, stamp, next);
     // A folder that cannot be looked into fails the copy below, with its reason.
     std::error_code status;
     if (!fs::exists(fs::symlink_status(copy, status)) || status) break;
   }
   if (ec) FileBackup::Fail(copy, SystemReason(ec.value()));
+  ClearLastError();
+  if (made && !NativeFile::SyncFolder(FileBackup::FolderOf(folder))) {
+    FileBackup::Fail(copy, LastErrorReason(EIO));
+  }
   FileBackup::WriteCopy(file, copy);
 
-  copies = OurCopies(file);
-  for (std::size_t i = 0; i + kKept < copies.size(); ++i) {
+  // Only what this program wrote goes: our names, and the size of a copy of this file. The copy
+  // just made is never among them.
+  std::error_code sizeError;
+  const auto size = fs::file_size(copy, sizeError);
+  std::vector<fs::path> ours;
+  for (const OurCopy& c : OurCopies(file)) {
+    std::error_code otherError;
+    if (c.path != copy && !sizeError && fs::file_size(c.path, otherError) == size && !otherError) {
+      ours.push_back(c.path);
+    }
+  }
+  for (std::size_t i = 0; i + kKept < ours.size() + 1; ++i) {
     std::error_code ignored;
-    fs::remove(copies[i].path, ignored);
+    fs::remove(ours[i], ignored);
   }
   return copy;
 }

@@ -143,6 +143,26 @@ std::vector<CodeTableGenerator::NameChoice> CodeTableGenerator::PreferNameForms(
   return choices;
 }
 
+std::vector<CodeTableGenerator::OwnForm> CodeTableGenerator::ShowOwnFormsThatComeBack(
+    CodeTableSet& tables) const {
+  std::vector<OwnForm> changed;
+  ForEachPair(&Big5EntryOffset, [&](std::uint8_t lead, std::uint8_t trail) {
+    const std::string pair = Pair(lead, trail);
+    const auto ch = big5_.Decode(pair);
+    if (!ch || !IsOneCharacter(*ch)) return;
+    const std::string shown = *tables.Big5ToGbkEntry(lead, trail);
+    const std::string savedAs = tables.GbkToBig5(shown);
+    if (savedAs == pair) return;
+    // A character Big5 holds twice comes back only at its usual code; the other keeps its entry.
+    const auto own = TwoByteCode(gbk_, *ch);
+    if (!own || *own == shown || tables.GbkToBig5(*own) != pair) return;
+    tables.SetBig5ToGbkEntry(lead, trail, *own);
+    changed.push_back(
+        OwnForm{*ch, gbk_.Decode(shown).value_or("?"), big5_.Decode(savedAs).value_or("?")});
+  });
+  return changed;
+}
+
 CodeTableGenerator::RoundTripCount CodeTableGenerator::CountRoundTrips(
     const CodeTableSet& tables, const NameList& names) const {
   RoundTripCount count;

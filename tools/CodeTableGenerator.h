@@ -28,6 +28,13 @@ class CodeTableGenerator {
     std::map<std::string, int> uses;         // each traditional candidate → uses in the names
   };
 
+  // A Big5 character shown as itself, because its simplified form would save as another one.
+  struct OwnForm {
+    std::string character;   // UTF-8, as Big5 holds it
+    std::string simplified;  // UTF-8, the form it no longer shows
+    std::string savedAs;     // UTF-8, what typing the simplified form would have saved
+  };
+
   struct RoundTripCount {
     int held = 0;  // names that Big5 can hold
     int back = 0;  // of those, names that come back exactly after Big5 → GBK → Big5
@@ -43,6 +50,12 @@ class CodeTableGenerator {
   // the traditional form the names use most. Ties and unused characters keep the converter's
   // choice. Returns every such GBK character, changed or not, in GBK code order.
   std::vector<NameChoice> PreferNameForms(CodeTableSet& tables, const NameList& names) const;
+
+  // Where a Big5 character's entry would not convert back to the same Big5 bytes but the
+  // character's own GBK code would, points the entry at its own code: what the player sees is then
+  // what the game has, and typing it again saves the same bytes. Reads the GBK → Big5 table, so it
+  // runs once that table is final. Returns every entry changed, in Big5 code order.
+  std::vector<OwnForm> ShowOwnFormsThatComeBack(CodeTableSet& tables) const;
 
   RoundTripCount CountRoundTrips(const CodeTableSet& tables, const NameList& names) const;
 

@@ -1,5 +1,5 @@
 // Generates the two code tables into a folder and reports how many period names survive
-// Big5 → GBK → Big5, before and after the names rule.
+// Big5 → GBK → Big5 (shown, typed again as shown, saved) after each rule.
 //
 //   san8-codetables <names.tsv> <output folder> [OpenCC config folder]
 
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     san8::CodeTableSet tables = generator.Generate();
     const auto before = generator.CountRoundTrips(tables, names);
     const auto choices = generator.PreferNameForms(tables, names);
+    const auto afterNames = generator.CountRoundTrips(tables, names);
+    const auto ownForms = generator.ShowOwnFormsThatComeBack(tables);
     const auto after = generator.CountRoundTrips(tables, names);
 
     std::filesystem::create_directories(output);
@@ -55,8 +57,14 @@ int main(int argc, char** argv) {
       }
     }
     std::cout << "一简对多繁的字 " << choices.size() << " 个\n";
+    std::cout << "简体转回后不是原字、改为显示原字的 Big5 字 " << ownForms.size() << " 个：";
+    for (const auto& form : ownForms) {
+      std::cout << form.character << "（" << form.simplified << "→" << form.savedAs << "）";
+    }
+    std::cout << "\n";
     std::cout << "Big5 可表示的人名（全名与字）" << before.held << " 个，Big5 → GBK → Big5 后不变："
-              << "按人名用字之前 " << before.back << " 个，之后 " << after.back << " 个\n";
+              << "只按 OpenCC " << before.back << " 个，按人名用字后 " << afterNames.back
+              << " 个，再显示原字后 " << after.back << " 个\n";
     if (!after.lost.empty()) {
       std::cout << "仍不能原样转回的人名：";
       for (const auto& name : after.lost) std::cout << name << " ";

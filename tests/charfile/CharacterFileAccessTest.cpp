@@ -163,7 +163,9 @@ TEST(WriteSlot, AFailingWriteIsReportedAndLeavesNothingBehind) {
 #else
   const std::string reason = SystemReason(EBADF);
 #endif
-  const std::string expected = "保存失败：无法写入文件 " + PathText(path) + "：" + reason;
+  // Nothing got through, so the slot reads back as it was.
+  const std::string expected = "保存失败：无法写入文件 " + PathText(path) + "：" + reason +
+                               "。这个人物原来的内容已经写回，文件没有改动";
   try {
     WriteSlot(*file, 7, Pattern(9));
     ADD_FAILURE() << "the failed write was swallowed";

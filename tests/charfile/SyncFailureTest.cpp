@@ -20,12 +20,14 @@
 namespace {
 int g_fsyncCalls = 0;
 int g_failingFd = -1;
+int g_failuresLeft = 0;  // of the failing descriptor's syncs; -1: all of them
 }  // namespace
 
 // Found before the C library's, so every fsync of the libraries under test comes here.
 extern "C" int fsync(int fd) {
   ++g_fsyncCalls;
-  if (fd == g_failingFd) {
+  if (fd == g_failingFd && g_failuresLeft != 0) {
+    if (g_failuresLeft > 0) --g_failuresLeft;
     errno = EIO;
     return -1;
   }
@@ -53,23 +55,51 @@ TEST(SyncToDisk, EverySaveIsHandedToTheDisk) {
   EXPECT_EQ(g_fsyncCalls, before + 1);
 }
 
-TEST(SyncToDisk, AFailingSyncIsAFailedSave) {
+// The record reached the system but maybe not the disk: it is written back over with the slot's
+// previous bytes, and the message says whether that was handed to the disk.
+struct FailingSync {
+  const char* label;
+  int failures;        // -1: every sync of the file fails
+  const char* ending;  // of the message
+};
+
+void PrintTo(const FailingSync& c, std::ostream* out) { *out << c.label; }
+
+class FailingSyncTest : public ::testing::TestWithParam<FailingSync> {};
+
+TEST_P(FailingSyncTest, IsAFailedSaveThatSaysWhetherTheSlotIsBack) {
   TempFolder temp;
-  const fs::path path = temp.Write("svd_sys.sav", FileOfSlots());
-  auto file = CharacterFile::Open(path);
-  ASSERT_TRUE(file);
-  g_failingFd = ::fileno(file->stream());
-  CharacterRecord record{};
-  record.fill(7);
-  try {
-    WriteSlot(*file, 3, record);
-    ADD_FAILURE() << "the failed sync was swallowed";
-  } catch (const FileError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "保存失败：无法写入磁盘 " + path.string() + "：" + SystemReason(EIO));
+  const std::vector<std::uint8_t> before = FileOfSlots();
+  const fs::path path = temp.Write("svd_sys.sav", before);
+  {
+    auto file = CharacterFile::Open(path);
+    ASSERT_TRUE(file);
+    g_failingFd = ::fileno(file->stream());
+    g_failuresLeft = GetParam().failures;
+    CharacterRecord record{};
+    record.fill(7);
+    try {
+      WriteSlot(*file, 3, record);
+      ADD_FAILURE() << "the failed sync was swallowed";
+    } catch (const FileError& error) {
+      EXPECT_EQ(std::string(error.what()), "保存失败：无法写入磁盘 " + path.string() + "：" +
+                                               SystemReason(EIO) + GetParam().ending);
+    }
+    g_failingFd = -1;
   }
-  g_failingFd = -1;
+  // Written back either way; only the disk's word is missing when the second sync fails too.
+  EXPECT_EQ(BinaryFile::Read(path), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Syncs, FailingSyncTest,
+    ::testing::Values(FailingSync{"Once", 1, "。这个人物原来的内容已经写回，文件没有改动"},
+                      FailingSync{
+                          "Always", -1,
+                          "。这个人物原来的内容也没能写回，文件里可能留有这次修改的一部分"}),
+    [](const ::testing::TestParamInfo<FailingSync>& info) {
+      return std::string(info.param.label);
+    });
 
 }  // namespace
 }  // namespace san8::test
@@ -85,7 +115,9 @@ constexpr const char* kNoReplacedFsync =
 
 TEST(SyncToDisk, EverySaveIsHandedToTheDisk) { GTEST_SKIP() << kNoReplacedFsync; }
 
-TEST(SyncToDisk, AFailingSyncIsAFailedSave) { GTEST_SKIP() << kNoReplacedFsync; }
+TEST(FailingSyncTest, IsAFailedSaveThatSaysWhetherTheSlotIsBack) {
+  GTEST_SKIP() << kNoReplacedFsync;
+}
 
 }  // namespace
 }  // namespace san8::test

@@ -16,7 +16,7 @@ class CharacterTextTest : public ::testing::Test {
     OpenCodeTables({SAN8_TABLE_DIR});
     stored.surname = "\xB1\x69";          // 張
     stored.given_name = "\xAD\xB8";       // 飛
-    stored.courtesy_name = "\xA9\xF3";    // 於, shown as 于
+    stored.courtesy_name = "\xAD\x53";    // 范, shown as 范
     stored.abilities = {98, -56, 0, 127};
     stored.skills[0] = true;
     stored.skills[21] = true;
@@ -29,7 +29,7 @@ class CharacterTextTest : public ::testing::Test {
 
 TEST_F(CharacterTextTest, ShowsNamesInSimplifiedAndAbilitiesInDecimal) {
   const CharacterText text = CharacterText::Of(stored);
-  EXPECT_EQ(text.names, (std::array<std::string, 3>{"张", "飞", "于"}));
+  EXPECT_EQ(text.names, (std::array<std::string, 3>{"张", "飞", "范"}));
   EXPECT_EQ(text.abilities, (std::array<std::string, 4>{"98", "-56", "0", "127"}));
   EXPECT_EQ(text.skills, stored.skills);
   EXPECT_EQ(text.tactics, stored.tactics);
@@ -56,8 +56,8 @@ TEST_F(CharacterTextTest, EditsReadBackAsTheyWouldBeStored) {
 
 TEST_F(CharacterTextTest, WithNothingShownEveryNameIsConverted) {
   CharacterText text = CharacterText::Of(stored);
-  // 于 typed afresh is the usual form, not the 於 stored.
-  EXPECT_EQ(text.ToValues(std::nullopt).courtesy_name, "\xA4\x5F");
+  // 范 typed afresh saves as 範, not as the 范 stored.
+  EXPECT_EQ(text.ToValues(std::nullopt).courtesy_name, "\xBD\x64");  // 範
 }
 
 TEST_F(CharacterTextTest, TheFirstBadAbilityStopsBeforeAnyNameIsLookedAt) {

@@ -144,17 +144,42 @@ TEST_F(NameTextTest, FirstRefusalFindsTheFirstBadCharacterInOrder) {
 }
 
 TEST_F(NameTextTest, ANameLeftAsShownKeepsItsBytes) {
-  const std::string yu = "\xA9\xF3";  // 於, shown as 于
-  ASSERT_EQ(NameText::Show(yu), "于");
-  // Converted afresh, 于 would come back as the other form.
-  ASSERT_NE(GbkToBig5("\xD3\xDA"), yu);
-  EXPECT_EQ(NameText::ToBig5("于", yu, "姓"), yu);
-  EXPECT_EQ(NameText::ToBig5("于", std::nullopt, "姓"), GbkToBig5("\xD3\xDA"));
+  const std::string fan = "\xAD\x53";  // 范, shown as 范
+  ASSERT_EQ(NameText::Show(fan), "范");
+  // Converted afresh, 范 comes back as 範, the form the period's names use most.
+  ASSERT_EQ(GbkToBig5("\xB7\xB6"), "\xBD\x64");
+  EXPECT_EQ(NameText::ToBig5("范", fan, "姓"), fan);
+  EXPECT_EQ(NameText::ToBig5("范", std::nullopt, "姓"), "\xBD\x64");
   // Bytes that are no character at all come back as they were too, and so does a byte that is
   // no Big5 but shows as a character ("€").
   for (const std::string broken : {"\xA4", "\x80", "a\x80"}) {
     EXPECT_EQ(NameText::ToBig5(NameText::Show(broken), broken, "名"), broken);
   }
+}
+
+struct RetypedNameCase {
+  const char* big5;
+  const char* shown;
+};
+
+// A player who types a name again as it is shown, or changes one character of it, must not
+// rename the person: a character whose simplified form would save as another one shows as itself.
+TEST_F(NameTextTest, ANameTypedAgainAsShownSavesTheSameBytes) {
+  const RetypedNameCase cases[] = {
+      {"\xA9\xF3\xA4\xD2\xC3\xB9", "於夫罗"},  // 於夫羅
+      {"\xAE\x5D\xB0\xAE", "孙乾"},            // 孫乾
+      {"\xC4\x54\xB8\x71", "麴义"},            // 麴義
+      {"\xA4\xD6\xAB\x60", "少冑"},            // 少冑
+      {"\xBC\x42\xB3\xC6", "刘备"},            // 劉備 keeps its simplified form
+  };
+  for (const RetypedNameCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(NameText::Show(c.big5), c.shown);
+    EXPECT_EQ(NameText::ToBig5(c.shown, std::nullopt, "名"), c.big5);
+  }
+  // One character changed: 於夫羅 becomes 於扶羅, and 於 stays.
+  EXPECT_EQ(NameText::ToBig5("於扶罗", "\xA9\xF3\xA4\xD2\xC3\xB9", "名"),
+            "\xA9\xF3\xA7\xDF\xC3\xB9");
 }
 
 TEST_F(NameTextTest, ATypedNameIsConvertedToTraditional) {

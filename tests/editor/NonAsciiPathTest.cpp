@@ -66,8 +66,8 @@ TEST_P(NonAsciiPathTest, OpensSavesAndBacksUpThere) {
   EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(7)), edited);
   EXPECT_EQ(BinaryFile::Read(Utf8Path(pathText_ + ".bak")), original);
   // The session copy, in a folder named after the file, under a name that holds it too.
-  const std::string copy = pathText_ + ".backups" + kSeparator + GetParam().file +
-                           ".2026-12-15_081530.bak";
+  const std::string copy =
+      pathText_ + ".backups" + kSeparator + GetParam().file + ".2026-12-15_081530.000001.bak";
   EXPECT_EQ(BinaryFile::Read(Utf8Path(copy)), original);
 }
 

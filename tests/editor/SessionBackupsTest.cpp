@@ -3,14 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "BinaryFile.h"
 #include "EditorFlowTest.h"
 #include "FakeClock.h"
+#include "FileBackup.h"
 #include "FileError.h"
 #include "TempFolder.h"
 
@@ -47,11 +56,12 @@ class SessionBackupsTest : public ::testing::Test {
 TEST_F(SessionBackupsTest, ACopyIsNamedByTheLocalTimeBesideTheFile) {
   const auto copy = SessionBackups::Make(file, clock);
   ASSERT_TRUE(copy.has_value());
-  EXPECT_EQ(*copy, folder.path() / "svd_sys.sav.backups" / "svd_sys.sav.2026-12-15_081530.bak");
+  EXPECT_EQ(*copy,
+            folder.path() / "svd_sys.sav.backups" / "svd_sys.sav.2026-12-15_081530.000001.bak");
   EXPECT_EQ(BinaryFile::Read(*copy), (Bytes{1, 2, 3}));
   // Written under a temporary name first, which is gone.
   EXPECT_EQ(FolderNames(SessionBackups::Folder(file)),
-            std::vector<std::string>{"svd_sys.sav.2026-12-15_081530.bak"});
+            std::vector<std::string>{"svd_sys.sav.2026-12-15_081530.000001.bak"});
 }
 
 TEST_F(SessionBackupsTest, NoCopyWhenTheNewestAlreadyHoldsTheFile) {
@@ -69,7 +79,7 @@ TEST_F(SessionBackupsTest, NoCopyWhenTheNewestAlreadyHoldsTheFile) {
   EXPECT_EQ(SessionBackups::Copies(file).size(), 3u);
 }
 
-TEST_F(SessionBackupsTest, CopiesInOneSecondAreNumberedAndNoneIsOverwritten) {
+TEST_F(SessionBackupsTest, CopiesInOneSecondAreNumberedInOrderAndNoneIsOverwritten) {
   std::vector<std::string> expected;
   for (unsigned char n = 0; n < 11; ++n) {
     BinaryFile::Write(file, Bytes{n});
@@ -77,9 +87,9 @@ TEST_F(SessionBackupsTest, CopiesInOneSecondAreNumberedAndNoneIsOverwritten) {
   }
   const std::vector<fs::path> copies = SessionBackups::Copies(file);
   ASSERT_EQ(copies.size(), 11u);
-  EXPECT_EQ(copies[0].filename(), "svd_sys.sav.2026-12-15_081530.bak");
-  EXPECT_EQ(copies[1].filename(), "svd_sys.sav.2026-12-15_081530_02.bak");
-  EXPECT_EQ(copies[10].filename(), "svd_sys.sav.2026-12-15_081530_11.bak");
+  EXPECT_EQ(copies[0].filename(), "svd_sys.sav.2026-12-15_081530.000001.bak");
+  EXPECT_EQ(copies[1].filename(), "svd_sys.sav.2026-12-15_081530.000002.bak");
+  EXPECT_EQ(copies[10].filename(), "svd_sys.sav.2026-12-15_081530.000011.bak");
   for (unsigned char n = 0; n < 11; ++n) EXPECT_EQ(BinaryFile::Read(copies[n]), Bytes{n});
   // Their names sort as they were made.
   std::vector<std::string> names = Names(copies);
@@ -124,13 +134,138 @@ TEST_F(SessionBackupsTest, ACopyThatCannotBeMadeIsAnErrorNamingIt) {
     SessionBackups::Make(file, clock);
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
-    EXPECT_NE(std::string(error.what()).find("svd_sys.sav.2026-12-15_081530.bak"),
+    EXPECT_NE(std::string(error.what()).find("svd_sys.sav.2026-12-15_081530.000001.bak"),
               std::string::npos)
         << error.what();
   }
   EXPECT_EQ(BinaryFile::Read(SessionBackups::Folder(file)), Bytes({'n', 'o', 't', ' ', 'a', ' ',
                                                                     'f', 'o', 'l', 'd', 'e', 'r'}));
 }
+
+TEST_F(SessionBackupsTest, AClockSetBackKeepsTheNewCopyAndTheOrderTheyWereMadeIn) {
+  // Twenty sessions while the local time ran eight hours ahead...
+  clock.Advance(8 * 3600);
+  std::vector<fs::path> made;
+  for (unsigned char n = 0; n < 20; ++n) {
+    BinaryFile::Write(file, Bytes{n});
+    clock.Advance(60);
+    made.push_back(SessionBackups::Make(file, clock).value());
+  }
+  // ...then one at the right time, earlier than every one of them.
+  clock.Advance(-8 * 3600 - 20 * 60);
+  BinaryFile::Write(file, Bytes{99});
+  const auto copy = SessionBackups::Make(file, clock);
+  ASSERT_TRUE(copy.has_value());
+  ASSERT_TRUE(fs::exists(*copy));
+  EXPECT_EQ(BinaryFile::Read(*copy), Bytes{99});
+  made.push_back(*copy);
+  EXPECT_EQ(SessionBackups::Copies(file), std::vector<fs::path>(made.begin() + 1, made.end()));
+
+  // Unchanged since, the file is what the copy made last holds, however the clock reads now...
+  clock.Advance(-3600);
+  EXPECT_FALSE(SessionBackups::Make(file, clock));
+  // ...and a state only the copy with the latest time holds is not taken for the newest.
+  BinaryFile::Write(file, Bytes{19});
+  EXPECT_TRUE(SessionBackups::Make(file, clock));
+}
+
+TEST_F(SessionBackupsTest, CopiesNamedByOlderVersionsCountAsOlderThanNumberedOnes) {
+  const fs::path backups = SessionBackups::Folder(file);
+  // Named by the time alone, one of them on a clock far ahead.
+  const fs::path first =
+      folder.Write(backups / "svd_sys.sav.2030-01-01_000000.bak", Bytes{7, 7, 7});
+  const fs::path second =
+      folder.Write(backups / "svd_sys.sav.2030-01-01_000000_02.bak", Bytes{1, 2, 3});
+  // The file is what the later of them holds: nothing to copy.
+  EXPECT_FALSE(SessionBackups::Make(file, clock));
+  BinaryFile::Write(file, Bytes{4, 5, 6});
+  const auto copy = SessionBackups::Make(file, clock);
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_EQ(SessionBackups::Copies(file), (std::vector<fs::path>{first, second, *copy}));
+}
+
+TEST_F(SessionBackupsTest, OnlyItsOwnCopiesAreRemovedEvenWhenOthersHaveTheirNames) {
+  const fs::path backups = SessionBackups::Folder(file);
+  // Named as our copies are, but of another size than a copy of this file...
+  const std::vector<std::string> foreign = {
+      "svd_sys.sav.2000-01-01_000000.bak",
+      "svd_sys.sav.2000-01-01_000000_02.bak",
+      "svd_sys.sav.2000-01-01_000000.000001.bak",
+  };
+  for (const std::string& name : foreign) folder.Write(backups / name, "keep");
+#ifndef _WIN32
+  // ...or a link, here to the game file itself.
+  const fs::path link = backups / "svd_sys.sav.2000-01-01_000001.bak";
+  fs::create_symlink(file, link);
+#endif
+
+  std::vector<fs::path> made;
+  for (unsigned char n = 0; n < 21; ++n) {
+    BinaryFile::Write(file, Bytes{n});
+    clock.Advance(3600);
+    made.push_back(SessionBackups::Make(file, clock).value());
+  }
+  for (const std::string& name : foreign) {
+    EXPECT_EQ(BinaryFile::Read(backups / name), Bytes({'k', 'e', 'e', 'p'})) << name;
+  }
+#ifndef _WIN32
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(BinaryFile::Read(file), Bytes{20});
+#endif
+  EXPECT_FALSE(fs::exists(made[0]));
+  for (std::size_t i = 1; i < made.size(); ++i) EXPECT_TRUE(fs::exists(made[i])) << i;
+}
+
+struct TakenFolderName {
+  const char* label;
+  void (*place)(const fs::path& at, const fs::path& file);
+  const char* says;  // what the refusal must name
+};
+
+void PrintTo(const TakenFolderName& c, std::ostream* out) { *out << c.label; }
+
+class TakenFolderNameTest : public SessionBackupsTest,
+                            public ::testing::WithParamInterface<TakenFolderName> {};
+
+TEST_P(TakenFolderNameTest, TheRefusalNamesWhatStandsThere) {
+  const fs::path backups = SessionBackups::Folder(file);
+  GetParam().place(backups, file);
+  try {
+    SessionBackups::Make(file, clock);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
+    EXPECT_EQ(message.find("文件夹或其他"), std::string::npos) << message;
+  }
+  EXPECT_EQ(BinaryFile::Read(file), (Bytes{1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(What, TakenFolderNameTest,
+                         ::testing::Values(TakenFolderName{"PlainFile",
+                                                           [](const fs::path& at, const fs::path&) {
+                                                             BinaryFile::Write(at, "x");
+                                                           },
+                                                           "该名称已被一个普通文件占用"}
+#ifndef _WIN32
+                                           ,
+                                           TakenFolderName{
+                                               "LinkToTheFile",
+                                               [](const fs::path& at, const fs::path& file) {
+                                                 fs::create_symlink(file, at);
+                                               },
+                                               "该名称已被一个链接占用"},
+                                           TakenFolderName{"Fifo",
+                                                           [](const fs::path& at, const fs::path&) {
+                                                             ASSERT_EQ(::mkfifo(at.c_str(), 0600),
+                                                                       0);
+                                                           },
+                                                           "该名称已被一个管道（FIFO）占用"}
+#endif
+                                           ),
+                         [](const ::testing::TestParamInfo<TakenFolderName>& info) {
+                           return std::string(info.param.label);
+                         });
 
 // ---- through the editor's save ------------------------------------------------------------
 
@@ -162,9 +297,9 @@ TEST_F(SessionSaveTest, EachOpenBacksUpTheFileAsItWasBeforeItsFirstSave) {
   const std::vector<fs::path> copies = SessionBackups::Copies(file.path());
   ASSERT_EQ(copies.size(), 3u);
   for (std::size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(BinaryFile::Read(copies[i]), before[i]);
-  EXPECT_EQ(Names(copies), (std::vector<std::string>{"svd_sys.sav.2026-12-15_081530.bak",
-                                                     "svd_sys.sav.2026-12-16_081530.bak",
-                                                     "svd_sys.sav.2026-12-17_081530.bak"}));
+  EXPECT_EQ(Names(copies), (std::vector<std::string>{"svd_sys.sav.2026-12-15_081530.000001.bak",
+                                                     "svd_sys.sav.2026-12-16_081530.000002.bak",
+                                                     "svd_sys.sav.2026-12-17_081530.000003.bak"}));
   // The oldest state stays in the .bak.
   EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), before[0]);
 }
@@ -186,7 +321,7 @@ TEST_F(SessionSaveTest, ACopyThatCannotBeWrittenRefusesTheSaveAndWritesNothing) 
   const Bytes original = file.Bytes();
   // Something that is no file stands at the copy's temporary name.
   const fs::path copy =
-      SessionBackups::Folder(file.path()) / "svd_sys.sav.2026-12-15_081530.bak";
+      SessionBackups::Folder(file.path()) / "svd_sys.sav.2026-12-15_081530.000001.bak";
   fs::create_directories(fs::path(copy) += ".tmp");
   view.abilityTexts[0] = "42";
 
@@ -202,6 +337,140 @@ TEST_F(SessionSaveTest, ACopyThatCannotBeWrittenRefusesTheSaveAndWritesNothing) 
   EXPECT_EQ(BinaryFile::Read(copy), original);
   EXPECT_EQ(DecodeBytes(file.SlotBytes(7)).abilities[0], 42);
 }
+
+// The game may replace or rewrite the file while the backups are made; the save looks again
+// right before it writes. The fake clock is read while the session copy is named.
+TEST_F(SessionSaveTest, ASlotRewrittenWhileTheBackupsAreMadeIsNotOverwritten) {
+  OpenAsCandidate(file.path());
+  state.Button_NextClick();
+  view.abilityTexts[0] = "42";
+  const long offset = SaveFileFixture::SlotOffset(7) + 40;
+  const unsigned char gameByte = static_cast<unsigned char>(file.Bytes()[offset] ^ 0x5A);
+  clock.OnNextRead([&] { file.PatchByte(offset, gameByte); });
+  const Bytes expected = [&] {
+    Bytes bytes = file.Bytes();
+    bytes[offset] = gameByte;
+    return bytes;
+  }();
+
+  EXPECT_TRUE(Says(FailingSaveMessage(), kChangedOnDiskRefusal));
+  EXPECT_EQ(file.Bytes(), expected);
+}
+
+TEST_F(SessionSaveTest, AFileReplacedWhileTheBackupsAreMadeIsNotWrittenInto) {
+  OpenAsCandidate(file.path());
+  state.Button_NextClick();
+  view.abilityTexts[0] = "42";
+  Bytes replacement = file.Bytes();
+  replacement[SaveFileFixture::SlotOffset(7) + 40] ^= 0x5A;
+  clock.OnNextRead([&] {
+    const fs::path next = folder.Write("svd_sys.sav.new", replacement);
+    fs::rename(next, file.path());
+  });
+
+  EXPECT_TRUE(Says(FailingSaveMessage(), kGoneRefusal));
+  EXPECT_EQ(file.Bytes(), replacement);
+}
+
+#ifndef _WIN32
+
+// Something put at a temporary name of a backup: a link to the game file, a second name of it
+// (a hard link), a FIFO. The save must neither write through it nor wait on it.
+struct TemporaryObstacle {
+  const char* label;
+  void (*place)(const fs::path& at, const fs::path& file);
+};
+
+void PrintTo(const TemporaryObstacle& c, std::ostream* out) { *out << c.label; }
+
+struct TemporaryName {
+  const char* label;
+  fs::path (*of)(const fs::path& file);
+};
+
+void PrintTo(const TemporaryName& c, std::ostream* out) { *out << c.label; }
+
+class TemporaryObstacleTest
+    : public SessionSaveTest,
+      public ::testing::WithParamInterface<std::tuple<TemporaryObstacle, TemporaryName>> {};
+
+TEST_P(TemporaryObstacleTest, TheSaveNeitherWritesThroughItNorWaitsOnIt) {
+  const auto& [obstacle, name] = GetParam();
+  OpenAsCandidate(file.path());
+  state.Button_NextClick();
+  const Bytes original = file.Bytes();
+  const fs::path temporary = name.of(file.path());
+  fs::create_directories(temporary.parent_path());
+  obstacle.place(temporary, file.path());
+  view.abilityTexts[0] = "42";
+
+  auto saving = std::async(std::launch::async, [&] {
+    try {
+      state.Save_ButtonClick();
+      return std::string();
+    } catch (const FileError& error) {
+      return std::string(error.what());
+    }
+  });
+  int reader = -1;
+  if (saving.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "the save waits on the FIFO";
+    // A reader lets the waiting writer go on.
+    reader = ::open(temporary.c_str(), O_RDONLY | O_NONBLOCK);
+  }
+  const std::string error = saving.get();
+  if (reader >= 0) ::close(reader);
+  EXPECT_EQ(error, "");
+
+  // The game file holds the save and nothing else changed; it has one name.
+  const Bytes now = file.Bytes();
+  ASSERT_EQ(now.size(), original.size());
+  EXPECT_EQ(now, WithSlotFrom(original, now, 7));
+  EXPECT_EQ(DecodeBytes(file.SlotBytes(7)).abilities[0], 42);
+  EXPECT_EQ(fs::hard_link_count(file.path()), 1u);
+  // Both backups are files of their own holding the file as it was.
+  const std::vector<fs::path> copies = SessionBackups::Copies(file.path());
+  ASSERT_EQ(copies.size(), 1u);
+  for (const fs::path& backup : {BackupOf(file.path()), copies[0]}) {
+    EXPECT_EQ(fs::symlink_status(backup).type(), fs::file_type::regular) << backup;
+    EXPECT_EQ(fs::hard_link_count(backup), 1u) << backup;
+    EXPECT_EQ(BinaryFile::Read(backup), original) << backup;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Everywhere, TemporaryObstacleTest,
+                         ::testing::Combine(
+                             ::testing::Values(
+                                 TemporaryObstacle{"Link",
+                                                   [](const fs::path& at, const fs::path& file) {
+                                                     fs::create_symlink(file, at);
+                                                   }},
+                                 TemporaryObstacle{"HardLink",
+                                                   [](const fs::path& at, const fs::path& file) {
+                                                     fs::create_hard_link(file, at);
+                                                   }},
+                                 TemporaryObstacle{
+                                     "Fifo",
+                                     [](const fs::path& at, const fs::path&) {
+                                       ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+                                     }}),
+                             ::testing::Values(
+                                 TemporaryName{
+                                     "OldestBackup",
+                                     [](const fs::path&
+                                            file) { return fs::path(BackupOf(file)) += ".tmp"; }},
+                                 TemporaryName{
+                                     "SessionCopy",
+                                     [](const fs::path& file) {
+                                       return SessionBackups::Folder(file) /
+                                              "svd_sys.sav.2026-12-15_081530.000001.bak.tmp";
+                                     }})),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).label) + "At" +
+                                  std::get<1>(info.param).label;
+                         });
+
+#endif
 
 }  // namespace
 }  // namespace san8::test

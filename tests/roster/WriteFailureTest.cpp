@@ -57,6 +57,8 @@ TEST_F(WriteFailureTest, SaysWhichCharactersWereSavedAndWhichWereNot) {
   EXPECT_EQ(run.out, "slot 0 刘备：武力 73 -> 70\n");
   EXPECT_EQ(run.err, "san8roster：保存 slot 1 关羽 时失败：保存失败：无法写入磁盘 " +
                          file_.string() + "：" + SystemReason(EIO) +
+                         "。这个人物原来的内容已经写回，文件没有改动。存档的备份在 " +
+                         file_.string() + ".bak 和文件夹 " + file_.string() + ".backups 里" +
                          "\n  在此之前已保存 1 个人物：slot 0 刘备\n"
                          "  之后的 2 个人物没有保存：slot 2 张飞、slot 4 诸葛亮\n");
 

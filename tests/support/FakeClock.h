@@ -1,13 +1,15 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
+#include <utility>
 
 #include "Clock.h"
 
 namespace san8::test {
 
-// A clock that stands still until told to advance. Stands alone and needs only the editor's
-// headers, which every folder that uses it links.
+// A clock that stands still until told to advance (or to go back). Stands alone and needs only the
+// editor's headers, which every folder that uses it links.
 class FakeClock : public Clock {
  public:
   // Starts at 2026-12-15 08:15:30.
@@ -20,9 +22,18 @@ class FakeClock : public Clock {
     now_.tm_sec = 30;
   }
 
-  std::tm LocalNow() const override { return now_; }
+  std::tm LocalNow() const override {
+    // Handed over first: the step may set a new one.
+    if (auto step = std::exchange(onNextRead_, nullptr)) step();
+    return now_;
+  }
 
-  // Moves on by whole seconds, carrying into minutes, hours and days as a calendar does.
+  // Runs `step` when the time is next read, once: a way into the middle of a save (it reads the
+  // time to name its backup) without waiting for the right moment.
+  void OnNextRead(std::function<void()> step) { onNextRead_ = std::move(step); }
+
+  // Moves on by whole seconds, back when negative, carrying into minutes, hours and days as a
+  // calendar does.
   void Advance(int seconds) {
     now_.tm_sec += seconds;
     std::tm copy = now_;
@@ -33,6 +44,7 @@ class FakeClock : public Clock {
 
  private:
   std::tm now_{};
+  mutable std::function<void()> onNextRead_;
 };
 
 }  // namespace san8::test

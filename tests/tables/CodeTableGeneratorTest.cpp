@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "CharsetCodec.h"
 #include "CodeTableGenerator.h"
 #include "CodeTableSet.h"
 #include "FakeScriptConverter.h"
@@ -20,14 +21,17 @@ namespace san8 {
 namespace {
 
 // Codes of the characters the cases use.
-const std::string kBig5Yu = "\xA4\x5F";        // 于
+const std::string kBig5Yu = "\xA4\x5F";         // 于
 const std::string kBig5YuVariant = "\xA9\xF3";  // 於
-const std::string kBig5Euro = "\xA3\xE1";      // € (one byte in GBK)
-const std::string kBig5Question = "\xA1\x48";  // ？
-const std::string kGbkYu = "\xD3\xDA";         // 于
-const std::string kGbkYuVariant = "\xEC\xB6";  // 於
-const std::string kGbkZhang = "\xD5\xC5";      // 张 (no Big5 code)
-const std::string kGbkQuestion = "\xA3\xBF";   // ？
+const std::string kBig5Euro = "\xA3\xE1";       // € (one byte in GBK)
+const std::string kBig5Ten = "\xA4\x51";        // 十
+const std::string kBig5TenAgain = "\xA2\xCC";   // 十 a second time, among the numerals
+const std::string kGbkTen = "\xCA\xAE";         // 十
+const std::string kBig5Question = "\xA1\x48";   // ？
+const std::string kGbkYu = "\xD3\xDA";          // 于
+const std::string kGbkYuVariant = "\xEC\xB6";   // 於
+const std::string kGbkZhang = "\xD5\xC5";       // 张 (no Big5 code)
+const std::string kGbkQuestion = "\xA3\xBF";    // ？
 
 std::uint8_t Lead(const std::string& code) { return static_cast<std::uint8_t>(code[0]); }
 std::uint8_t Trail(const std::string& code) { return static_cast<std::uint8_t>(code[1]); }
@@ -159,6 +163,109 @@ TEST(NamesRuleOverAnyTables, SkipsBig5EntriesThatAreNoGbkPair) {
   EXPECT_EQ(tables.GbkToBig5Bytes(), before.GbkToBig5Bytes());
 }
 
+// ---- A character whose simplified form saves as another one shows as itself.
+
+struct OwnFormCase {
+  const char* what;
+  std::map<std::string, std::string> simplified;
+  std::map<std::string, std::string> traditional;
+  std::string pair;      // the Big5 character looked at
+  std::string expected;  // its GBK entry after the rule
+  bool changed;          // whether the rule reports it
+};
+void PrintTo(const OwnFormCase& c, std::ostream* os) { *os << c.what; }
+
+class OwnFormRule : public testing::TestWithParam<OwnFormCase> {};
+TEST_P(OwnFormRule, ShowsTheCharacterOnlyWhereThatComesBack) {
+  FakeScriptConverter script;
+  script.simplified = GetParam().simplified;
+  script.traditional = GetParam().traditional;
+  const CodeTableGenerator generator(script);
+  CodeTableSet tables = generator.Generate();
+  const CodeTableSet before = tables;
+
+  const auto changed = generator.ShowOwnFormsThatComeBack(tables);
+
+  const std::string& pair = GetParam().pair;
+  EXPECT_EQ(tables.Big5ToGbkEntry(Lead(pair), Trail(pair)), GetParam().expected);
+  const std::string ch = *CharsetCodec("CP950").Decode(pair);
+  bool reported = false;
+  for (const auto& form : changed) reported = reported || form.character == ch;
+  EXPECT_EQ(reported, GetParam().changed);
+  // The GBK → Big5 table is what the rule reads, never what it writes.
+  EXPECT_EQ(tables.GbkToBig5Bytes(), before.GbkToBig5Bytes());
+  // Nothing else in the Big5 table moves.
+  const std::size_t at = *Big5EntryOffset(Lead(pair), Trail(pair));
+  for (std::size_t i = 0; i < tables.Big5ToGbkBytes().size(); ++i) {
+    if (i == at || i == at + 1) continue;
+    ASSERT_EQ(tables.Big5ToGbkBytes()[i], before.Big5ToGbkBytes()[i]) << "offset " << i;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OwnFormRule,
+    testing::Values(
+        // 於 shows as 于, which saves as 于: 於 itself saves as 於.
+        OwnFormCase{"SimplifiedSavesAsAnotherShowsOwn",
+                    {{"於", "于"}},
+                    {},
+                    kBig5YuVariant,
+                    kGbkYuVariant,
+                    true},
+        OwnFormCase{"SimplifiedComesBackStays",
+                    {{"於", "于"}},
+                    {{"于", "於"}},
+                    kBig5YuVariant,
+                    kGbkYu,
+                    false},
+        // 于 is its own simplified form: there is nothing else to show.
+        OwnFormCase{
+            "OwnFormIsTheSimplifiedOne", {{"於", "于"}}, {{"于", "於"}}, kBig5Yu, kGbkYu, false},
+        OwnFormCase{"OwnFormSavesAsAnotherStays",
+                    {{"於", "于"}},
+                    {{"於", "于"}},
+                    kBig5YuVariant,
+                    kGbkYu,
+                    false},
+        // € has a one-byte GBK code, which no entry can hold.
+        OwnFormCase{"NoTwoByteOwnCodeStays", {{"€", "于"}}, {}, kBig5Euro, kGbkYu, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Big5 holds 十 twice; its own GBK code saves as the usual code, so only that one shows as itself.
+TEST(OwnFormRule, OnlyTheUsualOfTwoCodesComesBack) {
+  FakeScriptConverter script;
+  script.simplified = {{"十", "于"}};
+  const CodeTableGenerator generator(script);
+  CodeTableSet tables = generator.Generate();
+
+  const auto changed = generator.ShowOwnFormsThatComeBack(tables);
+
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].character, "十");
+  EXPECT_EQ(tables.Big5ToGbkEntry(Lead(kBig5Ten), Trail(kBig5Ten)), kGbkTen);
+  EXPECT_EQ(tables.Big5ToGbkEntry(Lead(kBig5TenAgain), Trail(kBig5TenAgain)), kGbkYu);
+}
+
+// The rule reads the GBK → Big5 table as it is handed over, so it runs after the names rule.
+TEST(OwnFormRule, FollowsTheNamesRulesChoice) {
+  FakeScriptConverter script;
+  script.simplified = {{"於", "于"}};
+  script.traditional = {{"于", "於"}};
+  const CodeTableGenerator generator(script);
+  CodeTableSet tables = generator.Generate();
+  EXPECT_TRUE(generator.ShowOwnFormsThatComeBack(tables).empty());
+
+  // The names use 于 most, so GBK 于 now saves as 于 and 於 would be lost.
+  generator.PreferNameForms(tables, NameList::Parse("于禁\t文則\n于吉\t\n於夫羅\t\n"));
+  const auto changed = generator.ShowOwnFormsThatComeBack(tables);
+
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].character, "於");
+  EXPECT_EQ(changed[0].simplified, "于");
+  EXPECT_EQ(changed[0].savedAs, "于");
+  EXPECT_EQ(tables.Big5ToGbkEntry(Lead(kBig5YuVariant), Trail(kBig5YuVariant)), kGbkYuVariant);
+  EXPECT_EQ(tables.Big5ToGbkEntry(Lead(kBig5Yu), Trail(kBig5Yu)), kGbkYu);
+}
+
 TEST(RoundTripCount, CountsBig5NamesThatComeBack) {
   FakeScriptConverter script;
   script.simplified = {{"於", "于"}};
@@ -178,6 +285,13 @@ TEST(RoundTripCount, CountsBig5NamesThatComeBack) {
   EXPECT_EQ(after.held, 4);
   EXPECT_EQ(after.back, 3);
   EXPECT_EQ(after.lost, (std::vector<std::string>{"於夫羅"}));
+
+  // 於 now shows as itself, so every name comes back.
+  generator.ShowOwnFormsThatComeBack(tables);
+  const auto last = generator.CountRoundTrips(tables, names);
+  EXPECT_EQ(last.held, 4);
+  EXPECT_EQ(last.back, 4);
+  EXPECT_TRUE(last.lost.empty());
 }
 
 }  // namespace

@@ -55,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"ZhangFei", "\xB1\x69\xAD\xB8", "\xD5\xC5\xB7\xC9"},                 // 張飛 / 张飞
         NameCase{"ZhaoYun", "\xBB\xAF\xB6\xB3", "\xD5\xD4\xD4\xC6"},                  // 趙雲 / 赵云
         NameCase{"ZhugeLiang", "\xBD\xD1\xB8\xAF\xAB\x47", "\xD6\xEE\xB8\xF0\xC1\xC1"},  // 諸葛亮
-        NameCase{"SimaYi", "\xA5\x71\xB0\xA8\xC5\x74", "\xCB\xBE\xC2\xED\xDC\xB2"}),     // 司馬懿
+        NameCase{"SimaYi", "\xA5\x71\xB0\xA8\xC5\x74", "\xCB\xBE\xC2\xED\xDC\xB2"},     // 司馬懿
+        // 於 and 乾 show as themselves: their simplified forms 于 and 干 would save as 于 and 幹.
+        // 於夫羅 / 於夫罗, 孫乾 / 孙乾.
+        NameCase{"YuFuluo", "\xA9\xF3\xA4\xD2\xC3\xB9", "\xEC\xB6\xB7\xF2\xC2\xDE"},
+        NameCase{"SunQian", "\xAE\x5D\xB0\xAE", "\xCB\xEF\xC7\xAC"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

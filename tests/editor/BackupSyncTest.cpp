@@ -1,0 +1,173 @@
+// A backup counts only once its folder is on the disk too: the rename that puts a copy in place
+// lives in the folder. The system's fsync is replaced in this test program, so that the folders
+// it is called on can be seen, and made to fail.
+#include <gtest/gtest.h>
+
+#ifdef __linux__
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BinaryFile.h"
+#include "CharacterFileAccess.h"
+#include "FakeClock.h"
+#include "FileBackup.h"
+#include "FileError.h"
+#include "RecordCodec.h"
+#include "SaveFileFixture.h"
+#include "SaveSession.h"
+#include "SessionBackups.h"
+#include "SlotWriteError.h"
+#include "TempFolder.h"
+
+namespace {
+
+// A folder handed to the disk, and whether the watched name was in it at that moment.
+struct FolderSync {
+  ino_t folder;
+  bool watchedThere;
+};
+
+std::vector<FolderSync> g_folderSyncs;
+std::filesystem::path g_watched;
+bool g_foldersFail = false;
+ino_t g_failingFile = 0;  // a file whose every sync fails
+
+}  // namespace
+
+// Found before the C library's, so every fsync of the libraries under test comes here.
+extern "C" int fsync(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_ino == g_failingFile) {
+    errno = EIO;
+    return -1;
+  }
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::error_code ignored;
+    g_folderSyncs.push_back({info.st_ino, std::filesystem::exists(g_watched, ignored)});
+    if (g_foldersFail) {
+      errno = EIO;
+      return -1;
+    }
+  }
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace san8::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BackupSyncTest : public ::testing::Test {
+ protected:
+  BackupSyncTest() : file(folder.Write("svd_sys.sav", std::vector<std::uint8_t>{1, 2, 3})) {
+    g_folderSyncs.clear();
+    g_foldersFail = false;
+  }
+  ~BackupSyncTest() override {
+    g_foldersFail = false;
+    g_failingFile = 0;
+  }
+
+  // Whether `folder` was synced while `name` stood in it.
+  static bool SyncedWith(const fs::path& folder, const fs::path& name) {
+    const ino_t inode = Inode(folder);
+    for (const FolderSync& sync : g_folderSyncs) {
+      if (sync.folder == inode && sync.watchedThere && g_watched == name) return true;
+    }
+    return false;
+  }
+  static ino_t Inode(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+  }
+
+  TempFolder folder;
+  fs::path file;
+  FakeClock clock;
+};
+
+TEST_F(BackupSyncTest, TheOldestBackupsFolderIsSyncedAfterTheRename) {
+  g_watched = FileBackup::BackupPath(file);
+  ASSERT_TRUE(FileBackup::MakeIfMissing(file));
+  EXPECT_TRUE(SyncedWith(folder.path(), g_watched));
+}
+
+TEST_F(BackupSyncTest, TheCopiesFolderIsSyncedOnceMadeAndAfterEachRename) {
+  // The folder made for the copies is an entry of the file's folder.
+  g_watched = SessionBackups::Folder(file);
+  const auto copy = SessionBackups::Make(file, clock);
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_TRUE(SyncedWith(folder.path(), g_watched));
+
+  g_folderSyncs.clear();
+  BinaryFile::Write(file, std::vector<std::uint8_t>{4, 5, 6});
+  clock.Advance(60);
+  g_watched = SessionBackups::Folder(file) / "svd_sys.sav.2026-12-15_081630.000002.bak";
+  ASSERT_EQ(SessionBackups::Make(file, clock), g_watched);
+  EXPECT_TRUE(SyncedWith(SessionBackups::Folder(file), g_watched));
+}
+
+TEST_F(BackupSyncTest, AFolderThatCannotBeSyncedRefusesTheSave) {
+  g_foldersFail = true;
+  try {
+    FileBackup::MakeIfMissing(file);
+    ADD_FAILURE() << "the failed sync was swallowed";
+  } catch (const FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("无法创建备份文件"), std::string::npos)
+        << error.what();
+  }
+}
+
+// A save whose record cannot be handed to the disk, not even once written back: the player
+// learns that the file may hold part of the change, and where the backups are.
+TEST_F(BackupSyncTest, ASaveThatCannotBePutBackSaysSoAndWhereTheBackupsAre) {
+  const SaveFileFixture game(folder.path(), {7}, "game.sav");
+  auto opened = CharacterFile::Open(game.path());
+  ASSERT_TRUE(opened);
+  CharacterRecord shown{};
+  ASSERT_TRUE(ReadSlot(*opened, 7, shown));
+  CharacterValues values = game.Values(7);
+  values.abilities[0] = 42;
+  SaveSession session(*opened, clock);
+  g_failingFile = Inode(game.path());
+  try {
+    session.Save(7, shown, values);
+    ADD_FAILURE() << "the failed sync was swallowed";
+  } catch (const SlotWriteError& error) {
+    EXPECT_FALSE(error.putBack());
+    const std::string path = game.path().string();
+    EXPECT_EQ(std::string(error.what()), "保存失败：无法写入磁盘 " + path +
+                                             "：读写磁盘时出错。这个人物原来的内容也没能写回，"
+                                             "文件里可能留有这次修改的一部分。存档的备份在 " +
+                                             path + ".bak 和文件夹 " + path + ".backups 里");
+  }
+  g_failingFile = 0;
+  EXPECT_TRUE(fs::exists(FileBackup::BackupPath(game.path())));
+  EXPECT_EQ(SessionBackups::Copies(game.path()).size(), 1u);
+}
+
+}  // namespace
+}  // namespace san8::test
+
+#else
+
+namespace san8::test {
+namespace {
+
+TEST(BackupSyncTest, TheOldestBackupsFolderIsSyncedAfterTheRename) {
+  GTEST_SKIP() << "the system's flush to disk is replaced by a function of the same name in this "
+                  "program, which only the Linux build can do";
+}
+
+}  // namespace
+}  // namespace san8::test
+
+#endif
