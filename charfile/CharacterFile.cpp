@@ -19,4 +19,10 @@ std::unique_ptr<CharacterFile> CharacterFile::Open(const std::filesystem::path& 
   return std::unique_ptr<CharacterFile>(new CharacterFile(stream, path));
 }
 
+std::unique_ptr<CharacterFile> CharacterFile::OpenForReading(const std::filesystem::path& path) {
+  std::FILE* stream = NativeFile::OpenExistingForReading(path);
+  if (stream == nullptr) return nullptr;
+  return std::unique_ptr<CharacterFile>(new CharacterFile(stream, path));
+}
+
 }  // namespace san8

@@ -7,13 +7,15 @@
 namespace san8 {
 
 // The one open stream on the game's data file, opened "r+b": read and written in place,
-// never created or truncated.
+// never created or truncated; or "rb" for what only reads it.
 class CharacterFile {
  public:
   // Opens an existing regular file for reading and writing. Anything else (missing, read-only,
   // a folder, device or pipe, on Windows also a device name such as "NUL") gives nullptr;
   // opening never blocks. On Windows the game may still use, rename or replace the file.
   static std::unique_ptr<CharacterFile> Open(const std::filesystem::path& path);
+  // The same for reading only: a read-only file opens too, and no write can reach it.
+  static std::unique_ptr<CharacterFile> OpenForReading(const std::filesystem::path& path);
 
   ~CharacterFile();
   CharacterFile(const CharacterFile&) = delete;

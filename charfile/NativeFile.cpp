@@ -103,14 +103,17 @@ bool NativeFile::RemoveName(const std::filesystem::path& path) {
   return ::DeleteFileW(path.c_str()) != 0;
 }
 
-std::FILE* NativeFile::OpenForUpdate(const std::filesystem::path& path) {
+namespace {
+
+std::FILE* OpenExisting(const std::filesystem::path& path, bool write) {
   // Decided by the name before anything is opened: opening a device can wait for it or
   // have effects.
   if (WindowsDeviceName::Names(path)) return nullptr;
   // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS; a read-only file does not open
   // for writing.
-  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const DWORD access = write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  const HANDLE handle = ::CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   // The check on the opened handle is the one that counts.
   BY_HANDLE_FILE_INFORMATION info{};
@@ -119,7 +122,17 @@ std::FILE* NativeFile::OpenForUpdate(const std::filesystem::path& path) {
     ::CloseHandle(handle);
     return nullptr;
   }
-  return StreamOver(handle, _O_RDWR, L"r+b");
+  return write ? StreamOver(handle, _O_RDWR, L"r+b") : StreamOver(handle, _O_RDONLY, L"rb");
+}
+
+}  // namespace
+
+std::FILE* NativeFile::OpenForUpdate(const std::filesystem::path& path) {
+  return OpenExisting(path, true);
+}
+
+std::FILE* NativeFile::OpenExistingForReading(const std::filesystem::path& path) {
+  return OpenExisting(path, false);
 }
 
 bool NativeFile::SameFile(std::FILE* stream, const std::filesystem::path& path) {
@@ -226,14 +239,17 @@ std::FILE* NativeFile::CreateForWriting(const std::filesystem::path& path) {
   return std::fopen(path.c_str(), "wb");
 }
 
-std::FILE* NativeFile::OpenForUpdate(const std::filesystem::path& path) {
+namespace {
+
+std::FILE* OpenExisting(const std::filesystem::path& path, bool write) {
   // Look before opening, so that a device is never opened at all (opening some has effects).
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
 
   // O_NONBLOCK: if the path was swapped for a FIFO meanwhile, the open must not wait for a
   // writer. The check on the open descriptor is the one that counts.
-  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd =
+      ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return nullptr;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
@@ -244,9 +260,19 @@ std::FILE* NativeFile::OpenForUpdate(const std::filesystem::path& path) {
     ::close(fd);
     return nullptr;
   }
-  std::FILE* stream = ::fdopen(fd, "r+b");
+  std::FILE* stream = ::fdopen(fd, write ? "r+b" : "rb");
   if (stream == nullptr) ::close(fd);
   return stream;
+}
+
+}  // namespace
+
+std::FILE* NativeFile::OpenForUpdate(const std::filesystem::path& path) {
+  return OpenExisting(path, true);
+}
+
+std::FILE* NativeFile::OpenExistingForReading(const std::filesystem::path& path) {
+  return OpenExisting(path, false);
 }
 
 bool NativeFile::SameFile(std::FILE* stream, const std::filesystem::path& path) {

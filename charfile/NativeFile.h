@@ -35,6 +35,9 @@ class NativeFile {
   // may still read, write, rename and delete the file meanwhile, so the game is never locked
   // out of its own file; SameFile tells whether that happened.
   static std::FILE* OpenForUpdate(const std::filesystem::path& path);
+  // "rb" on an existing regular file, with the same care: for what only reads the game's file,
+  // which works on a read-only one too.
+  static std::FILE* OpenExistingForReading(const std::filesystem::path& path);
 
   // Whether `path` names the very file `stream` has open (the same file on the same volume,
   // not merely one with the same bytes).

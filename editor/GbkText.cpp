@@ -51,8 +51,9 @@ std::string Narrow(UINT codePage, std::wstring_view wide, bool& ok) {
 // How many bytes the GBK character at `at` takes, or 0 when none starts there.
 std::size_t GbkCharacterWidth(std::string_view gbk, std::size_t at) {
   const auto lead = static_cast<unsigned char>(gbk[at]);
-  if (lead < 0x80) return 1;
-  if (lead == 0x80 || lead == 0xFF || at + 1 >= gbk.size()) return 0;
+  // 0x80 alone is "€" in code page 936, as in the C library's GBK.
+  if (lead <= 0x80) return 1;
+  if (lead == 0xFF || at + 1 >= gbk.size()) return 0;
   const auto trail = static_cast<unsigned char>(gbk[at + 1]);
   return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 0;
 }
@@ -103,6 +104,17 @@ std::string GbkText::ToUtf8(std::string_view gbk) {
   return text;
 }
 
+std::size_t GbkText::ValidPrefix(std::string_view gbk) {
+  for (std::size_t i = 0; i < gbk.size();) {
+    const std::size_t width = GbkCharacterWidth(gbk, i);
+    bool ok = width > 0;
+    if (ok) Wide(kGbkCodePage, MB_ERR_INVALID_CHARS, gbk.substr(i, width), ok);
+    if (!ok) return i;
+    i += width;
+  }
+  return gbk.size();
+}
+
 std::optional<std::string> GbkText::FromUtf8(std::string_view utf8) {
   bool ok = false;
   const std::wstring wide = Wide(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, ok);
@@ -137,6 +149,22 @@ std::string GbkText::ToUtf8(std::string_view gbk) {
     iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
   }
   return text;
+}
+
+std::size_t GbkText::ValidPrefix(std::string_view gbk) {
+  Iconv cd("UTF-8", "GBK");
+  if (!cd.ok()) return 0;
+  std::string in(gbk);
+  char* inPtr = in.data();
+  size_t inLeft = in.size();
+  std::string out(in.size() * 3 + 4, '\0');
+  char* outPtr = out.data();
+  size_t outLeft = out.size();
+  // On a byte that starts no character, iconv stops there.
+  if (iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+    return static_cast<std::size_t>(inPtr - in.data());
+  }
+  return in.size();
 }
 
 std::optional<std::string> GbkText::FromUtf8(std::string_view utf8) {

@@ -6,6 +6,7 @@
 #include "GbkText.h"
 #include "NameError.h"
 #include "TextConversion.h"
+#include "VisibleText.h"
 
 namespace san8 {
 
@@ -34,6 +35,17 @@ std::size_t Utf8Width(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+bool NameText::IsAsciiOrBig5(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) continue;
+    if (lead < 0xA1 || lead > 0xF9 || i + 1 >= bytes.size()) return false;
+    const auto trail = static_cast<unsigned char>(bytes[++i]);
+    if (!((trail >= 0x40 && trail <= 0x7E) || (trail >= 0xA1 && trail <= 0xFE))) return false;
+  }
+  return true;
+}
+
 std::vector<std::string_view> NameText::Characters(std::string_view utf8) {
   std::vector<std::string_view> characters;
   for (std::size_t i = 0; i < utf8.size();) {
@@ -55,10 +67,15 @@ std::optional<std::string> NameText::RefusalOf(std::string_view character) {
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character[0]));
     return "控制字符 " + std::string(code) + " 不是文字，游戏里无法显示";
   }
-  const std::string quoted = "“" + std::string(character) + "”";
+  const std::string quoted = "“" + VisibleText::Of(character) + "”";
   const std::optional<std::string> gbk = GbkText::FromUtf8(character);
   if (!gbk) return quoted + "不是简体中文（GBK）里的字，游戏里无法保存";
-  if (GbkToBig5Table() != nullptr && *gbk != kGbkQuestion && GbkToBig5(*gbk) == kBig5Question) {
+  // What counts is the bytes the save would write: the C library's GBK gives "€" as the single
+  // byte 0x80, which converts to nothing and is no Big5.
+  const std::string big5 = GbkToBig5(*gbk);
+  const bool question =
+      GbkToBig5Table() != nullptr && *gbk != kGbkQuestion && big5 == kBig5Question;
+  if (question || !IsAsciiOrBig5(big5)) {
     return quoted + "在繁体（Big5）中没有对应的字，游戏里无法显示";
   }
   return std::nullopt;
@@ -88,8 +105,14 @@ std::string NameText::ToBig5(const std::string& utf8, const std::optional<std::s
     throw NameError("“" + std::string(box) + "”一栏中的" + refusal->reason +
                     "，请改掉它再保存，文件没有改动");
   }
-  // Every character passed, so the whole text converts.
-  return GbkToBig5(GbkText::FromUtf8(utf8).value_or(std::string()));
+  // Every character passed, so the whole text converts; the bytes are judged once more as a
+  // whole, so nothing but ASCII and Big5 can reach the file whatever the tables hold.
+  const std::string big5 = GbkToBig5(GbkText::FromUtf8(utf8).value_or(std::string()));
+  if (!IsAsciiOrBig5(big5)) {
+    throw NameError("“" + std::string(box) + "”一栏中的“" + VisibleText::Of(utf8) +
+                    "”保存后不是繁体（Big5）文字，游戏里无法显示，请改掉它再保存，文件没有改动");
+  }
+  return big5;
 }
 
 }  // namespace san8

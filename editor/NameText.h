@@ -20,9 +20,10 @@ class NameText {
   // The text shown for a stored Big5 name: converted to simplified Chinese.
   static std::string Show(const std::string& big5);
 
-  // Why this one character (UTF-8) cannot be part of a name: GBK cannot hold it, or it has no
-  // Big5 form, so the game would show "？" for it. Nothing when it can. The Big5 check needs the
-  // code tables and is off without them, as the conversion is.
+  // Why this one character (UTF-8) cannot be part of a name: GBK cannot hold it, or the bytes
+  // it would be saved as are no Big5 (it has no Big5 form, so the game would show "？", or it
+  // converts to bytes that are no Big5 pair, as "€" does). Nothing when it can. Without the code
+  // tables the GBK bytes themselves are what would be saved, and are judged so.
   static std::optional<std::string> RefusalOf(std::string_view character);
   // The first character of a text that cannot be stored.
   static std::optional<Refusal> FirstRefusal(std::string_view utf8);
@@ -31,10 +32,15 @@ class NameText {
   static std::optional<std::size_t> StoredBytes(std::string_view utf8);
 
   // The Big5 bytes to store for a name box's text. A text equal to what `shownBig5` shows gives
-  // exactly those bytes: converting it back could pick another traditional form. Throws
-  // NameError naming the character and `box` when the text cannot be stored.
+  // exactly those bytes, whatever they are: converting it back could pick another traditional
+  // form. Any other text gives ASCII and Big5 bytes only: throws NameError naming the character
+  // and `box` when the text cannot be stored so.
   static std::string ToBig5(const std::string& utf8, const std::optional<std::string>& shownBig5,
                             std::string_view box);
+
+  // Whether bytes are what a name may hold in the file: ASCII bytes and Big5 pairs (lead byte
+  // 0xA1..0xF9, trail 0x40..0x7E or 0xA1..0xFE), nothing else.
+  static bool IsAsciiOrBig5(std::string_view bytes);
 
   // The characters of a UTF-8 text, each as its own bytes; a byte that starts no valid
   // character stands alone.

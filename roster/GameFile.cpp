@@ -15,7 +15,13 @@ namespace san8 {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<CharacterFile> GameFile::Open(const fs::path& path) {
+std::unique_ptr<CharacterFile> GameFile::Open(const fs::path& path) { return OpenWith(path, true); }
+
+std::unique_ptr<CharacterFile> GameFile::OpenForReading(const fs::path& path) {
+  return OpenWith(path, false);
+}
+
+std::unique_ptr<CharacterFile> GameFile::OpenWith(const fs::path& path, bool write) {
   const std::string name = PathText(path);
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
@@ -25,11 +31,12 @@ std::unique_ptr<CharacterFile> GameFile::Open(const fs::path& path) {
   }
 
   errno = 0;
-  std::unique_ptr<CharacterFile> file = CharacterFile::Open(path);
+  std::unique_ptr<CharacterFile> file =
+      write ? CharacterFile::Open(path) : CharacterFile::OpenForReading(path);
   if (!file) {
     const int error = errno;
-    throw FileError("无法以读写方式打开存档文件 " + name +
-                    (error != 0 ? "：" + SystemReason(error) : std::string()));
+    throw FileError(std::string(write ? "无法以读写方式打开存档文件 " : "无法读取存档文件 ") +
+                    name + (error != 0 ? "：" + SystemReason(error) : std::string()));
   }
 
   // A file cut short is no save file of the game: its last slots would be read as missing.

@@ -14,6 +14,12 @@ class GameFile {
   // file when it is missing, no regular file, cannot be opened so, or is too short to hold the
   // slots; nothing has been read or written then.
   static std::unique_ptr<CharacterFile> Open(const std::filesystem::path& path);
+  // The same for reading only, for what never writes (export, a dry run): a read-only file
+  // serves too.
+  static std::unique_ptr<CharacterFile> OpenForReading(const std::filesystem::path& path);
+
+ private:
+  static std::unique_ptr<CharacterFile> OpenWith(const std::filesystem::path& path, bool write);
 };
 
 }  // namespace san8

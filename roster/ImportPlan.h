@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,8 +28,14 @@ struct ImportChange {
 };
 
 struct ImportPlan {
-  std::vector<ImportProblem> problems;  // by line
+  // Problems beyond the first kKeptProblems are counted, not kept: a table full of errors must
+  // not fill the memory with their texts.
+  static constexpr std::size_t kKeptProblems = 20;
+
+  std::vector<ImportProblem> problems;  // by line, the first kKeptProblems
+  std::size_t problemCount = 0;         // all of them
   std::vector<ImportChange> changes;    // by slot
+  std::vector<std::string> notes;       // about the table as a whole, for the player
 };
 
 }  // namespace san8

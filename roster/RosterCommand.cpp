@@ -86,11 +86,18 @@ void RosterCommand::OpenTables() {
   std::string files;
   for (const std::string& name : missing) files += (files.empty() ? "" : "、") + name;
   err_ << "san8roster：注意：找不到码表文件 " << files
-       << "，繁简转换无法进行：姓名将按原来的字节导出和保存\n";
+       << "，繁简转换无法进行：姓名将按原来的字节导出，导入时只保留没改动的姓名\n";
+}
+
+bool RosterCommand::Reported() {
+  out_.flush();
+  if (out_) return true;
+  err_ << "san8roster：无法写到标准输出（管道已关闭或磁盘已满？），上面的报告没能全部写出\n";
+  return false;
 }
 
 int RosterCommand::Export(const RosterArguments& arguments) {
-  const std::unique_ptr<CharacterFile> file = GameFile::Open(arguments.file);
+  const std::unique_ptr<CharacterFile> file = GameFile::OpenForReading(arguments.file);
   const std::string table = RosterExport::Table(*file);
   if (!arguments.output) {
     out_ << table;
@@ -116,33 +123,42 @@ void RosterCommand::Print(const ImportChange& change) {
 }
 
 int RosterCommand::Import(const RosterArguments& arguments) {
-  const std::unique_ptr<CharacterFile> file = GameFile::Open(arguments.file);
+  // A dry run never writes, so it works on a file the player may only read.
+  const std::unique_ptr<CharacterFile> file =
+      arguments.dryRun ? GameFile::OpenForReading(arguments.file) : GameFile::Open(arguments.file);
   const std::string table = TableFile::Read(arguments.table);
   const ImportPlan plan = RosterImport::Check(*file, table);
 
-  if (!plan.problems.empty()) {
-    err_ << "san8roster：表格 " << PathText(arguments.table) << " 中有 " << plan.problems.size()
+  for (const std::string& note : plan.notes) err_ << "san8roster：注意：" << note << "\n";
+  if (plan.problemCount > 0) {
+    err_ << "san8roster：表格 " << PathText(arguments.table) << " 中有 " << plan.problemCount
          << " 处错误，存档没有改动（行号是该行数据在表格文件中开始的那一行）：\n";
     for (const ImportProblem& problem : plan.problems) {
       err_ << "  第 " << problem.line << " 行";
       if (!problem.column.empty()) err_ << "，“" << problem.column << "”列";
       err_ << "：" << problem.reason << "\n";
     }
+    if (plan.problemCount > plan.problems.size()) {
+      err_ << "  还有 " << (plan.problemCount - plan.problems.size())
+           << " 处错误没有列出：请先改好上面这些再导入\n";
+    }
     return kFailed;
   }
   const std::size_t count = plan.changes.size();
   if (count == 0) {
     out_ << "表格里的人物与存档相同，没有要保存的改动，存档没有改动\n";
-    return kDone;
+    return Reported() ? kDone : kFailed;
   }
 
   if (arguments.dryRun) {
     for (const ImportChange& change : plan.changes) Print(change);
     out_ << "试运行（--dry-run）：以上 " << count << " 个人物会被保存，存档没有改动\n";
-    return kDone;
+    return Reported() ? kDone : kFailed;
   }
 
-  // One session for the run: the file is backed up once, before the first write.
+  // One session for the run: the file is backed up once, before the first write. A standard
+  // output that fails (a pipe closed early) stops no save: the report is what is lost, and
+  // that is said at the end.
   SaveSession session(*file, clock_);
   for (std::size_t i = 0; i < count; ++i) {
     const ImportChange& change = plan.changes[i];
@@ -163,14 +179,16 @@ int RosterCommand::Import(const RosterArguments& arguments) {
     Print(change);
   }
   out_ << "已保存 " << count << " 个人物\n";
-  return kDone;
+  if (Reported()) return kDone;
+  err_ << "  存档的改动都已保存：" << count << " 个人物\n";
+  return kFailed;
 }
 
 int RosterCommand::Backups(const RosterArguments& arguments) {
   const std::vector<BackupEntry> entries = BackupCatalog::List(arguments.file);
   if (entries.empty()) {
     out_ << "存档 " << PathText(arguments.file) << " 还没有备份\n";
-    return kDone;
+    return Reported() ? kDone : kFailed;
   }
   for (const BackupEntry& entry : entries) {
     out_ << BackupCatalog::TimeText(entry) << "  " << PathText(entry.path)
@@ -191,7 +209,8 @@ int RosterCommand::Restore(const RosterArguments& arguments) {
     out_ << "已用 " << PathText(arguments.copy) << " 恢复存档 " << PathText(arguments.file)
          << "；恢复之前的存档保存在 " << PathText(before) << "\n";
   }
-  return kDone;
+  // The restore is made either way; a lost report must not read as success.
+  return Reported() ? kDone : kFailed;
 }
 
 }  // namespace san8

@@ -36,6 +36,9 @@ class RosterCommand {
   int Restore(const RosterArguments& arguments);
   void OpenTables();
   void Print(const ImportChange& change);
+  // Flushes the report; false, after saying so on the error stream, when it could not all be
+  // written.
+  bool Reported();
 
   std::ostream& out_;
   std::ostream& err_;

@@ -3,6 +3,7 @@
 #include "CharacterFileAccess.h"
 #include "CharacterText.h"
 #include "CsvWriter.h"
+#include "FormulaGuard.h"
 #include "RecordCodec.h"
 #include "RosterColumns.h"
 #include "Utf8Check.h"
@@ -18,7 +19,7 @@ std::vector<std::string> RosterExport::Cells(std::int32_t slot, const CharacterV
         cells.push_back(std::to_string(slot));
         break;
       case RosterColumns::Kind::Name:
-        cells.push_back(text.names[column.index]);
+        cells.push_back(FormulaGuard::Guard(text.names[column.index]));
         break;
       case RosterColumns::Kind::Ability:
         cells.push_back(text.abilities[column.index]);

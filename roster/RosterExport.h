@@ -10,7 +10,8 @@
 namespace san8 {
 
 // The roster table of a data file: one row per listed character, in the list's order, each
-// value as the window shows it.
+// value as the window shows it, but a name that a spreadsheet would run as a formula is written
+// with a leading "'" (FormulaGuard).
 class RosterExport {
  public:
   // The whole table: UTF-8 with a byte-order mark, CRLF line ends, the headers first.

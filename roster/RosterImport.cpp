@@ -1,7 +1,9 @@
 #include "RosterImport.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <optional>
@@ -9,12 +11,16 @@
 
 #include "CharacterFileAccess.h"
 #include "CharacterText.h"
+#include "CodeTables.h"
 #include "CsvReader.h"
+#include "FormulaGuard.h"
+#include "GbkText.h"
 #include "IntegerText.h"
 #include "NameText.h"
 #include "RecordCodec.h"
 #include "RosterColumns.h"
 #include "Utf8Check.h"
+#include "VisibleText.h"
 
 namespace san8 {
 
@@ -28,7 +34,8 @@ using Kind = RosterColumns::Kind;
 constexpr int kLowestAbility = std::numeric_limits<std::int8_t>::min();
 constexpr int kHighestAbility = std::numeric_limits<std::int8_t>::max();
 
-std::string Quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+// A cell as an error quotes it: cut when long, with what cannot be seen shown by its code.
+std::string Quoted(std::string_view text) { return "“" + VisibleText::Of(text) + "”"; }
 
 std::string Count(std::size_t n) { return std::to_string(n); }
 
@@ -46,6 +53,53 @@ std::string FaultReason(CsvRow::Fault fault) {
       return "单元格中间有引号：含引号的单元格须整个用引号括起，里面的引号写两遍";
   }
   return {};
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string MissingTables() {
+  std::string files;
+  for (const std::string& name : MissingCodeTables()) files += (files.empty() ? "" : "、") + name;
+  return files;
+}
+
+// Where a byte stands in the table as read: the row, the cell in it, the byte in the cell.
+struct Spot {
+  std::size_t row = 0;
+  std::size_t cell = 0;
+  std::size_t byte = 0;
+  auto operator<=>(const Spot&) const = default;
+};
+
+// The first byte of the cells that `prefix` (how many bytes from the start are good) stops at.
+template <class Prefix>
+std::optional<Spot> FirstBadByte(const std::vector<CsvRow>& rows, Prefix prefix) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].cells.size(); ++c) {
+      const std::string& cell = rows[r].cells[c];
+      const std::size_t good = prefix(cell);
+      if (good < cell.size()) return Spot{r, c, good};
+    }
+  }
+  return std::nullopt;
+}
+
+// How many lines a cell's text runs over before `end`: quoted cells may hold line breaks.
+int LineBreaks(std::string_view text) {
+  int breaks = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || text[i] == '\r') ++breaks;
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  return breaks;
+}
+
+bool AllEmpty(const CsvRow& row) {
+  return row.problems.empty() && std::all_of(row.cells.begin(), row.cells.end(),
+                                             [](const std::string& cell) { return cell.empty(); });
 }
 
 std::optional<std::int32_t> ParseSlot(std::string_view text) {
@@ -68,6 +122,13 @@ std::optional<std::string> NameProblem(const std::string& cell, std::size_t name
   if (name == 0 && cell.empty()) {
     return "姓不能为空：姓的第一个字节是游戏判断这个位置有没有人物的标记，姓为空的人物会从游戏里消"
            "失";
+  }
+  // Without the tables a name would be stored as its GBK bytes, which the game reads as other
+  // characters; ASCII is the same in both.
+  if (!MissingCodeTables().empty() && !IsAscii(cell)) {
+    return Quoted(cell) + "与存档里的名字不同，但找不到码表文件 " + MissingTables() +
+           "，无法转换成游戏用的繁体（Big5）：只有没改动的名字能保留。请把码表放回 san8roster "
+           "所在的文件夹再导入";
   }
   if (const std::optional<NameText::Refusal> refusal = NameText::FirstRefusal(cell)) {
     return refusal->reason;
@@ -161,7 +222,10 @@ class TableCheck {
   }
 
   void Run(std::string_view table) {
-    const std::vector<CsvRow> rows = CsvReader::Read(table);
+    std::vector<CsvRow> rows = CsvReader::Read(table);
+    // Rows whose cells are all empty are what spreadsheets leave below a table (",,,,").
+    std::erase_if(rows, AllEmpty);
+    if (!ReadAsText(rows, table.starts_with(kUtf8ByteOrderMark))) return;
     if (rows.empty()) {
       Problem(1, "", "表格是空的：第一行应是表头（slot、姓、名……）");
       return;
@@ -174,7 +238,67 @@ class TableCheck {
 
  private:
   void Problem(int line, std::string column, std::string reason) {
-    plan_.problems.push_back({line, std::move(column), std::move(reason)});
+    ++plan_.problemCount;
+    if (plan_.problems.size() < ImportPlan::kKeptProblems) {
+      plan_.problems.push_back({line, std::move(column), std::move(reason)});
+    }
+  }
+
+  // Makes every cell UTF-8 text. A table that is no UTF-8 but is GBK throughout (what Excel on
+  // a Chinese Windows saves as "CSV") is read as GBK, and the player is told so; anything else is
+  // one problem at its first bad byte, in the encoding that reads further. Splitting the bytes
+  // into cells first is safe for both: no byte of a GBK or UTF-8 character is a comma, quote or
+  // line end.
+  bool ReadAsText(std::vector<CsvRow>& rows, bool marked) {
+    const std::optional<Spot> utf8 = FirstBadByte(rows, Utf8Prefix);
+    if (!utf8) return true;
+    // A byte-order mark says UTF-8: such a table is not taken for GBK.
+    const std::optional<Spot> gbk = marked ? utf8 : FirstBadByte(rows, [](std::string_view cell) {
+      return GbkText::ValidPrefix(cell);
+    });
+    if (!gbk) {
+      for (CsvRow& row : rows) {
+        for (std::string& cell : row.cells) cell = GbkText::ToUtf8(cell);
+      }
+      plan_.notes.push_back(
+          "表格不是 UTF-8 编码，已按 GBK 编码读取（中文 Windows 上 Excel 存的“CSV（逗号分隔）”"
+          "就是 GBK）");
+      return true;
+    }
+
+    const bool asGbk = !marked && *utf8 < *gbk;
+    const Spot spot = asGbk ? *gbk : *utf8;
+    const auto text = [asGbk](std::string_view bytes) {
+      return asGbk ? GbkText::ToUtf8(bytes) : std::string(bytes);
+    };
+    const CsvRow& row = rows[spot.row];
+    const std::string_view cell = row.cells[spot.cell];
+    const std::string_view before = cell.substr(0, spot.byte);
+
+    std::string header;
+    if (spot.row > 0 && spot.cell < rows.front().cells.size()) {
+      const std::string& named = rows.front().cells[spot.cell];
+      const bool readable = asGbk ? GbkText::ValidPrefix(named) == named.size() : IsUtf8(named);
+      if (const Column* column = readable ? RosterColumns::Find(text(named)) : nullptr) {
+        header = column->header;
+      }
+    }
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(cell[spot.byte]));
+    std::string reason = spot.row == 0    ? Place(spot.cell) + "的表头"
+                         : header.empty() ? Place(spot.cell) + "中"
+                                          : "";
+    reason += before.empty() ? "开头" : Quoted(text(before)) + "之后";
+    reason += "的字节 " + std::string(byte);
+    if (asGbk) {
+      reason += " 不是 GBK 编码的文字（表格不是 UTF-8，按 GBK 读到这里读不下去）";
+    } else {
+      reason += " 不是 UTF-8 编码的文字";
+      if (!marked) reason += "，整张表格也不是 GBK 编码";
+    }
+    reason += "：请把表格存为 UTF-8 编码的 CSV";
+    Problem(row.line + LineBreaks(before), header, reason);
+    return false;
   }
 
   std::string Place(std::size_t cell) const { return "第 " + Count(cell + 1) + " 列"; }
@@ -190,11 +314,9 @@ class TableCheck {
     bool slot = false;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
       const std::string& header = row.cells[i];
-      const Column* column = IsUtf8(header) ? RosterColumns::Find(header) : nullptr;
+      const Column* column = RosterColumns::Find(header);
       columns_.push_back(column);
-      if (!IsUtf8(header)) {
-        Problem(line, "", Place(i) + "的表头不是 UTF-8 编码的文字：请把表格存为 UTF-8 编码的 CSV");
-      } else if (header.empty()) {
+      if (header.empty()) {
         Problem(line, "", Place(i) + "的表头是空的");
       } else if (!column) {
         Problem(line, "",
@@ -215,12 +337,12 @@ class TableCheck {
       Problem(line, std::string(RosterColumns::kSlotHeader),
               "缺少 slot 列：没有它就不知道每一行是哪个人物");
     }
-    return plan_.problems.empty();
+    return plan_.problemCount == 0;
   }
 
   void CheckRow(const CsvRow& row) {
     const int line = row.line;
-    const std::size_t before = plan_.problems.size();
+    const std::size_t before = plan_.problemCount;
     for (const CsvRow::Problem& problem : row.problems) {
       Problem(line, HeaderOf(problem.cell), FaultReason(problem.fault));
     }
@@ -240,24 +362,18 @@ class TableCheck {
       return;
     }
 
-    std::vector<bool> text(headers);
-    for (std::size_t i = 0; i < headers; ++i) {
-      text[i] = IsUtf8(row.cells[i]);
-      if (!text[i]) {
-        Problem(line, HeaderOf(i), "不是 UTF-8 编码的文字：请把表格存为 UTF-8 编码的 CSV");
-      }
-    }
-
-    std::optional<CharacterValues> shown;
     std::int32_t slot = -1;
-    if (text[slotCell_]) shown = Character(line, row.cells[slotCell_], slot);
+    const std::optional<CharacterValues> shown = Character(line, row.cells[slotCell_], slot);
 
     // The row as the window would hold it over the character: absent columns as shown.
     CharacterText table = shown ? CharacterText::Of(*shown) : CharacterText{};
     for (std::size_t i = 0; i < headers; ++i) {
-      if (!text[i] || i == slotCell_) continue;
+      if (i == slotCell_) continue;
       const Column& column = *columns_[i];
-      const std::string& cell = row.cells[i];
+      // A name cell may carry the "'" that keeps a spreadsheet from running it.
+      const std::string cell = column.kind == Kind::Name
+                                   ? std::string(FormulaGuard::Unguard(row.cells[i]))
+                                   : row.cells[i];
       std::optional<std::string> problem;
       switch (column.kind) {
         case Kind::Slot:
@@ -290,7 +406,7 @@ class TableCheck {
       }
       if (problem) Problem(line, column.header, *problem);
     }
-    if (!shown || plan_.problems.size() != before) return;
+    if (!shown || plan_.problemCount != before) return;
 
     ImportChange change{slot,
                         NameText::Show(RecordFullName(listed_[slot])),

@@ -6,4 +6,8 @@ namespace san8 {
 // the system translates line ends, and its UTF-8 must reach the console as UTF-8.
 void UseBinaryStandardOutput();
 
+// A reader that goes away early (`| head`, quitting a pager) must not stop the program halfway
+// through its saves: writing to it fails instead. Windows has no such signal.
+void KeepRunningWhenOutputCloses();
+
 }  // namespace san8

@@ -4,7 +4,9 @@
 
 namespace san8 {
 
-bool IsUtf8(std::string_view bytes) {
+bool IsUtf8(std::string_view bytes) { return Utf8Prefix(bytes) == bytes.size(); }
+
+std::size_t Utf8Prefix(std::string_view bytes) {
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n;) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
@@ -28,17 +30,17 @@ bool IsUtf8(std::string_view bytes) {
       if (lead == 0xF0) low = 0x90;
       if (lead == 0xF4) high = 0x8F;
     } else {
-      return false;
+      return i;
     }
-    if (i + width > n) return false;
+    if (i + width > n) return i;
     const auto second = static_cast<unsigned char>(bytes[i + 1]);
-    if (second < low || second > high) return false;
+    if (second < low || second > high) return i;
     for (std::size_t k = 2; k < width; ++k) {
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return i;
     }
     i += width;
   }
-  return true;
+  return n;
 }
 
 }  // namespace san8

@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
   san8::UseBinaryStandardOutput();
+  san8::KeepRunningWhenOutputCloses();
   return san8::RosterCommand(std::cout, std::cerr, san8::SystemClock::Instance())
       .Main(san8::ProgramArguments(argc, argv));
 }

@@ -54,5 +54,23 @@ TEST(GbkTextTest, BytesThatAreNoCharacterShowAsReplacementMarks) {
   }
 }
 
+TEST(GbkTextTest, ValidPrefixEndsAtTheFirstByteThatStartsNoCharacter) {
+  const struct {
+    std::string gbk;
+    std::size_t valid;
+  } cases[] = {
+      {"", 0},
+      {"slot,\xD5\xC5\xB7\xC9\r\n", 11},
+      {"\x80", 1},  // "€", as code page 936 has it
+      {"\xD5\xC5\xFF\xD5\xC5", 2},
+      {"ab\xD5", 2},     // a lead byte that stands last
+      {"\xD5,", 0},      // a lead byte with no trail byte
+      {"a\xAA\xA1", 1},  // user-defined, no character
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GbkText::ValidPrefix(c.gbk), c.valid) << c.gbk;
+  }
+}
+
 }  // namespace
 }  // namespace san8::test

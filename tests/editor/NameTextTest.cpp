@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "BinaryFile.h"
 #include "CodeTables.h"
+#include "GbkText.h"
 #include "NameError.h"
+#include "TableLayout.h"
 #include "TempFolder.h"
 #include "TextConversion.h"
 
@@ -19,6 +23,43 @@ class NameTextTest : public ::testing::Test {
   NameTextTest() { OpenCodeTables({SAN8_TABLE_DIR}); }
   ~NameTextTest() override { OpenCodeTables({}); }
 };
+
+std::string Utf8Of(char32_t c) {
+  std::string text;
+  if (c < 0x80) {
+    text += static_cast<char>(c);
+  } else if (c < 0x800) {
+    text += static_cast<char>(0xC0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return text;
+}
+
+// Every character of Unicode's Basic Multilingual Plane, as UTF-8.
+std::vector<std::string> BasicPlane() {
+  std::vector<std::string> characters;
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    if (c < 0xD800 || c > 0xDFFF) characters.push_back(Utf8Of(c));
+  }
+  return characters;
+}
+
+// The game's text as Big5 has it, judged here on its own: ASCII bytes, or a lead byte
+// 0xA1..0xF9 with a trail byte 0x40..0x7E or 0xA1..0xFE.
+bool AsciiOrBig5(const std::string& bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) continue;
+    if (lead < 0xA1 || lead > 0xF9 || ++i == bytes.size()) return false;
+    const auto trail = static_cast<unsigned char>(bytes[i]);
+    if (!(trail >= 0x40 && trail <= 0x7E) && !(trail >= 0xA1 && trail <= 0xFE)) return false;
+  }
+  return true;
+}
 
 struct RefusalCase {
   const char* character;
@@ -109,9 +150,11 @@ TEST_F(NameTextTest, ANameLeftAsShownKeepsItsBytes) {
   ASSERT_EQ(GbkToBig5("\xB7\xB6"), "\xBD\x64");
   EXPECT_EQ(NameText::ToBig5("范", fan, "姓"), fan);
   EXPECT_EQ(NameText::ToBig5("范", std::nullopt, "姓"), "\xBD\x64");
-  // Bytes that are no character at all come back as they were too.
-  const std::string broken = "\xA4";
-  EXPECT_EQ(NameText::ToBig5(NameText::Show(broken), broken, "名"), broken);
+  // Bytes that are no character at all come back as they were too, and so does a byte that is
+  // no Big5 but shows as a character ("€").
+  for (const std::string broken : {"\xA4", "\x80", "a\x80"}) {
+    EXPECT_EQ(NameText::ToBig5(NameText::Show(broken), broken, "名"), broken);
+  }
 }
 
 struct RetypedNameCase {
@@ -156,6 +199,94 @@ TEST_F(NameTextTest, ANameThatCannotBeStoredStopsNamingTheCharacterAndTheBox) {
       EXPECT_NE(message.find("“坂”"), std::string::npos) << message;
     }
   }
+}
+
+// The system's GBK gives "€" as the one byte 0x80 (so do the C library and code page 936): no
+// Big5 at all, and not converted by the tables.
+TEST_F(NameTextTest, ACharacterWhoseGbkIsOneHighByteIsRefused) {
+  std::vector<std::string> single;
+  for (const std::string& character : BasicPlane()) {
+    const std::optional<std::string> gbk = GbkText::FromUtf8(character);
+    if (gbk && gbk->size() == 1 && static_cast<unsigned char>((*gbk)[0]) > 0x7F) {
+      single.push_back(character);
+    }
+  }
+  ASSERT_NE(std::find(single.begin(), single.end(), "€"), single.end());
+
+  TempFolder none;
+  for (bool tables : {true, false}) {
+    OpenCodeTables({tables ? std::filesystem::path(SAN8_TABLE_DIR) : none.path()});
+    for (const std::string& character : single) {
+      SCOPED_TRACE(character + (tables ? " with the tables" : " without the tables"));
+      EXPECT_EQ(NameText::RefusalOf(character),
+                "“" + character + "”在繁体（Big5）中没有对应的字，游戏里无法显示");
+      EXPECT_FALSE(NameText::StoredBytes(character).has_value());
+      EXPECT_FALSE(NameText::StoredBytes("张" + character).has_value());
+      EXPECT_THROW(NameText::ToBig5(character, std::nullopt, "名"), NameError);
+      EXPECT_THROW(NameText::ToBig5("a" + character, "\xB1\x69", "名"), NameError);
+    }
+  }
+}
+
+// What the name boxes and the import take is what StoredBytes measures; what the save writes is
+// ToBig5. Nothing taken may reach the file as bytes the game cannot read as text.
+TEST_F(NameTextTest, NothingTakenFromTheBasicPlaneSavesAsOtherThanAsciiOrBig5) {
+  const std::vector<std::string> plane = BasicPlane();
+  TempFolder none;
+  for (bool tables : {true, false}) {
+    OpenCodeTables({tables ? std::filesystem::path(SAN8_TABLE_DIR) : none.path()});
+    std::size_t taken = 0;
+    for (const std::string& character : plane) {
+      if (!NameText::StoredBytes(character)) continue;
+      ++taken;
+      // Beside an ASCII letter too: a lead byte would take it as its trail.
+      for (const std::string& text : {character, character + "@", "a" + character}) {
+        std::string bytes;
+        try {
+          bytes = NameText::ToBig5(text, std::nullopt, "名");
+        } catch (const NameError& error) {
+          ADD_FAILURE() << "taken but not saved: " << text << ": " << error.what();
+          continue;
+        }
+        if (!AsciiOrBig5(bytes)) ADD_FAILURE() << text << " is saved as no Big5";
+      }
+    }
+    // The check is no refusal of everything: at least GB2312's 6763 hanzi and ASCII go through.
+    EXPECT_GT(taken, 7000u) << (tables ? "with" : "without") << " the tables";
+  }
+}
+
+TEST_F(NameTextTest, BytesATableGivesThatAreNoBig5AreRefused) {
+  // Tables of "？" everywhere, but 张 goes to 81 40, which is no Big5 pair.
+  TempFolder folder;
+  std::vector<std::uint8_t> gbkToBig5(kGbkToBig5TableSize);
+  for (std::size_t i = 0; i + 1 < gbkToBig5.size(); i += 2) {
+    gbkToBig5[i] = 0xA1;
+    gbkToBig5[i + 1] = 0x48;
+  }
+  const std::string zhang = GbkText::FromUtf8("张").value();
+  const std::size_t at =
+      GbkEntryOffset(static_cast<std::uint8_t>(zhang[0]), static_cast<std::uint8_t>(zhang[1]))
+          .value();
+  gbkToBig5[at] = 0x81;
+  gbkToBig5[at + 1] = 0x40;
+  BinaryFile::Write(folder.path() / kGbkToBig5TableName, gbkToBig5);
+  BinaryFile::Write(folder.path() / kBig5ToGbkTableName,
+                    std::vector<std::uint8_t>(kBig5ToGbkTableSize, 0xA1));
+  OpenCodeTables({folder.path()});
+  ASSERT_EQ(GbkToBig5(zhang), "\x81\x40");
+
+  EXPECT_EQ(NameText::RefusalOf("张"),
+            std::optional<std::string>("“张”在繁体（Big5）中没有对应的字，游戏里无法显示"));
+  EXPECT_FALSE(NameText::StoredBytes("张").has_value());
+  EXPECT_THROW(NameText::ToBig5("张", std::nullopt, "姓"), NameError);
+}
+
+TEST_F(NameTextTest, InvisibleCharactersAreNamedByTheirCode) {
+  EXPECT_EQ(NameText::RefusalOf("\u200D"),
+            std::optional<std::string>("“<U+200D>”不是简体中文（GBK）里的字，游戏里无法保存"));
+  EXPECT_EQ(NameText::RefusalOf("\u202E"),
+            std::optional<std::string>("“<U+202E>”不是简体中文（GBK）里的字，游戏里无法保存"));
 }
 
 TEST(NameCharactersTest, SplitsUtf8IntoCharacters) {

@@ -96,7 +96,7 @@ TEST_F(RosterCommandTest, MissingCodeTablesAreToldAndTheRunGoesOn) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err,
             "san8roster：注意：找不到码表文件 pureBig52GBKSbyOrder.txt、pureGBK2Big5byOrder.txt，"
-            "繁简转换无法进行：姓名将按原来的字节导出和保存\n");
+            "繁简转换无法进行：姓名将按原来的字节导出，导入时只保留没改动的姓名\n");
   EXPECT_FALSE(run.out.empty());
 }
 

@@ -90,9 +90,11 @@ const std::vector<BadCase>& BadCases() {
       {"empty header",
        Replace("slot,", ","),
        {{1, "", "第 1 列的表头是空的"}, {1, "slot", "缺少 slot 列"}}},
+      // A byte-order mark says UTF-8: the table is not taken for GBK, and the first bad byte is
+      // the one error.
       {"header not UTF-8",
        Replace("姓", Encoding::Gbk("姓")),
-       {{1, "", "第 2 列的表头不是 UTF-8"}}},
+       {{1, "", "第 2 列的表头开头的字节 0xD0 不是 UTF-8 编码的文字：请把表格存为 UTF-8"}}},
       {"header quote left open",
        Replace("slot", "\"slot"),
        {{1, "", "第 1 列的表头：引号没有闭合"}}},
@@ -110,7 +112,22 @@ const std::vector<BadCase>& BadCases() {
       {"fewer cells than headers",
        Replace("0,刘,备,", "0,刘,"),
        {{2, "攻城", "这一行只有 44 个单元格，比表头的 45 个少"}}},
-      {"not UTF-8", SetCell(0, "名", Encoding::Gbk("备")), {{2, "名", "不是 UTF-8"}}},
+      {"not UTF-8",
+       SetCell(0, "名", Encoding::Gbk("备")),
+       {{2, "名", "开头的字节 0xB1 不是 UTF-8 编码的文字"}}},
+      {"not UTF-8 after some text",
+       SetCell(1, "字", "云\xFF长"),
+       {{3, "字", "“云”之后的字节 0xFF 不是 UTF-8"}}},
+      {"not UTF-8 in many cells, told once",
+       [](const std::string& exported) {
+         RosterTable table(exported);
+         for (int slot : {1, 2, 4, 6}) table.Cell(slot, "名") = "\xE9t\xE9";
+         return table.Csv();
+       },
+       {{3, "名", "开头的字节 0xE9 不是 UTF-8"}}},
+      {"not UTF-8 on a later line of a cell",
+       SetCell(2, "字", "a\r\nb\n\xC0"),
+       {{6, "字", "“a<U+000D><U+000A>b<U+000A>”之后的字节 0xC0"}}},
       // The slot.
       {"slot no number",
        SetCell(0, "slot", "abc"),
@@ -118,6 +135,9 @@ const std::vector<BadCase>& BadCases() {
       {"slot 128", SetCell(0, "slot", "128"), {{2, "slot", "“128”不是 0 到 127"}}},
       {"slot -1", SetCell(0, "slot", "-1"), {{2, "slot", "“-1”不是 0 到 127"}}},
       {"slot empty", SetCell(0, "slot", ""), {{2, "slot", "“”不是 0 到 127"}}},
+      {"slot with a blank that is no blank",
+       SetCell(0, "slot", "0\u200B"),
+       {{2, "slot", "“0<U+200B>”不是 0 到 127"}}},
       {"slot with no character", SetCell(0, "slot", "3"), {{2, "slot", "位置 3 上没有人物"}}},
       {"slot twice", SetCell(1, "slot", "0"), {{3, "slot", "位置 0 已在第 2 行出现过"}}},
       // Abilities.
@@ -130,6 +150,20 @@ const std::vector<BadCase>& BadCases() {
       {"ability empty", SetCell(0, "魅力", ""), {{2, "魅力", "“”不是"}}},
       {"ability fraction", SetCell(0, "武力", "1.5"), {{2, "武力", "“1.5”不是"}}},
       {"ability past 32 bits", SetCell(0, "武力", "99999999999"), {{2, "武力", "不是"}}},
+      // What cannot be seen in a cell is shown by its code; a long cell is cut.
+      {"ability with a joiner", SetCell(0, "武力", "7\u200D3"), {{2, "武力", "“7<U+200D>3”不是"}}},
+      {"ability turned around", SetCell(0, "武力", "\u202E37"), {{2, "武力", "“<U+202E>37”不是"}}},
+      {"ability with a zero byte",
+       SetCell(0, "智力", std::string("74\0", 3)),
+       {{2, "智力", "“74<U+0000>”不是"}}},
+      {"ability after a second mark",
+       SetCell(0, "政治",
+               "\xEF\xBB\xBF"
+               "80"),
+       {{2, "政治", "“<U+FEFF>80”不是"}}},
+      {"ability of a hundred characters",
+       SetCell(0, "魅力", std::string(100, '9')),
+       {{2, "魅力", "“999999999999999999999999…（共 100 个字符）”不是"}}},
       // Skills and tactics.
       {"skill 2",
        SetCell(0, "猛将", "2"),
@@ -147,6 +181,12 @@ const std::vector<BadCase>& BadCases() {
       {"name of 5 bytes", SetCell(0, "字", "abcde"), {{2, "字", "占 5 个字节"}}},
       {"no Big5 form", SetCell(0, "字", "坂"), {{2, "字", "“坂”在繁体（Big5）中没有对应的字"}}},
       {"not GBK", SetCell(0, "字", "가"), {{2, "字", "“가”不是简体中文（GBK）里的字"}}},
+      // The system's GBK gives "€" as the one byte 0x80, which is no Big5.
+      {"euro", SetCell(1, "名", "€"), {{3, "名", "“€”在繁体（Big5）中没有对应的字"}}},
+      {"euro after a character",
+       SetCell(1, "字", "云€"),
+       {{3, "字", "“€”在繁体（Big5）中没有对应的字"}}},
+      {"invisible joiner", SetCell(1, "名", "羽\u200D"), {{3, "名", "“<U+200D>”不是简体中文"}}},
       {"line break", SetCell(1, "名", "羽\n"), {{3, "名", "控制字符 U+000A"}}},
       {"zero byte", SetCell(1, "名", std::string("a\0", 2)), {{3, "名", "控制字符 U+0000"}}},
       // Every bad cell is told, each at the line its row starts on.

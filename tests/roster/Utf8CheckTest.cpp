@@ -46,5 +46,13 @@ TEST(Utf8CheckTest, TakesWellFormedUtf8Only) {
   }
 }
 
+TEST(Utf8CheckTest, ThePrefixEndsAtTheFirstBadByte) {
+  EXPECT_EQ(Utf8Prefix(""), 0u);
+  EXPECT_EQ(Utf8Prefix("张飞"), 6u);
+  EXPECT_EQ(Utf8Prefix("张\xFF飞"), 3u);
+  EXPECT_EQ(Utf8Prefix("ab\xE5\xBC"), 2u);  // cut short
+  EXPECT_EQ(Utf8Prefix("\xED\xA0\x80"), 0u);
+}
+
 }  // namespace
 }  // namespace san8::test

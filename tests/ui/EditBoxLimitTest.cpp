@@ -5,9 +5,17 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "CharacterRecord.h"
+#include "CodeTables.h"
 #include "Keyboard.h"
 #include "LimitedLineEdit.h"
 #include "MainFormFixture.h"
+#include "NameError.h"
+#include "NameText.h"
 
 namespace san8::test {
 namespace {
@@ -52,6 +60,10 @@ const LimitCase kCases[] = {
     // A character with no Big5 form is refused too, typed or pasted; what converts is kept.
     {"first_name", nullptr, 0, "张坂", nullptr, "张"},
     {"last_name", nullptr, 0, "", "坂关钎羽", "关羽"},
+    // "€" is one byte in the system's GBK, 0x80, which is no Big5: refused as well.
+    {"last_name", nullptr, 0, "张€", nullptr, "张"},
+    {"first_name", nullptr, 0, "", "关€羽", "关羽"},
+    {"nick_name", nullptr, 0, "a€b", nullptr, "ab"},
     // So is a control character pasted from elsewhere: a tab or line break is no name.
     {"first_name", nullptr, 0, "", "关\t羽", "关羽"},
     {"nick_name", nullptr, 0, "", "a\nb", "ab"},
@@ -106,10 +118,52 @@ TEST_F(EditBoxLimitTest, ARefusedCharacterIsExplainedBesideTheBoxWithoutStopping
   EXPECT_EQ(box->text(), QStringLiteral("关羽"));
   EXPECT_FALSE(QToolTip::isVisible());
 
+  // So is "€", which the system's GBK holds as one byte that is no Big5.
+  box->clear();
+  Keyboard::Type(box, QStringLiteral("€"));
+  EXPECT_EQ(box->text(), QString());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("“€”在繁体（Big5）中没有对应的字，游戏里无法显示"));
+
   // Hangul is told too, with its own reason.
   box->clear();
   Keyboard::Type(box, QStringLiteral("가"));
   EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("“가”不是简体中文"))) << QToolTip::text().toStdString();
+}
+
+// Every character of the Basic Multilingual Plane typed alone into a name box over the tables
+// that ship: what the box takes, the save writes as ASCII and Big5 bytes only.
+TEST(NameBoxScanTest, NothingTheBoxTakesSavesAsOtherThanAsciiOrBig5) {
+  OpenCodeTables({SAN8_TABLE_DIR});
+  std::unique_ptr<LimitedLineEdit> box(
+      LimitedLineEdit::NameBox(static_cast<int>(record::kMaxNameBytes), nullptr));
+  const QValidator* validator = box->validator();
+  std::size_t taken = 0;
+  for (char32_t c = 1; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    QString input = QString::fromUcs4(&c, 1);
+    int pos = static_cast<int>(input.size());
+    if (validator->validate(input, pos) != QValidator::Acceptable || input.isEmpty()) continue;
+    ++taken;
+    std::string bytes;
+    try {
+      bytes = NameText::ToBig5(input.toStdString(), std::nullopt, "名");
+    } catch (const NameError& error) {
+      ADD_FAILURE() << "taken but not saved: U+" << std::hex << static_cast<unsigned>(c);
+      continue;
+    }
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto lead = static_cast<unsigned char>(bytes[i]);
+      if (lead < 0x80) continue;
+      const auto trail = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[++i]) : 0;
+      const bool big5 = lead >= 0xA1 && lead <= 0xF9 &&
+                        ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0xA1 && trail <= 0xFE));
+      if (!big5)
+        ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << " saves as no Big5";
+    }
+  }
+  // GB2312's hanzi at least come in.
+  EXPECT_GT(taken, 7000u);
+  OpenCodeTables({});
 }
 
 }  // namespace
