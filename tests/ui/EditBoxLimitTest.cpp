@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "BasicPlane.h"
 #include "CharacterRecord.h"
 #include "CodeTables.h"
 #include "Keyboard.h"
@@ -151,14 +152,8 @@ TEST(NameBoxScanTest, NothingTheBoxTakesSavesAsOtherThanAsciiOrBig5) {
       ADD_FAILURE() << "taken but not saved: U+" << std::hex << static_cast<unsigned>(c);
       continue;
     }
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      const auto lead = static_cast<unsigned char>(bytes[i]);
-      if (lead < 0x80) continue;
-      const auto trail = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[++i]) : 0;
-      const bool big5 = lead >= 0xA1 && lead <= 0xF9 &&
-                        ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0xA1 && trail <= 0xFE));
-      if (!big5)
-        ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << " saves as no Big5";
+    if (!AsciiOrBig5(bytes)) {
+      ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << " saves as no Big5";
     }
   }
   // GB2312's hanzi at least come in.
