@@ -12,13 +12,6 @@ namespace san8::win {
 
 namespace {
 
-constexpr int kListId = 100;
-constexpr int kHeadingId = 101;
-constexpr int kNoneId = 102;
-// 恢复 and 取消 are the dialog's OK and Cancel: Enter and Esc reach them.
-constexpr int kRestoreId = IDOK;
-constexpr int kCancelId = IDCANCEL;
-
 // At 96 DPI.
 constexpr int kWidth = 560;
 constexpr int kHeight = 300;

@@ -18,6 +18,13 @@ namespace san8::win {
 class RestoreDialog {
  public:
   static constexpr const wchar_t* kClassName = L"San8EditorRestoreDialog";
+  // The controls' ids: the list of backups, the line shown when there is none, and 恢复 and
+  // 取消, which are the dialog's OK and Cancel so Enter and Esc reach them.
+  static constexpr int kListId = 100;
+  static constexpr int kHeadingId = 101;
+  static constexpr int kNoneId = 102;
+  static constexpr int kRestoreId = IDOK;
+  static constexpr int kCancelId = IDCANCEL;
 
   // Shows the dialog over `owner` in `font` at `dpi` and waits for the player's choice.
   static std::optional<std::size_t> Choose(HWND owner, HFONT font, UINT dpi,
