@@ -822,8 +822,7 @@ int MainWindow::SelectedListRow() const {
 
 void MainWindow::SetEnabled(san8::Control control, bool enabled) {
   if (control == san8::Control::MenuSave || control == san8::Control::MenuRestore) {
-    const Command command =
-        control == san8::Control::MenuSave ? Command::Save : Command::Restore;
+    const Command command = control == san8::Control::MenuSave ? Command::Save : Command::Restore;
     for (const auto& [id, item] : menuItems_) {
       if (item->command == command) {
         ::EnableMenuItem(menu_, static_cast<UINT>(id),

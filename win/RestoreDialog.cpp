@@ -70,7 +70,8 @@ std::optional<std::size_t> RestoreDialog::Choose(HWND owner, HFONT font, UINT dp
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
-  if (!dialog.done_ && message.message == WM_QUIT) ::PostQuitMessage(static_cast<int>(message.wParam));
+  if (!dialog.done_ && message.message == WM_QUIT)
+    ::PostQuitMessage(static_cast<int>(message.wParam));
   // The owner comes back before the dialog goes, so the focus returns to it.
   if (ownerEnabled) ::EnableWindow(owner, TRUE);
   ::DestroyWindow(window);
@@ -86,24 +87,22 @@ void RestoreDialog::Build(HFONT font, UINT dpi) {
   const int listTop = kMargin + kLineHeight + 4;
   const int listHeight = buttonsTop - kMargin - noneHeight - listTop;
 
-  HWND heading = ::CreateWindowExW(0, L"STATIC", Wide(RestoreTexts::kHeading).c_str(),
-                                   WS_CHILD | WS_VISIBLE, at(kMargin), at(kMargin), at(inner),
-                                   at(kLineHeight), window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHeadingId)),
-                                   instance, nullptr);
+  HWND heading = ::CreateWindowExW(
+      0, L"STATIC", Wide(RestoreTexts::kHeading).c_str(), WS_CHILD | WS_VISIBLE, at(kMargin),
+      at(kMargin), at(inner), at(kLineHeight), window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHeadingId)), instance, nullptr);
   SetFont(heading, font);
 
-  list_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                                LVS_SHOWSELALWAYS,
-                            at(kMargin), at(listTop), at(inner), at(listHeight), window_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance,
-                            nullptr);
+  list_ = ::CreateWindowExW(
+      WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+      at(kMargin), at(listTop), at(inner), at(listHeight), window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance, nullptr);
   SetFont(list_, font);
   ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
                  LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
   const std::wstring columns[] = {L"备份时间", L"与当前文件相比"};
-  const int widths[] = {200, inner - 200 - 24};
+  const int widths[] = {240, inner - 240 - 24};
   for (int c = 0; c < 2; ++c) {
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -126,11 +125,10 @@ void RestoreDialog::Build(HFONT font, UINT dpi) {
   }
 
   if (entries_.empty()) {
-    HWND none = ::CreateWindowExW(0, L"STATIC", L"这个存档还没有备份。", WS_CHILD | WS_VISIBLE,
-                                  at(kMargin), at(buttonsTop - kMargin - kLineHeight), at(inner),
-                                  at(kLineHeight), window_,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNoneId)),
-                                  instance, nullptr);
+    HWND none = ::CreateWindowExW(
+        0, L"STATIC", L"这个存档还没有备份。", WS_CHILD | WS_VISIBLE, at(kMargin),
+        at(buttonsTop - kMargin - kLineHeight), at(inner), at(kLineHeight), window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNoneId)), instance, nullptr);
     SetFont(none, font);
   }
 
@@ -139,15 +137,14 @@ void RestoreDialog::Build(HFONT font, UINT dpi) {
   restore_ = ::CreateWindowExW(0, L"BUTTON", Wide(RestoreTexts::kRestore).c_str(),
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, at(restoreLeft),
                                at(buttonsTop), at(kButtonWidth), at(kButtonHeight), window_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRestoreId)),
-                               instance, nullptr);
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRestoreId)), instance,
+                               nullptr);
   SetFont(restore_, font);
-  HWND cancel = ::CreateWindowExW(0, L"BUTTON", Wide(RestoreTexts::kCancel).c_str(),
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                                  at(cancelLeft), at(buttonsTop), at(kButtonWidth),
-                                  at(kButtonHeight), window_,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)),
-                                  instance, nullptr);
+  HWND cancel = ::CreateWindowExW(
+      0, L"BUTTON", Wide(RestoreTexts::kCancel).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, at(cancelLeft), at(buttonsTop),
+      at(kButtonWidth), at(kButtonHeight), window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)), instance, nullptr);
   SetFont(cancel, font);
 
   // The newest backup that can be restored is selected at first.
@@ -169,8 +166,8 @@ bool RestoreDialog::Choosable(int row) const {
 }
 
 std::optional<std::size_t> RestoreDialog::Selected() const {
-  const int row =
-      static_cast<int>(::SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  const int row = static_cast<int>(
+      ::SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
   if (!Choosable(row)) return std::nullopt;
   return static_cast<std::size_t>(row);
 }
@@ -184,7 +181,8 @@ void RestoreDialog::Finish(std::optional<std::size_t> chosen) {
 
 LRESULT CALLBACK RestoreDialog::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<RestoreDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto* self =
+        static_cast<RestoreDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->window_ = window;
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
