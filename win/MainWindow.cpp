@@ -547,6 +547,9 @@ void MainWindow::Run(Command command, int index) {
       case Command::Next:
         state_->Button_NextClick();
         break;
+      case Command::Restore:
+        state_->RestoreClick();
+        break;
       case Command::Exit:
         ::PostMessageW(window_, WM_CLOSE, 0, 0);
         break;
@@ -762,6 +765,14 @@ UnsavedAnswer MainWindow::AskUnsaved(const std::string& characterName) {
   return display_.AskUnsaved(window_, Title(), characterName);
 }
 
+std::optional<std::size_t> MainWindow::ChooseBackup(const std::vector<BackupEntry>& entries) {
+  return display_.ChooseBackup(window_, Font(form::FontRole::Song12), dpi_, entries);
+}
+
+bool MainWindow::ConfirmRestore(const BackupEntry& entry) {
+  return display_.ConfirmRestore(window_, Title(), entry);
+}
+
 void MainWindow::SetChangedMark(bool changed) {
   const std::string title = MainFormLayout::Title();
   ::SetWindowTextW(window_, Wide(changed ? "*" + title : title).c_str());
@@ -810,9 +821,10 @@ int MainWindow::SelectedListRow() const {
 }
 
 void MainWindow::SetEnabled(san8::Control control, bool enabled) {
-  if (control == san8::Control::MenuSave) {
+  if (control == san8::Control::MenuSave || control == san8::Control::MenuRestore) {
+    const Command command = control == san8::Control::MenuSave ? Command::Save : Command::Restore;
     for (const auto& [id, item] : menuItems_) {
-      if (item->command == Command::Save) {
+      if (item->command == command) {
         ::EnableMenuItem(menu_, static_cast<UINT>(id),
                          MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
       }
@@ -844,6 +856,7 @@ void MainWindow::SetEnabled(san8::Control control, bool enabled) {
       target = grid_;
       break;
     case san8::Control::MenuSave:
+    case san8::Control::MenuRestore:
       break;
   }
   if (target != nullptr) ::EnableWindow(target, enabled);

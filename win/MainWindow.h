@@ -74,6 +74,8 @@ class MainWindow : public EditorView, public FileChooser {
   CharacterValues CollectValues() override;
   UnsavedAnswer AskUnsaved(const std::string& characterName) override;
   void SetChangedMark(bool changed) override;
+  std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
+  bool ConfirmRestore(const BackupEntry& entry) override;
 
   // FileChooser: the Windows file-open dialog.
   std::optional<std::filesystem::path> ChooseFile() override;

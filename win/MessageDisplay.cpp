@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "RestoreDialog.h"
+#include "RestoreTexts.h"
 #include "UnsavedText.h"
 #include "WideText.h"
 
@@ -15,17 +17,25 @@ void MessageBoxes::ShowNotice(HWND owner, const std::string& title, const std::s
   ::MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONWARNING);
 }
 
+namespace {
+
+using TaskDialogCall = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+
+// A task dialog carries buttons named for what they do; it is Vista's, so looked up.
+TaskDialogCall TaskDialog() {
+  HMODULE controls = ::GetModuleHandleW(L"comctl32.dll");
+  return controls == nullptr ? nullptr
+                             : reinterpret_cast<TaskDialogCall>(reinterpret_cast<void*>(
+                                   ::GetProcAddress(controls, "TaskDialogIndirect")));
+}
+
+}  // namespace
+
 UnsavedAnswer MessageBoxes::AskUnsaved(HWND owner, const std::string& title,
                                        const std::string& characterName) {
   const std::wstring caption = Wide(title);
   const std::wstring text = Wide(UnsavedQuestionText(characterName));
-  // A task dialog carries buttons named for what they do; it is Vista's, so looked up.
-  using TaskDialogCall = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
-  HMODULE controls = ::GetModuleHandleW(L"comctl32.dll");
-  const auto taskDialog = controls == nullptr
-                              ? nullptr
-                              : reinterpret_cast<TaskDialogCall>(reinterpret_cast<void*>(
-                                    ::GetProcAddress(controls, "TaskDialogIndirect")));
+  const TaskDialogCall taskDialog = TaskDialog();
   if (taskDialog != nullptr) {
     const std::wstring save = Wide(kUnsavedSave);
     const std::wstring dontSave = Wide(kUnsavedDontSave);
@@ -59,6 +69,37 @@ UnsavedAnswer MessageBoxes::AskUnsaved(HWND owner, const std::string& title,
     default:
       return UnsavedAnswer::Cancel;
   }
+}
+
+std::optional<std::size_t> MessageBoxes::ChooseBackup(HWND owner, HFONT font, UINT dpi,
+                                                      const std::vector<BackupEntry>& entries) {
+  return RestoreDialog::Choose(owner, font, dpi, entries);
+}
+
+bool MessageBoxes::ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) {
+  const std::wstring caption = Wide(title);
+  const std::wstring text = Wide(RestoreTexts::Question(entry));
+  if (const TaskDialogCall taskDialog = TaskDialog()) {
+    const std::wstring restore = Wide(RestoreTexts::kRestore);
+    const std::wstring cancel = Wide(RestoreTexts::kCancel);
+    const TASKDIALOG_BUTTON buttons[] = {{IDOK, restore.c_str()}, {IDCANCEL, cancel.c_str()}};
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof(config);
+    config.hwndParent = owner;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.pszWindowTitle = caption.c_str();
+    config.pszMainIcon = TD_WARNING_ICON;
+    config.pszContent = text.c_str();
+    config.cButtons = 2;
+    config.pButtons = buttons;
+    // Writing over the file takes a deliberate click; Enter alone does not.
+    config.nDefaultButton = IDCANCEL;
+    int pressed = IDCANCEL;
+    if (SUCCEEDED(taskDialog(&config, &pressed, nullptr, nullptr))) return pressed == IDOK;
+  }
+  // 确定 restores; 取消 is the default, and Esc.
+  return ::MessageBoxW(owner, text.c_str(), caption.c_str(),
+                       MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) == IDOK;
 }
 
 }  // namespace san8::win

@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "BackupCatalog.h"
 #include "EditorView.h"
 
 namespace san8::win {
@@ -19,6 +23,13 @@ class MessageDisplay {
   // the box without an answer is 取消.
   virtual UnsavedAnswer AskUnsaved(HWND owner, const std::string& title,
                                    const std::string& characterName) = 0;
+  // Lets the player choose one of the open file's backups to go back to, in `font` at `dpi`:
+  // the index of the one chosen, or nothing.
+  virtual std::optional<std::size_t> ChooseBackup(HWND owner, HFONT font, UINT dpi,
+                                                  const std::vector<BackupEntry>& entries) = 0;
+  // Asks once whether the file is to go back to `entry`; closing the box without an answer is
+  // no.
+  virtual bool ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) = 0;
 };
 
 // MessageBoxW: the error icon for errors, the warning icon for notices.
@@ -28,6 +39,11 @@ class MessageBoxes : public MessageDisplay {
   void ShowNotice(HWND owner, const std::string& title, const std::string& text) override;
   UnsavedAnswer AskUnsaved(HWND owner, const std::string& title,
                            const std::string& characterName) override;
+  // The RestoreDialog.
+  std::optional<std::size_t> ChooseBackup(HWND owner, HFONT font, UINT dpi,
+                                          const std::vector<BackupEntry>& entries) override;
+  // 恢复 and 取消, 取消 the default.
+  bool ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) override;
 };
 
 }  // namespace san8::win

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@
 #include "MainWindow.h"
 #include "MessageDisplay.h"
 #include "PlayerFlows.h"
+#include "RestoreDialog.h"
+#include "RestoreTexts.h"
+#include "SessionBackups.h"
 #include "TempFolder.h"
 #include "WideText.h"
 
@@ -46,8 +51,22 @@ class RecordingMessages : public win::MessageDisplay {
     asked.push_back(name);
     return answer;
   }
+  std::optional<std::size_t> ChooseBackup(HWND, HFONT, UINT,
+                                          const std::vector<BackupEntry>& entries) override {
+    offered = entries;
+    return choose ? choose(entries) : std::nullopt;
+  }
+  bool ConfirmRestore(HWND, const std::string&, const BackupEntry& entry) override {
+    confirmed.push_back(entry.path);
+    return confirm;
+  }
   UnsavedAnswer answer = UnsavedAnswer::Cancel;
   std::vector<std::string> asked;
+  // Picks the backup to go back to; none when empty.
+  std::function<std::optional<std::size_t>(const std::vector<BackupEntry>&)> choose;
+  bool confirm = false;
+  std::vector<BackupEntry> offered;
+  std::vector<fs::path> confirmed;
   std::vector<std::string> errors;
   std::vector<std::string> notices;
 };
@@ -426,6 +445,197 @@ TEST_F(WinWindowTest, AFailedSaveIsShownWithTheProgramsTitle) {
   ASSERT_EQ(messages_.errors.size(), 1u);
   EXPECT_EQ(messages_.errors[0].rfind("win_window_tests: ", 0), 0u) << messages_.errors[0];
   EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+}
+
+// The index of the .bak among the backups offered, the oldest state.
+std::optional<std::size_t> TheBak(const std::vector<BackupEntry>& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].oldest) return i;
+  }
+  ADD_FAILURE() << "no .bak offered";
+  return std::nullopt;
+}
+
+std::size_t FilesIn(const fs::path& folder) {
+  std::size_t count = 0;
+  if (fs::is_directory(folder)) {
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
+  }
+  return count;
+}
+
+TEST_F(WinWindowTest, TheRestoreCommandPutsTheChosenBackupBackOnlyWhenConfirmed) {
+  struct Case {
+    const char* name;
+    bool choose;
+    bool confirm;
+    bool restored;
+  };
+  for (const Case c : {Case{"chosen and confirmed", true, true, true},
+                       Case{"chosen, then 取消", true, false, false},
+                       Case{"the dialog cancelled", false, true, false}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder scratch;
+    const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+                                           std::vector<fs::path>{ProgramFolder()});
+    WinDriver driver(*window_);
+    driver.OpenByButton(file);
+    const std::string before = driver.Text("Edit_wuli");
+    ASSERT_NE(before, "100");
+    driver.Type("Edit_wuli", "100");
+    driver.Click("Save_Button");
+    const std::vector<std::uint8_t> saved = BinaryFile::Read(file);
+    ASSERT_NE(saved, FlowFileBytes());
+    const std::size_t copies = FilesIn(SessionBackups::Folder(file));
+    messages_.offered.clear();
+    messages_.confirmed.clear();
+    messages_.choose = c.choose ? TheBak : nullptr;
+    messages_.confirm = c.confirm;
+
+    ::SendMessageW(window_->hwnd(), WM_COMMAND, window_->MenuCommand("restore1"), 0);
+    Pump();
+
+    EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+    messages_.errors.clear();
+    EXPECT_FALSE(messages_.offered.empty());
+    EXPECT_EQ(messages_.confirmed.size(), c.choose ? 1u : 0u);
+    EXPECT_EQ(BinaryFile::Read(file), c.restored ? FlowFileBytes() : saved);
+    // A restore first keeps the file as it was, so it can be undone; otherwise nothing is
+    // written.
+    EXPECT_EQ(FilesIn(SessionBackups::Folder(file)), copies + (c.restored ? 1 : 0));
+    // The file is shown again as it is now.
+    EXPECT_EQ(driver.Text("Edit_wuli"), c.restored ? before : "100");
+  }
+}
+
+TEST_F(WinWindowTest, TheRestoreMenuItemWaitsForAnOpenFile) {
+  HMENU menu = ::GetMenu(window_->hwnd());
+  const UINT restore = window_->MenuCommand("restore1");
+  ASSERT_NE(restore, 0u);
+  EXPECT_EQ(::GetMenuState(menu, restore, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+  TempFolder scratch;
+  WinDriver driver(*window_);
+  driver.OpenByButton(scratch.Write("svd_sys.sav", FlowFileBytes()));
+  EXPECT_EQ(::GetMenuState(menu, restore, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+// Works the real dialog from a timer that fires inside its own loop.
+class DialogSteps {
+ public:
+  explicit DialogSteps(std::function<void(HWND)> step) : step_(std::move(step)) {
+    current_ = this;
+    timer_ = ::SetTimer(nullptr, 0, 10, &DialogSteps::Tick);
+  }
+  ~DialogSteps() {
+    ::KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  bool ran() const { return ran_; }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (current_ == nullptr || current_->ran_) return;
+    HWND dialog = ::FindWindowW(win::RestoreDialog::kClassName, nullptr);
+    if (dialog == nullptr || !::IsWindowVisible(dialog)) return;
+    current_->ran_ = true;
+    current_->step_(dialog);
+  }
+  static inline DialogSteps* current_ = nullptr;
+  std::function<void(HWND)> step_;
+  UINT_PTR timer_ = 0;
+  bool ran_ = false;
+};
+
+int SelectedRow(HWND list) {
+  return static_cast<int>(
+      ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void SelectRow(HWND list, int row) {
+  LVITEMW state{};
+  state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&state));
+}
+
+std::string CellText(HWND list, int row, int column) {
+  wchar_t text[256] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 256;
+  ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return Utf8(text);
+}
+
+TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
+  BackupEntry refused;
+  refused.path = "refused.bak";
+  refused.refusal = "大小与当前文件不同";
+  BackupEntry newer;
+  newer.path = "newer.bak";
+  newer.differing = {"刘备"};
+  BackupEntry oldest;
+  oldest.path = "svd_sys.sav.bak";
+  oldest.oldest = true;
+  const std::vector<BackupEntry> entries{refused, newer, oldest};
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageW(Control("Label5"), WM_GETFONT, 0, 0));
+
+  {
+    DialogSteps steps([&](HWND dialog) {
+      EXPECT_EQ(Utf8(WindowText(dialog)), "恢复备份");
+      HWND list = ::GetDlgItem(dialog, win::RestoreDialog::kListId);
+      ASSERT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
+      EXPECT_EQ(CellText(list, 0, 1), BackupCatalog::DifferenceText(refused));
+      EXPECT_EQ(CellText(list, 1, 1), "1 人不同：刘备");
+      EXPECT_EQ(CellText(list, 2, 0), RestoreTexts::When(oldest));
+      EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)), font);
+      // The newest that can be restored comes selected; the refused one cannot be.
+      EXPECT_EQ(SelectedRow(list), 1);
+      SelectRow(list, 0);
+      EXPECT_EQ(SelectedRow(list), 1);
+      SelectRow(list, 2);
+      EXPECT_EQ(SelectedRow(list), 2);
+      ::SendMessageW(::GetDlgItem(dialog, win::RestoreDialog::kRestoreId), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, entries),
+              std::optional<std::size_t>(2));
+    EXPECT_TRUE(steps.ran());
+  }
+  {
+    // Esc chooses none.
+    DialogSteps steps([](HWND dialog) {
+      HWND list = ::GetDlgItem(dialog, win::RestoreDialog::kListId);
+      ::PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, entries), std::nullopt);
+    EXPECT_TRUE(steps.ran());
+  }
+  {
+    // Only a refused one: nothing to choose, 恢复 greyed.
+    DialogSteps steps([](HWND dialog) {
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, win::RestoreDialog::kRestoreId)));
+      HWND list = ::GetDlgItem(dialog, win::RestoreDialog::kListId);
+      EXPECT_EQ(SelectedRow(list), -1);
+      ::SendMessageW(dialog, WM_COMMAND, win::RestoreDialog::kRestoreId, 0);
+      ::SendMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, {refused}), std::nullopt);
+    EXPECT_TRUE(steps.ran());
+  }
+  {
+    DialogSteps steps([](HWND dialog) {
+      EXPECT_EQ(Utf8(WindowText(::GetDlgItem(dialog, win::RestoreDialog::kNoneId))),
+                "这个存档还没有备份。");
+      ::SendMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, {}), std::nullopt);
+    EXPECT_TRUE(steps.ran());
+  }
+  // The window is usable again.
+  EXPECT_TRUE(::IsWindowEnabled(window_->hwnd()));
 }
 
 }  // namespace

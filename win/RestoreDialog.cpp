@@ -1,0 +1,254 @@
+#include "RestoreDialog.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "Dpi.h"
+#include "RestoreTexts.h"
+#include "WideText.h"
+
+namespace san8::win {
+
+namespace {
+
+// At 96 DPI.
+constexpr int kWidth = 560;
+constexpr int kHeight = 300;
+constexpr int kMargin = 8;
+constexpr int kLineHeight = 16;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 24;
+
+void SetFont(HWND control, HFONT font) {
+  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+}  // namespace
+
+std::optional<std::size_t> RestoreDialog::Choose(HWND owner, HFONT font, UINT dpi,
+                                                 const std::vector<BackupEntry>& entries) {
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  static const bool registered = [instance] {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof(type);
+    type.lpfnWndProc = &RestoreDialog::Proc;
+    type.hInstance = instance;
+    type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    type.lpszClassName = kClassName;
+    return ::RegisterClassExW(&type) != 0;
+  }();
+  (void)registered;
+
+  RestoreDialog dialog(entries);
+  RECT frame{0, 0, Dpi::Scale(kWidth, dpi), Dpi::Scale(kHeight, dpi)};
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  Dpi::AdjustWindowRect(frame, style, false, exStyle, dpi);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  // Centred over the window.
+  RECT over{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  if (owner != nullptr) ::GetWindowRect(owner, &over);
+  const int x = over.left + (over.right - over.left - width) / 2;
+  const int y = over.top + (over.bottom - over.top - height) / 2;
+  const std::wstring title = Wide(RestoreTexts::kTitle);
+  HWND window = ::CreateWindowExW(exStyle, kClassName, title.c_str(), style, x, y, width, height,
+                                  owner, nullptr, instance, &dialog);
+  if (window == nullptr) return std::nullopt;
+  dialog.Build(font, dpi);
+
+  // Modal: the window waits until the dialog is done.
+  const bool ownerEnabled = owner != nullptr && ::IsWindowEnabled(owner);
+  if (ownerEnabled) ::EnableWindow(owner, FALSE);
+  ::ShowWindow(window, SW_SHOW);
+  ::SetFocus(dialog.list_);
+  MSG message;
+  while (!dialog.done_ && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (::IsDialogMessageW(window, &message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  if (!dialog.done_ && message.message == WM_QUIT)
+    ::PostQuitMessage(static_cast<int>(message.wParam));
+  // The owner comes back before the dialog goes, so the focus returns to it.
+  if (ownerEnabled) ::EnableWindow(owner, TRUE);
+  ::DestroyWindow(window);
+  return dialog.chosen_;
+}
+
+void RestoreDialog::Build(HFONT font, UINT dpi) {
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  const auto at = [dpi](int value) { return Dpi::Scale(value, dpi); };
+  const int inner = kWidth - 2 * kMargin;
+  const int buttonsTop = kHeight - kMargin - kButtonHeight;
+  const int noneHeight = entries_.empty() ? kLineHeight + kMargin : 0;
+  const int listTop = kMargin + kLineHeight + 4;
+  const int listHeight = buttonsTop - kMargin - noneHeight - listTop;
+
+  HWND heading = ::CreateWindowExW(
+      0, L"STATIC", Wide(RestoreTexts::kHeading).c_str(), WS_CHILD | WS_VISIBLE, at(kMargin),
+      at(kMargin), at(inner), at(kLineHeight), window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHeadingId)), instance, nullptr);
+  SetFont(heading, font);
+
+  list_ = ::CreateWindowExW(
+      WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+      at(kMargin), at(listTop), at(inner), at(listHeight), window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance, nullptr);
+  SetFont(list_, font);
+  ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
+                 LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+  const std::wstring columns[] = {L"备份时间", L"与当前文件相比"};
+  const int widths[] = {240, inner - 240 - 24};
+  for (int c = 0; c < 2; ++c) {
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = const_cast<wchar_t*>(columns[c].c_str());
+    column.cx = at(widths[c]);
+    ::SendMessageW(list_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c),
+                   reinterpret_cast<LPARAM>(&column));
+  }
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::wstring when = Wide(RestoreTexts::When(entries_[i]));
+    const std::wstring difference = Wide(BackupCatalog::DifferenceText(entries_[i]));
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = static_cast<int>(i);
+    item.pszText = const_cast<wchar_t*>(when.c_str());
+    ::SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    item.iSubItem = 1;
+    item.pszText = const_cast<wchar_t*>(difference.c_str());
+    ::SendMessageW(list_, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+  }
+
+  if (entries_.empty()) {
+    HWND none = ::CreateWindowExW(
+        0, L"STATIC", L"这个存档还没有备份。", WS_CHILD | WS_VISIBLE, at(kMargin),
+        at(buttonsTop - kMargin - kLineHeight), at(inner), at(kLineHeight), window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNoneId)), instance, nullptr);
+    SetFont(none, font);
+  }
+
+  const int cancelLeft = kWidth - kMargin - kButtonWidth;
+  const int restoreLeft = cancelLeft - kMargin - kButtonWidth;
+  restore_ = ::CreateWindowExW(0, L"BUTTON", Wide(RestoreTexts::kRestore).c_str(),
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, at(restoreLeft),
+                               at(buttonsTop), at(kButtonWidth), at(kButtonHeight), window_,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRestoreId)), instance,
+                               nullptr);
+  SetFont(restore_, font);
+  HWND cancel = ::CreateWindowExW(
+      0, L"BUTTON", Wide(RestoreTexts::kCancel).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, at(cancelLeft), at(buttonsTop),
+      at(kButtonWidth), at(kButtonHeight), window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)), instance, nullptr);
+  SetFont(cancel, font);
+
+  // The newest backup that can be restored is selected at first.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (Choosable(static_cast<int>(i))) {
+      LVITEMW state{};
+      state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+      state.state = LVIS_SELECTED | LVIS_FOCUSED;
+      ::SendMessageW(list_, LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&state));
+      break;
+    }
+  }
+  ::EnableWindow(restore_, Selected().has_value());
+}
+
+bool RestoreDialog::Choosable(int row) const {
+  return row >= 0 && static_cast<std::size_t>(row) < entries_.size() &&
+         entries_[static_cast<std::size_t>(row)].refusal.empty();
+}
+
+std::optional<std::size_t> RestoreDialog::Selected() const {
+  const int row = static_cast<int>(
+      ::SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  if (!Choosable(row)) return std::nullopt;
+  return static_cast<std::size_t>(row);
+}
+
+void RestoreDialog::Finish(std::optional<std::size_t> chosen) {
+  chosen_ = chosen;
+  done_ = true;
+  // Wakes the dialog's loop.
+  ::PostMessageW(window_, WM_NULL, 0, 0);
+}
+
+LRESULT CALLBACK RestoreDialog::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self =
+        static_cast<RestoreDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<RestoreDialog*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT RestoreDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kRestoreId) {
+        // Enter on the list reaches here too: only a choosable row is taken.
+        if (const auto chosen = Selected()) Finish(chosen);
+        return 0;
+      }
+      if (LOWORD(wParam) == kCancelId) {
+        Finish(std::nullopt);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      Finish(std::nullopt);
+      return 0;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->hwndFrom != list_) break;
+      switch (header->code) {
+        case LVN_ITEMCHANGING: {
+          // A refused row cannot be selected; it stays in the list with its reason.
+          const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+          if ((change->uChanged & LVIF_STATE) != 0 && (change->uNewState & LVIS_SELECTED) != 0 &&
+              !Choosable(change->iItem)) {
+            return TRUE;
+          }
+          return FALSE;
+        }
+        case LVN_ITEMCHANGED:
+          ::EnableWindow(restore_, Selected().has_value());
+          return 0;
+        case NM_DBLCLK: {
+          const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
+          if (Choosable(activate->iItem)) Finish(static_cast<std::size_t>(activate->iItem));
+          return 0;
+        }
+        case NM_CUSTOMDRAW: {
+          auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+          if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+          if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+            // Greyed, as a disabled row.
+            if (!Choosable(static_cast<int>(draw->nmcd.dwItemSpec))) {
+              draw->clrText = ::GetSysColor(COLOR_GRAYTEXT);
+            }
+            return CDRF_DODEFAULT;
+          }
+          return CDRF_DODEFAULT;
+        }
+        default:
+          break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace san8::win
