@@ -65,7 +65,11 @@ TEST(GbkTextTest, ValidPrefixEndsAtTheFirstByteThatStartsNoCharacter) {
       {"\xD5\xC5\xFF\xD5\xC5", 2},
       {"ab\xD5", 2},     // a lead byte that stands last
       {"\xD5,", 0},      // a lead byte with no trail byte
-      {"a\xAA\xA1", 1},  // user-defined, no character
+#ifdef _WIN32
+      {"a\xAA\xA1", 3},  // user-defined: code page 936 gives it a private-use character
+#else
+      {"a\xAA\xA1", 1},  // user-defined, no character in the C library's GBK
+#endif
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GbkText::ValidPrefix(c.gbk), c.valid) << c.gbk;
