@@ -13,6 +13,10 @@ class BenchView : public san8::EditorView {
   void SetEnabled(san8::Control, bool) override {}
   void ShowValues(const san8::CharacterValues& v) override { shown = v; }
   san8::CharacterValues CollectValues() override { return shown; }
+  san8::UnsavedAnswer AskUnsaved(const std::string&) override {
+    return san8::UnsavedAnswer::DontSave;
+  }
+  void SetChangedMark(bool) override {}
 
   std::string status;
   std::string toolTip;

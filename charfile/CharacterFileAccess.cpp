@@ -12,8 +12,8 @@
 
 #include "FileError.h"
 #include "NativeFile.h"
+#include "PartialWriteError.h"
 #include "RecordCodec.h"
-#include "SlotWriteError.h"
 #include "SystemReason.h"
 #include "WinePrefixes.h"
 
@@ -140,32 +140,61 @@ void DropPendingOutput(std::FILE* stream) {
 
 bool IsSlotNumber(std::int32_t slot) { return slot >= 0 && slot < layout::kSlotCount; }
 
-// Writes `previous` back into the slot after a failed write. True only when the slot is read back
-// holding it and the file was handed to the disk.
-bool PutBack(CharacterFile& file, std::int32_t slot, const CharacterRecord& previous) {
+// Reads `count` bytes at `offset`, past anything the stream holds; true when all were there.
+bool ReadAt(std::FILE* stream, long offset, std::uint8_t* out, std::size_t count) {
+  std::fflush(stream);
+  std::size_t got = 0;
+  if (std::fseek(stream, offset, SEEK_SET) == 0) got = std::fread(out, 1, count, stream);
+  std::clearerr(stream);
+  return got == count;
+}
+
+// Writes `previous` back at `offset` after a failed write. True only when it is read back there
+// and the file was handed to the disk.
+bool PutBack(CharacterFile& file, long offset, const std::vector<std::uint8_t>& previous) {
   std::FILE* stream = file.stream();
   DropPendingOutput(stream);
-  if (std::fseek(stream, layout::SlotOffset(slot), SEEK_SET) == 0) {
+  if (std::fseek(stream, offset, SEEK_SET) == 0) {
     std::fwrite(previous.data(), 1, previous.size(), stream);
     std::fflush(stream);
   }
   // Whatever did not get through must not reach the file later either.
   DropPendingOutput(stream);
   const bool synced = NativeFile::SyncToDisk(stream);
-  CharacterRecord now{};
-  return ReadSlot(file, slot, now) && now == previous && synced;
+  std::vector<std::uint8_t> now(previous.size());
+  return ReadAt(stream, offset, now.data(), now.size()) && now == previous && synced;
 }
 
-// `reason` is taken before the stream is touched again.
+// `reason` is taken before the stream is touched again. `putBackText` and `lostText` end the
+// message when the previous bytes are back, and when they may not be.
+[[noreturn]] void ThrowHalfWritten(CharacterFile& file, long offset,
+                                   const std::vector<std::uint8_t>& previous, const char* what,
+                                   const std::string& reason, const char* putBackText,
+                                   const char* lostText) {
+  const bool putBack = PutBack(file, offset, previous);
+  throw PartialWriteError("保存失败：" + std::string(what) + " " + PathText(file.path()) + "：" +
+                              reason + (putBack ? putBackText : lostText),
+                          putBack);
+}
+
 [[noreturn]] void ThrowHalfWritten(CharacterFile& file, std::int32_t slot,
                                    const CharacterRecord& previous, const char* what,
                                    const std::string& reason) {
-  const bool putBack = PutBack(file, slot, previous);
-  throw SlotWriteError(
-      "保存失败：" + std::string(what) + " " + PathText(file.path()) + "：" + reason +
-          (putBack ? "。这个人物原来的内容已经写回，文件没有改动"
-                   : "。这个人物原来的内容也没能写回，文件里可能留有这次修改的一部分"),
-      putBack);
+  ThrowHalfWritten(file, layout::SlotOffset(slot),
+                   std::vector<std::uint8_t>(previous.begin(), previous.end()), what, reason,
+                   "。这个人物原来的内容已经写回，文件没有改动",
+                   "。这个人物原来的内容也没能写回，文件里可能留有这次修改的一部分");
+}
+
+// The file's length, measured on the stream; throws as a save does when it cannot.
+std::int64_t Length(CharacterFile& file) {
+  ClearLastError();
+  if (std::fseek(file.stream(), 0, SEEK_END) != 0) {
+    ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
+  }
+  const std::int64_t length = NativeFile::Position(file.stream());
+  if (length < 0) ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
+  return length;
 }
 
 #ifndef _WIN32
@@ -296,12 +325,7 @@ void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& bu
   std::FILE* stream = file.stream();
 
   // A save never lengthens the file: the slot must already lie wholly inside it.
-  ClearLastError();
-  if (std::fseek(stream, 0, SEEK_END) != 0) {
-    ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
-  }
-  const std::int64_t length = NativeFile::Position(stream);
-  if (length < 0) ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
+  const std::int64_t length = Length(file);
   const long offset = layout::SlotOffset(slot);
   if (offset + layout::kSlotSize > length) {
     throw FileError("保存失败：文件 " + PathText(file.path()) + " 只有 " + std::to_string(length) +
@@ -333,6 +357,48 @@ void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& bu
   ClearLastError();
   if (!NativeFile::SyncToDisk(stream)) {
     ThrowHalfWritten(file, slot, previous, "无法写入磁盘", LastErrorReason(EIO));
+  }
+}
+
+std::vector<std::uint8_t> ReadWhole(CharacterFile& file) {
+  const std::int64_t length = Length(file);
+  if (length > kLargestWhole) {
+    throw FileError("文件 " + PathText(file.path()) + " 有 " + std::to_string(length) +
+                    " 字节，太大了，不是三国志 8 的存档");
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+  ClearLastError();
+  if (!ReadAt(file.stream(), 0, bytes.data(), bytes.size())) {
+    throw FileError("无法读取文件 " + PathText(file.path()) + "：" + LastErrorReason(EIO));
+  }
+  return bytes;
+}
+
+void WriteWhole(CharacterFile& file, const std::vector<std::uint8_t>& bytes) {
+  const std::vector<std::uint8_t> previous = ReadWhole(file);
+  if (previous.size() != bytes.size()) {
+    throw FileError("写入失败：文件 " + PathText(file.path()) + " 有 " +
+                    std::to_string(previous.size()) + " 字节，要写入的有 " +
+                    std::to_string(bytes.size()) + " 字节，文件未被改动");
+  }
+  std::FILE* stream = file.stream();
+  constexpr const char* kPutBack = "。原来的内容已经写回，文件没有改动";
+  constexpr const char* kLost = "。原来的内容也没能写回，文件可能只写了一部分";
+  ClearLastError();
+  if (std::fseek(stream, 0, SEEK_SET) != 0) {
+    ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
+  }
+  ClearLastError();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
+    ThrowHalfWritten(file, 0, previous, "无法写入文件", LastErrorReason(EIO), kPutBack, kLost);
+  }
+  ClearLastError();
+  if (std::fflush(stream) != 0) {
+    ThrowHalfWritten(file, 0, previous, "无法写入文件", LastErrorReason(EIO), kPutBack, kLost);
+  }
+  ClearLastError();
+  if (!NativeFile::SyncToDisk(stream)) {
+    ThrowHalfWritten(file, 0, previous, "无法写入磁盘", LastErrorReason(EIO), kPutBack, kLost);
   }
 }
 

@@ -62,7 +62,20 @@ bool ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer);
 // slot does not lie wholly inside the file (a save never lengthens it). A failed record is not
 // left in the stream to reach the file later. When the write or the flush fails, part of the
 // record may already be in the file: the slot's previous bytes are written back, and the error
-// is a SlotWriteError that says whether that worked.
+// is a PartialWriteError that says whether that worked.
 void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& buffer);
+
+// The largest file read whole: far more than any data file of the game.
+inline constexpr std::int64_t kLargestWhole = 16 * 1024 * 1024;
+
+// Every byte of the file, read through its stream. Throws FileError when it cannot be read or
+// is larger than kLargestWhole.
+std::vector<std::uint8_t> ReadWhole(CharacterFile& file);
+
+// Puts `bytes` in place of the file's contents, written over them in the same file (so its
+// links, its permissions and its other names stay), flushed and handed to the disk. The file
+// must be just as long: nothing is written otherwise. When the write fails part-way the previous
+// bytes are written back and the error is a PartialWriteError saying whether that worked.
+void WriteWhole(CharacterFile& file, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace san8

@@ -8,7 +8,11 @@
 
 #include "CharacterFileAccess.h"
 #include "FileError.h"
+#include "GbkText.h"
+#include "IntegerText.h"
+#include "NameError.h"
 #include "RecordCodec.h"
+#include "SameWhenSaved.h"
 #include "SystemClock.h"
 #include "TextConversion.h"
 
@@ -20,12 +24,25 @@ constexpr const char* kPositionTextStart = "当前打开文件：svd_sys.sav  ("
 constexpr const char* kOpenErrorText = "错误：无法打开文件 svd_sys.sav";
 constexpr const char* kNoFileMessage = "没有打开的文件，无法保存，请先打开文件";
 constexpr const char* kNothingListedMessage = "文件中没有列出的人物，无法保存";
+constexpr const char* kChangedText = "  已修改";
 
 // The controls that an open enables together when at least two characters are listed, in the
 // order they are set.
 constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control::FullJn,
                                      Control::FullNl, Control::Save,    Control::List,
                                      Control::MenuSave};
+
+// Sets a flag for as long as it lives.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
 
 std::filesystem::path FullPath(const std::filesystem::path& path) {
   std::error_code error;
@@ -58,6 +75,7 @@ void EditorState::SetOpenEnabledStates() {
 }
 
 void EditorState::Load_ButtonClick() {
+  if (!MayLeave()) return;
   position_ = 0;
   if (candidates_) {
     OpenCharacterFile(file_, chooser_, *candidates_);
@@ -68,6 +86,7 @@ void EditorState::Load_ButtonClick() {
 }
 
 void EditorState::OpenFile(const std::filesystem::path& path) {
+  if (!MayLeave()) return;
   position_ = 0;
   // Made whole now: the backup and every message name the file the player meant.
   OpenChosenFile(file_, FullPath(path));
@@ -77,6 +96,8 @@ void EditorState::OpenFile(const std::filesystem::path& path) {
 void EditorState::ListOpenedFile() {
   // Whatever was shown belonged to the file that was closed.
   shownSlot_ = -1;
+  unchanged_.reset();
+  SetChanged(false);
   session_ = file_ ? std::make_unique<SaveSession>(*file_, clock_) : nullptr;
 
   if (file_) {
@@ -91,6 +112,7 @@ void EditorState::ListOpenedFile() {
       ++n;
     });
     view_.SetListRows(rows);
+    rows_ = std::move(rows);
     count_ = n;
     // The status line always says svd_sys.sav; the tool tip tells which file it is.
     view_.SetStatusToolTip(PathText(FullPath(file_->path())));
@@ -103,6 +125,7 @@ void EditorState::ListOpenedFile() {
 }
 
 void EditorState::Button_NextClick() {
+  if (!MayLeave()) return;
   if (position_ < count_ - 1) ++position_;
   if (position_ == count_ - 1) view_.SetEnabled(Control::Next, false);
   if (count_ > 1) view_.SetEnabled(Control::Priv, true);
@@ -111,6 +134,7 @@ void EditorState::Button_NextClick() {
 }
 
 void EditorState::Button_PrivClick() {
+  if (!MayLeave()) return;
   if (position_ > 0) --position_;
   if (position_ == 0) view_.SetEnabled(Control::Priv, false);
   if (count_ > 1) view_.SetEnabled(Control::Next, true);
@@ -119,18 +143,41 @@ void EditorState::Button_PrivClick() {
 }
 
 void EditorState::StringGridClick() {
+  // The list reports the selection put back after a question like a click of its own.
+  if (restoringRow_) return;
   const int row = view_.SelectedListRow();
   // A list always has at least one row; a row beyond it names no listed character.
   if (row < 0 || row >= std::max(count_, 1)) return;
+  // The list has moved already; staying puts it back on the character still shown.
+  bool leave = false;
+  try {
+    leave = MayLeave();
+  } catch (...) {
+    RestoreListRow();
+    throw;
+  }
+  if (!leave) {
+    RestoreListRow();
+    return;
+  }
   position_ = row;
   view_.SetEnabled(Control::Next, position_ != count_ - 1);
   view_.SetEnabled(Control::Priv, position_ != 0);
   ShowPosition();
 }
 
+void EditorState::RestoreListRow() {
+  FlagScope restoring(restoringRow_);
+  view_.SelectListRow(position_);
+}
+
 void EditorState::ShowPosition() {
   view_.SetStatusText(PositionText());
   ShowRecord(slotMap_[static_cast<std::size_t>(position_)]);
+}
+
+void EditorState::ShowPositionText() {
+  view_.SetStatusText(changed_ ? PositionText() + kChangedText : PositionText());
 }
 
 void EditorState::ShowRecord(std::int32_t slot) {
@@ -145,8 +192,18 @@ void EditorState::ShowRecord(std::int32_t slot) {
   // must not take that for this slot's.
   shownSlot_ = character ? slot : -1;
   shownBytes_ = record_;
-  if (!character) return;
-  if (std::optional<CharacterValues> values = DecodeRecord(record_)) view_.ShowValues(*values);
+  // A panel left alone shows no character of this file: a save would be refused, so there is
+  // nothing to ask about.
+  unchanged_.reset();
+  if (character) {
+    if (std::optional<CharacterValues> values = DecodeRecord(record_)) {
+      // Without a character to compare with, an edit the window reports while it fills the
+      // panel marks nothing.
+      view_.ShowValues(*values);
+      unchanged_ = *values;
+    }
+  }
+  SetChanged(false);
 }
 
 void EditorState::Save_ButtonClick() {
@@ -161,6 +218,60 @@ void EditorState::Save_ButtonClick() {
   if (slot == shownSlot_) shown = shownBytes_;
   record_ = session_->Save(slot, shown, values);
   shownBytes_ = record_;
+  // The panel now holds what the file holds.
+  unchanged_ = values;
+  SetChanged(false);
+}
+
+void EditorState::PanelEdited() { UpdateChanged(); }
+
+bool EditorState::MayClose() { return MayLeave(); }
+
+void EditorState::UpdateChanged() {
+  bool changed = false;
+  if (unchanged_) {
+    try {
+      changed = !SameWhenSaved(view_.CollectValues(), *unchanged_);
+    } catch (const IntegerTextError&) {
+      // A box that holds no number: a save would fail, so the player is asked, and a Save
+      // shows why and stays.
+      changed = true;
+    } catch (const NameError&) {
+      changed = true;
+    }
+  }
+  SetChanged(changed);
+}
+
+void EditorState::SetChanged(bool changed) {
+  if (changed == changed_) return;
+  changed_ = changed;
+  view_.SetChangedMark(changed);
+  // Only a character of an open file can be changed, so the status line holds the position.
+  ShowPositionText();
+}
+
+bool EditorState::MayLeave() {
+  // Looked at again, not taken from the last edit reported: a change the window did not report
+  // is no less the player's.
+  UpdateChanged();
+  if (!changed_) return true;
+  const std::size_t row = static_cast<std::size_t>(position_);
+  const std::string name = row < rows_.size() ? GbkText::ToUtf8(rows_[row]) : std::string();
+  switch (view_.AskUnsaved(name)) {
+    case UnsavedAnswer::Save:
+      // A failing save throws: nothing moves and nothing closes.
+      Save_ButtonClick();
+      return true;
+    case UnsavedAnswer::DontSave:
+      // The changes go with the character; nothing is asked about them again.
+      unchanged_.reset();
+      SetChanged(false);
+      return true;
+    case UnsavedAnswer::Cancel:
+      break;
+  }
+  return false;
 }
 
 }  // namespace san8

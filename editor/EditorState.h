@@ -24,6 +24,10 @@ namespace san8 {
 // A save guards the player's file: it needs an open file and goes through the open's
 // SaveSession, which backs the file up before its first write and refuses to overwrite a slot
 // that changed on disk since it was shown.
+//
+// Nothing the player changed is dropped without asking: every flow that replaces the panel
+// (next, previous, the list, an open) and the window's closing first ask the view whether to
+// save a changed character. Saving goes on only when the save went through; Cancel stays.
 class EditorState {
  public:
   // `clock` names the backup copies.
@@ -43,6 +47,16 @@ class EditorState {
   // A slot that holds no whole character shows nothing, and a save into it is refused.
   void ShowRecord(std::int32_t slot);
 
+  // The window calls this after every edit the player makes in the panel: it marks the window
+  // and the status line while what a save would write differs from what was shown.
+  void PanelEdited();
+  // Whether the panel held such changes when last looked at.
+  bool Changed() const { return changed_; }
+  // Before the window closes, or the desktop session ends: asks about a changed character, and
+  // saves it if the player says so. False to stay open. A failing save throws, and the window
+  // stays too.
+  bool MayClose();
+
   // Lets tests replace the four fixed places the open flow tries first.
   void SetCandidatePaths(std::vector<std::filesystem::path> candidates);
 
@@ -59,6 +73,16 @@ class EditorState {
   // Puts the position into the status line and its character into the panel.
   void ShowPosition();
   void SetOpenEnabledStates();
+  // Looks at the panel again; marks the window and the status line when that changes.
+  void UpdateChanged();
+  void SetChanged(bool changed);
+  // The status line for the current position, with the changed mark.
+  void ShowPositionText();
+  // Asks about a changed character before the panel is replaced: true to go on, after a save
+  // or with the changes dropped; false to stay. A failing save throws.
+  bool MayLeave();
+  // Puts the list's selection back on the current position without running the list's flow.
+  void RestoreListRow();
 
   EditorView& view_;
   FileChooser& chooser_;
@@ -76,6 +100,15 @@ class EditorState {
   // slot must still hold on disk for a save to go ahead.
   std::int32_t shownSlot_ = -1;
   CharacterRecord shownBytes_{};
+
+  // What the panel holds unchanged: the character as shown, or as last saved; nothing when the
+  // panel shows no character of the open file.
+  std::optional<CharacterValues> unchanged_;
+  bool changed_ = false;
+  // The list's names (GBK), for the question.
+  std::vector<std::string> rows_;
+  // Set while the list's selection is put back.
+  bool restoringRow_ = false;
 };
 
 }  // namespace san8

@@ -10,6 +10,9 @@ namespace san8 {
 // The controls whose enabled state the editor sets.
 enum class Control { Next, Priv, Save, MenuSave, FullZf, FullJn, FullNl, List };
 
+// The player's answer when a changed character is about to be dropped.
+enum class UnsavedAnswer { Save, DontSave, Cancel };
+
 // What the editor's flows need of the window. The real window implements it with widgets;
 // tests implement it with plain members.
 class EditorView {
@@ -33,8 +36,17 @@ class EditorView {
 
   // Puts one character into the panel.
   virtual void ShowValues(const CharacterValues& values) = 0;
-  // Reads the panel back; throws IntegerTextError for an ability box that holds no number.
+  // Reads the panel back; throws IntegerTextError for an ability box that holds no number, and
+  // NameError for a name that cannot be stored.
   virtual CharacterValues CollectValues() = 0;
+
+  // Asks whether the shown character's changes are to be saved before they are dropped:
+  // "“<name>”的修改尚未保存，要保存吗？" with 保存 (the default), 不保存 and 取消. Closing the
+  // question without an answer (Esc, its close button) is Cancel. `characterName` is UTF-8, as
+  // the list shows it.
+  virtual UnsavedAnswer AskUnsaved(const std::string& characterName) = 0;
+  // Marks the window as holding unsaved changes, or no longer: a "*" before its title.
+  virtual void SetChangedMark(bool changed) = 0;
 };
 
 }  // namespace san8

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "CharacterFileAccess.h"
 #include "FileError.h"
 #include "NativeFile.h"
 #include "SystemReason.h"
@@ -162,6 +163,40 @@ bool FileBackup::MakeIfMissing(const fs::path& file) {
   }
   WriteCopy(file, backup);
   return true;
+}
+
+std::optional<std::vector<std::uint8_t>> FileBackup::ReadWhole(const fs::path& path,
+                                                               std::string& reason) {
+  ClearLastError();
+  std::FILE* in = NativeFile::OpenRegularForReading(path);
+  if (in == nullptr) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    reason = fs::exists(status) && !fs::is_regular_file(fs::status(path, ec))
+                 ? "不是普通文件"
+                 : LastErrorReason(EIO);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> buffer(64 * 1024);
+  bool ok = true;
+  while (ok) {
+    ClearLastError();
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
+    if (got < buffer.size() && std::ferror(in)) {
+      reason = LastErrorReason(EIO);
+      ok = false;
+    }
+    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
+    if (bytes.size() > static_cast<std::size_t>(kLargestWhole)) {
+      reason = "文件太大，不是三国志 8 的存档";
+      ok = false;
+    }
+    if (got < buffer.size()) break;
+  }
+  std::fclose(in);
+  if (!ok) return std::nullopt;
+  return bytes;
 }
 
 void FileBackup::Fail(const fs::path& copy, const std::string& reason) {

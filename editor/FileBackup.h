@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace san8 {
 
@@ -22,6 +25,11 @@ class FileBackup {
   // so an interrupted copy never passes for a backup. Only a regular file is read. Throws
   // FileError naming `copy` and the reason; no partial copy is left under either name.
   static void WriteCopy(const std::filesystem::path& file, const std::filesystem::path& copy);
+
+  // A copy's bytes, or a file's, read whole: only a regular file, and none larger than any data
+  // file of the game. Nothing when it cannot be read, `reason` telling why (for the player).
+  static std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& path,
+                                                            std::string& reason);
 
   // The refusal of a save whose backup copy could not be made.
   [[noreturn]] static void Fail(const std::filesystem::path& copy, const std::string& reason);

@@ -5,9 +5,9 @@
 #include "CharacterFileAccess.h"
 #include "FileBackup.h"
 #include "FileError.h"
+#include "PartialWriteError.h"
 #include "RecordCodec.h"
 #include "SessionBackups.h"
-#include "SlotWriteError.h"
 
 namespace san8 {
 
@@ -54,12 +54,12 @@ CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<Charact
   EncodeRecord(values, record);
   try {
     WriteSlot(file_, slot, record);
-  } catch (const SlotWriteError& error) {
+  } catch (const PartialWriteError& error) {
     // Whatever the file now holds, the state before this session is in the backups.
-    throw SlotWriteError(std::string(error.what()) + "。存档的备份在 " +
-                             PathText(FileBackup::BackupPath(file_.path())) + " 和文件夹 " +
-                             PathText(SessionBackups::Folder(file_.path())) + " 里",
-                         error.putBack());
+    throw PartialWriteError(std::string(error.what()) + "。存档的备份在 " +
+                                PathText(FileBackup::BackupPath(file_.path())) + " 和文件夹 " +
+                                PathText(SessionBackups::Folder(file_.path())) + " 里",
+                            error.putBack());
   }
   return record;
 }

@@ -178,6 +178,21 @@ std::vector<fs::path> SessionBackups::Copies(const fs::path& file) {
   return paths;
 }
 
+std::optional<std::tm> SessionBackups::MadeAt(const fs::path& file, const fs::path& copy) {
+  const auto parsed = ParseCopyName(copy.filename().u8string(), file.filename().u8string());
+  if (!parsed) return std::nullopt;
+  const std::string stamp(parsed->stamp.begin(), parsed->stamp.end());
+  std::tm made{};
+  made.tm_year = std::stoi(stamp.substr(0, 4)) - 1900;
+  made.tm_mon = std::stoi(stamp.substr(5, 2)) - 1;
+  made.tm_mday = std::stoi(stamp.substr(8, 2));
+  made.tm_hour = std::stoi(stamp.substr(11, 2));
+  made.tm_min = std::stoi(stamp.substr(13, 2));
+  made.tm_sec = std::stoi(stamp.substr(15, 2));
+  made.tm_isdst = -1;
+  return made;
+}
+
 std::optional<fs::path> SessionBackups::Make(const fs::path& file, const Clock& clock) {
   const fs::path folder = Folder(file);
   const std::u8string fileName = file.filename().u8string();

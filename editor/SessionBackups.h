@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -26,6 +27,10 @@ class SessionBackups {
   // The plain files in the folder with the names this program gives its copies, in the order
   // they were made, oldest first. Anything else there is not ours.
   static std::vector<std::filesystem::path> Copies(const std::filesystem::path& file);
+
+  // The local date and time in the name of `copy`, one of Copies(file); nothing for another name.
+  static std::optional<std::tm> MadeAt(const std::filesystem::path& file,
+                                       const std::filesystem::path& copy);
 
   // Copies `file` as it is now into the folder, unless the copy made last holds the very same
   // bytes; then removes the oldest of our copies beyond kKept (our names and the size of the

@@ -11,6 +11,8 @@ constexpr const char* kUsage =
     "用法：\n"
     "  san8roster export 存档文件 [-o 输出.csv]\n"
     "  san8roster import 存档文件 输入.csv [--dry-run]\n"
+    "  san8roster backups 存档文件\n"
+    "  san8roster restore 存档文件 备份文件\n"
     "  san8roster --help\n";
 
 constexpr const char* kHelpBody =
@@ -33,7 +35,13 @@ constexpr const char* kHelpBody =
     "  --dry-run  只检查并列出会保存的改动，不写入任何文件。\n"
     "\n"
     "备份：与编辑器相同，第一次写入前把存档复制为旁边的“存档文件.bak”（已有则保留最早的那份），\n"
-    "并在“存档文件.backups”文件夹里另存一份带时间的副本。\n"
+    "并在“存档文件.backups”文件夹里另存一份带时间和序号的副本。\n"
+    "\n"
+    "backups 列出存档的备份，最新的在前，最后是最早的 .bak；每行是建立的时间（本地时间）、\n"
+    "        备份文件，以及它和当前存档有几个人物不同、是谁。\n"
+    "restore 把存档恢复成某一份备份：先把当前的存档另存一份备份（所以恢复也能撤销），再把\n"
+    "        备份的内容写进存档本身（存档的链接和权限都不变）。大小和存档不同、或者读不了的\n"
+    "        备份会被拒绝，存档不会被改动。恢复前请先关闭游戏和编辑器。\n"
     "\n"
     "错误信息里的行号是该行数据在表格文件中开始的那一行（引号内的换行也算行）。\n"
     "\n"
@@ -56,17 +64,22 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
     if (arg == "--") break;
     if (arg == "--help" || arg == "-h") return parsed;
   }
-  if (args.empty()) throw UsageError("缺少命令：export 或 import");
+  if (args.empty()) throw UsageError("缺少命令：export、import、backups 或 restore");
 
   const std::string& command = args[0];
   if (command == "export") {
     parsed.command = Command::Export;
   } else if (command == "import") {
     parsed.command = Command::Import;
+  } else if (command == "backups") {
+    parsed.command = Command::Backups;
+  } else if (command == "restore") {
+    parsed.command = Command::Restore;
   } else {
-    throw UsageError("不认识的命令“" + command + "”：应是 export 或 import");
+    throw UsageError("不认识的命令“" + command + "”：应是 export、import、backups 或 restore");
   }
   const bool exporting = parsed.command == Command::Export;
+  const bool importing = parsed.command == Command::Import;
 
   std::vector<std::string> files;
   bool options = true;
@@ -78,7 +91,7 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw UsageError(arg + " 后面缺少输出文件名");
       if (parsed.output) throw UsageError("输出文件只能给一个");
       parsed.output = PathFromText(args[++i]);
-    } else if (options && !exporting && arg == "--dry-run") {
+    } else if (options && importing && arg == "--dry-run") {
       parsed.dryRun = true;
     } else if (options && IsOption(arg)) {
       throw UsageError("“" + command + "”不认识选项“" + arg + "”");
@@ -87,13 +100,17 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
     }
   }
 
-  const std::size_t wanted = exporting ? 1 : 2;
+  const bool oneFile = exporting || parsed.command == Command::Backups;
+  const std::size_t wanted = oneFile ? 1 : 2;
   if (files.size() < wanted) {
-    throw UsageError(exporting ? "export 缺少存档文件" : "import 需要存档文件和表格文件两个参数");
+    throw UsageError(oneFile     ? command + " 缺少存档文件"
+                     : importing ? "import 需要存档文件和表格文件两个参数"
+                                 : "restore 需要存档文件和备份文件两个参数");
   }
   if (files.size() > wanted) throw UsageError("多余的参数“" + files[wanted] + "”");
   parsed.file = PathFromText(files[0]);
-  if (!exporting) parsed.table = PathFromText(files[1]);
+  if (importing) parsed.table = PathFromText(files[1]);
+  if (parsed.command == Command::Restore) parsed.copy = PathFromText(files[1]);
   return parsed;
 }
 

@@ -9,12 +9,13 @@ namespace san8 {
 
 // What a command line of san8roster asks for.
 struct RosterArguments {
-  enum class Command { Help, Export, Import };
+  enum class Command { Help, Export, Import, Backups, Restore };
 
   Command command = Command::Help;
   std::filesystem::path file;                   // the game's data file
   std::optional<std::filesystem::path> output;  // export: -o, else standard output
   std::filesystem::path table;                  // import: the CSV to read
+  std::filesystem::path copy;                   // restore: the backup to put back
   bool dryRun = false;                          // import: --dry-run
 
   // The arguments after the program's name, as UTF-8. Throws UsageError when they make no command.

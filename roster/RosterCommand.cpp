@@ -4,6 +4,8 @@
 #include <memory>
 #include <system_error>
 
+#include "BackupCatalog.h"
+#include "BackupRestore.h"
 #include "CharacterFile.h"
 #include "CodeTables.h"
 #include "FileError.h"
@@ -57,8 +59,16 @@ int RosterCommand::Run(const RosterArguments& arguments) {
   }
   try {
     OpenTables();
-    return arguments.command == RosterArguments::Command::Export ? Export(arguments)
-                                                                 : Import(arguments);
+    switch (arguments.command) {
+      case RosterArguments::Command::Export:
+        return Export(arguments);
+      case RosterArguments::Command::Backups:
+        return Backups(arguments);
+      case RosterArguments::Command::Restore:
+        return Restore(arguments);
+      default:
+        return Import(arguments);
+    }
   } catch (const std::exception& error) {
     err_ << "san8roster：" << error.what() << "\n";
     return kFailed;
@@ -153,6 +163,34 @@ int RosterCommand::Import(const RosterArguments& arguments) {
     Print(change);
   }
   out_ << "已保存 " << count << " 个人物\n";
+  return kDone;
+}
+
+int RosterCommand::Backups(const RosterArguments& arguments) {
+  const std::vector<BackupEntry> entries = BackupCatalog::List(arguments.file);
+  if (entries.empty()) {
+    out_ << "存档 " << PathText(arguments.file) << " 还没有备份\n";
+    return kDone;
+  }
+  for (const BackupEntry& entry : entries) {
+    out_ << BackupCatalog::TimeText(entry) << "  " << PathText(entry.path)
+         << (entry.oldest ? "（最早的状态）" : "") << "  " << BackupCatalog::DifferenceText(entry)
+         << "\n";
+  }
+  out_.flush();
+  if (!out_) throw FileError("无法把备份列表写到标准输出");
+  return kDone;
+}
+
+int RosterCommand::Restore(const RosterArguments& arguments) {
+  const fs::path before = BackupRestore::Restore(arguments.file, arguments.copy, clock_);
+  if (before.empty()) {
+    out_ << "存档 " << PathText(arguments.file) << " 与 " << PathText(arguments.copy)
+         << " 完全相同，不需要恢复，存档没有改动\n";
+  } else {
+    out_ << "已用 " << PathText(arguments.copy) << " 恢复存档 " << PathText(arguments.file)
+         << "；恢复之前的存档保存在 " << PathText(before) << "\n";
+  }
   return kDone;
 }
 

@@ -32,6 +32,8 @@ class RosterCommand {
  private:
   int Export(const RosterArguments& arguments);
   int Import(const RosterArguments& arguments);
+  int Backups(const RosterArguments& arguments);
+  int Restore(const RosterArguments& arguments);
   void OpenTables();
   void Print(const ImportChange& change);
 

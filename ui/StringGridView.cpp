@@ -1,6 +1,7 @@
 #include "StringGridView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace san8 {
@@ -47,6 +48,16 @@ void StringGridView::mouseReleaseEvent(QMouseEvent* event) {
   rowAtPress_ = -1;
   const int now = indexAt(event->position().toPoint()).row();
   if (before >= 0 || now >= 0) emit rowReleased();
+}
+
+void StringGridView::keyPressEvent(QKeyEvent* event) {
+  // The table selects the new row after it has reported it; a row put back while it reports
+  // would be selected over again.
+  const int before = currentRow();
+  keySelecting_ = true;
+  QTableWidget::keyPressEvent(event);
+  keySelecting_ = false;
+  if (currentRow() != before) emit rowKeyed();
 }
 
 }  // namespace san8

@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -42,6 +43,7 @@
 #include "StringGridView.h"
 #include "TAbout_Form.h"
 #include "UiFonts.h"
+#include "UnsavedQuestionBox.h"
 
 namespace san8 {
 
@@ -101,6 +103,8 @@ QStringList FilterTexts() {
   return texts;
 }
 
+QString Caption() { return QString::fromStdString(MainFormLayout::Title()); }
+
 // A tool bar picture: light grey is the transparent colour.
 QIcon Glyph(const QString& path) {
   QPixmap pixmap(path);
@@ -139,9 +143,13 @@ std::optional<std::filesystem::path> DroppedFile(const QMimeData* data) {
 TMainForm::TMainForm(ErrorDisplay& display,
                      std::optional<std::vector<std::filesystem::path>> tableFolders,
                      QWidget* parent)
-    : QMainWindow(parent), display_(display), tableFolders_(std::move(tableFolders)) {
+    : QMainWindow(parent),
+      display_(display),
+      ownQuestion_(std::make_unique<UnsavedQuestionBox>()),
+      question_(ownQuestion_.get()),
+      tableFolders_(std::move(tableFolders)) {
   setObjectName(QString::fromLatin1(MainFormLayout::kWindowName));
-  setWindowTitle(QString::fromStdString(MainFormLayout::Title()));
+  setWindowTitle(Caption());
 
   BuildMenu();
 
@@ -159,6 +167,22 @@ TMainForm::TMainForm(ErrorDisplay& display,
   for (LimitedLineEdit* box : abilities_) box->installEventFilter(this);
 
   state_ = std::make_unique<EditorState>(*this, *this);
+
+  // Every control of the panel reports the player's edits. Filling the panel reports too; the
+  // editor tells that apart.
+  for (LimitedLineEdit* box : names_) On(box, &QLineEdit::textChanged, &TMainForm::PanelEdited);
+  for (LimitedLineEdit* box : abilities_) {
+    On(box, &QLineEdit::textChanged, &TMainForm::PanelEdited);
+  }
+  for (QComboBox* list : tactics_) {
+    On(list, &QComboBox::currentIndexChanged, &TMainForm::PanelEdited);
+  }
+  // Logging out ends the program as closing the window does, so it asks as that does. Direct:
+  // the session manager waits for the answer inside the signal.
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::commitDataRequest, this, &TMainForm::CommitData,
+            Qt::DirectConnection);
+  }
 
   resize(MainFormLayout::kClientWidth,
          MainFormLayout::kClientHeight + menuBar()->sizeHint().height());
@@ -246,6 +270,7 @@ QWidget* TMainForm::BuildControl(const ControlSpec& spec, QWidget* parent,
       On(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged,
          &TMainForm::OnGridRowChanged);
       On(grid_, &StringGridView::rowReleased, &TMainForm::StringGridClick);
+      On(grid_, &StringGridView::rowKeyed, &TMainForm::StringGridClick);
       widget = grid_;
       break;
     case ControlKind::Label:
@@ -414,8 +439,33 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // A save that fails on the way out shows its error, and the window stays.
+  bool mayClose = false;
+  Handle([this, &mayClose] { mayClose = state_->MayClose(); });
+  if (!mayClose) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
   if (event->isAccepted()) emit closed();
+}
+
+bool TMainForm::MayEndSession(bool mayAsk) {
+  // Without leave to ask nothing is saved: the file is the player's, and only the player says
+  // what goes into it.
+  if (!mayAsk) return true;
+  bool mayEnd = false;
+  Handle([this, &mayEnd] { mayEnd = state_->MayClose(); });
+  return mayEnd;
+}
+
+void TMainForm::CommitData(QSessionManager& manager) {
+  // The session manager is asked for leave to ask only when there is something to ask about.
+  state_->PanelEdited();
+  if (!state_->Changed()) return;
+  const bool mayEnd = MayEndSession(manager.allowsInteraction());
+  manager.release();
+  if (!mayEnd) manager.cancel();
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) { TakeFileDrag(event); }
@@ -463,8 +513,8 @@ void TMainForm::StringGridClick() { state_->StringGridClick(); }
 
 void TMainForm::OnGridRowChanged() {
   // The open flow's refilling of the list is no selection. A mouse selection is reported once,
-  // when the button comes up.
-  if (fillingList_ || grid_->mouseSelecting()) return;
+  // when the button comes up, and a key's when the key is handled.
+  if (fillingList_ || grid_->mouseSelecting() || grid_->keySelecting()) return;
   StringGridClick();
 }
 
@@ -498,11 +548,15 @@ void TMainForm::N81Click() {
 void TMainForm::ToggleSkill(int k) {
   QToolButton* button = skills_[k - 1];
   button->setAutoRaise(!button->autoRaise());
+  PanelEdited();
 }
 
 void TMainForm::full_jnClick() {
   for (QToolButton* button : skills_) button->setAutoRaise(false);
+  PanelEdited();
 }
+
+void TMainForm::PanelEdited() { state_->PanelEdited(); }
 
 void TMainForm::full_zfClick() {
   for (QComboBox* list : tactics_) list->setCurrentIndex(record::kTacticLevelMax);
@@ -536,6 +590,18 @@ CharacterValues TMainForm::CollectValues() {
   for (std::size_t k = 0; k < skills_.size(); ++k) text.skills[k] = !skills_[k]->autoRaise();
   for (std::size_t i = 0; i < names_.size(); ++i) text.names[i] = names_[i]->text().toStdString();
   return text.ToValues(shownValues_);
+}
+
+UnsavedAnswer TMainForm::AskUnsaved(const std::string& characterName) {
+  return question_->Ask(this, QString::fromStdString(characterName));
+}
+
+void TMainForm::SetUnsavedQuestion(UnsavedQuestion* question) {
+  question_ = question != nullptr ? question : ownQuestion_.get();
+}
+
+void TMainForm::SetChangedMark(bool changed) {
+  setWindowTitle(changed ? QStringLiteral("*") + Caption() : Caption());
 }
 
 // The list, the status line and the enabled states -------------------------------------------

@@ -21,6 +21,7 @@ class QComboBox;
 class QFileDialog;
 class QLabel;
 class QPushButton;
+class QSessionManager;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -31,6 +32,8 @@ class ErrorDisplay;
 class LimitedLineEdit;
 class StringGridView;
 class TAbout_Form;
+class UnsavedQuestion;
+class UnsavedQuestionBox;
 
 // The editor's only working window: tool bar, character list, character panel, status line and
 // main menu. The flows live in EditorState; this class gives them the controls.
@@ -46,6 +49,9 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   // The About box that N81Click shows; start-up creates it after this window.
   void SetAboutForm(TAbout_Form* about) { about_ = about; }
   EditorState& state() { return *state_; }
+  // Replaces the box that asks about unsaved changes (tests answer instead); nullptr brings the
+  // box back.
+  void SetUnsavedQuestion(UnsavedQuestion* question);
 
   // EditorView
   void SetStatusText(const std::string& text) override;
@@ -56,6 +62,9 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void SetEnabled(Control control, bool enabled) override;
   void ShowValues(const CharacterValues& values) override;
   CharacterValues CollectValues() override;
+  UnsavedAnswer AskUnsaved(const std::string& characterName) override;
+  // A "*" before the title.
+  void SetChangedMark(bool changed) override;
 
   // FileChooser: the file-open dialog, for when none of the usual places has the file.
   std::optional<std::filesystem::path> ChooseFile() override;
@@ -94,6 +103,13 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void jn_20Click() { ToggleSkill(20); }
   void jn_21Click() { ToggleSkill(21); }
   void jn_22Click() { ToggleSkill(22); }
+
+  // Any edit the player makes in the panel.
+  void PanelEdited();
+
+  // The desktop session ends: as closing the window, asked about only when `mayAsk` (the
+  // session manager lets us). False to keep the session going.
+  bool MayEndSession(bool mayAsk);
 
   // Tells the player, once, which code table was not found.
   void TellMissingTables();
@@ -140,9 +156,12 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void CentreByFrame();
   void ToggleSkill(int k);
   void OnGridRowChanged();
+  void CommitData(QSessionManager& manager);
   QWidget* ControlWidget(Control control) const;
 
   ErrorDisplay& display_;
+  std::unique_ptr<UnsavedQuestionBox> ownQuestion_;
+  UnsavedQuestion* question_;
   std::optional<std::vector<std::filesystem::path>> tableFolders_;
   TAbout_Form* about_ = nullptr;
   std::unique_ptr<EditorState> state_;

@@ -18,7 +18,7 @@
 
 #include "BinaryFile.h"
 #include "CharacterFileAccess.h"
-#include "SlotWriteError.h"
+#include "PartialWriteError.h"
 #include "SystemReason.h"
 #include "TempFolder.h"
 
@@ -58,7 +58,7 @@ TEST(ShortWrite, ARecordCutShortByAFileSizeLimitIsTakenBackOut) {
       record.fill(0xEE);
       try {
         WriteSlot(*file, kSlot, record);
-      } catch (const SlotWriteError& error) {
+      } catch (const PartialWriteError& error) {
         result = error.putBack() ? kPutBack : kNotPutBack;
         text = error.what();
       } catch (const std::exception& error) {

@@ -19,11 +19,11 @@
 #include "FakeClock.h"
 #include "FileBackup.h"
 #include "FileError.h"
+#include "PartialWriteError.h"
 #include "RecordCodec.h"
 #include "SaveFileFixture.h"
 #include "SaveSession.h"
 #include "SessionBackups.h"
-#include "SlotWriteError.h"
 #include "TempFolder.h"
 
 namespace {
@@ -141,7 +141,7 @@ TEST_F(BackupSyncTest, ASaveThatCannotBePutBackSaysSoAndWhereTheBackupsAre) {
   try {
     session.Save(7, shown, values);
     ADD_FAILURE() << "the failed sync was swallowed";
-  } catch (const SlotWriteError& error) {
+  } catch (const PartialWriteError& error) {
     EXPECT_FALSE(error.putBack());
     const std::string path = game.path().string();
     EXPECT_EQ(std::string(error.what()), "保存失败：无法写入磁盘 " + path +

@@ -148,8 +148,11 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   EXPECT_EQ(OpenedFileBytes(state), original);
 
   if (!atPath) return;
-  // Opened again, the file now at the path is the one shown and saved.
+  // Opened again, the file now at the path is the one shown and saved. The edits that could not
+  // be saved are asked about first, and dropped.
+  view.answers = {UnsavedAnswer::DontSave};
   OpenAsCandidate(file.path());
+  EXPECT_EQ(view.asked, std::vector<std::string>{"S7G7"});
   state.Button_NextClick();
   const CharacterValues again = Edit(82);
   state.Save_ButtonClick();
@@ -339,7 +342,12 @@ TEST_P(LostCharacterTest, IsNeitherShownNorSavedOver) {
   const CharacterValues panel = view.PanelValues();
   const int shows = view.showCount;
 
+  // The edits of slot 3 are dropped when asked; slot 7 shows nothing, so the panel keeps them
+  // but holds no character to ask about any more.
+  view.answers = {UnsavedAnswer::DontSave};
   state.Button_NextClick();
+  EXPECT_EQ(view.asked, std::vector<std::string>{"S3G3"});
+  EXPECT_FALSE(state.Changed());
   EXPECT_EQ(view.showCount, shows);
   EXPECT_EQ(view.PanelValues(), panel);
 

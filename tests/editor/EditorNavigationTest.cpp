@@ -48,7 +48,10 @@ TEST_P(NavigationTest, EachMoveShowsItsSlotAndSetsTheButtons) {
   for (std::size_t i = 0; i < kWalk.size(); ++i) {
     const Step& step = kWalk[i];
     SCOPED_TRACE("step " + std::to_string(i + 1));
-    view.Scribble();  // unsaved edits are dropped by every move
+    // Unsaved edits are dropped by every move the player lets drop them.
+    view.Scribble();
+    view.answers = {UnsavedAnswer::DontSave};
+    view.asked.clear();
     const int shows = view.showCount;
     switch (step.move) {
       case Move::Next: state.Button_NextClick(); break;
@@ -58,6 +61,8 @@ TEST_P(NavigationTest, EachMoveShowsItsSlotAndSetsTheButtons) {
         state.StringGridClick();
         break;
     }
+    EXPECT_EQ(view.asked.size(), 1u);
+    EXPECT_FALSE(state.Changed());
     EXPECT_EQ(state.position(), step.position);
     EXPECT_EQ(view.selectedRow, step.position);
     EXPECT_EQ(view.status, Status(step.statusTail));

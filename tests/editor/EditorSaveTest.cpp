@@ -241,8 +241,11 @@ TEST_F(SaveTest, WhatThisProgramWroteCountsAsShownButALaterOutsideChangeDoesNot)
   EXPECT_TRUE(Says(FailingSaveMessage(), kChangedOnDiskRefusal));
   EXPECT_EQ(file.SlotBytes(7)[37], 99);
 
-  // Opening again shows the changed character, which can then be saved.
+  // Opening again, the edits that could not be saved dropped, shows the changed character,
+  // which can then be saved.
+  view.answers = {UnsavedAnswer::DontSave};
   OpenAsCandidate(file.path());
+  EXPECT_EQ(view.asked.size(), 1u);
   state.Button_NextClick();
   EXPECT_EQ(view.PanelValues().abilities[0], 99);
   const CharacterValues fresh = Edit(15);

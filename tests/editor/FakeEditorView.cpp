@@ -1,5 +1,7 @@
 #include "FakeEditorView.h"
 
+#include <gtest/gtest.h>
+
 #include "EditorState.h"
 #include "IntegerText.h"
 
@@ -24,6 +26,7 @@ bool FakeEditorView::IsEnabled(Control control) const {
 void FakeEditorView::ShowValues(const CharacterValues& values) {
   ++showCount;
   panel = values;
+  if (reportsFilling) Edited();
   for (std::size_t i = 0; i < abilityTexts.size(); ++i) {
     abilityTexts[i] = std::to_string(values.abilities[i]);
   }
@@ -35,6 +38,21 @@ CharacterValues FakeEditorView::CollectValues() {
     values.abilities[i] = ParseInteger(abilityTexts[i]);
   }
   return values;
+}
+
+UnsavedAnswer FakeEditorView::AskUnsaved(const std::string& characterName) {
+  asked.push_back(characterName);
+  if (answers.empty()) {
+    ADD_FAILURE() << "asked about unsaved changes of " << characterName << " unexpectedly";
+    return UnsavedAnswer::Cancel;
+  }
+  const UnsavedAnswer answer = answers.front();
+  answers.erase(answers.begin());
+  return answer;
+}
+
+void FakeEditorView::Edited() {
+  if (state != nullptr) state->PanelEdited();
 }
 
 void FakeEditorView::ClickRow(int row) {
@@ -49,6 +67,7 @@ void FakeEditorView::Scribble() {
   panel.skills.fill(true);
   panel.tactics.fill(-1);
   abilityTexts = {"1", "2", "3", "4"};
+  Edited();
 }
 
 CharacterValues FakeEditorView::PanelValues() const {

@@ -28,6 +28,14 @@ class FakeEditorView : public EditorView {
   std::array<std::string, 4> abilityTexts;
   int showCount = 0;
   EditorState* state = nullptr;
+  // The answers the player gives to the questions about unsaved changes, in order; a question
+  // with none left fails the test and is answered Cancel.
+  std::vector<UnsavedAnswer> answers;
+  std::vector<std::string> asked;  // the names asked about
+  bool changedMark = false;
+  std::vector<bool> marks;  // every mark set, in order
+  // Reports an edit half-way through filling the panel, as widgets that signal every change do.
+  bool reportsFilling = false;
 
   void SetStatusText(const std::string& text) override { status = text; }
   void SetStatusToolTip(const std::string& text) override { statusToolTip = text; }
@@ -39,11 +47,19 @@ class FakeEditorView : public EditorView {
   bool IsEnabled(Control control) const;
   void ShowValues(const CharacterValues& values) override;
   CharacterValues CollectValues() override;
+  UnsavedAnswer AskUnsaved(const std::string& characterName) override;
+  void SetChangedMark(bool changed) override {
+    changedMark = changed;
+    marks.push_back(changed);
+  }
 
   // The user clicks a row of the list, the selected one included.
   void ClickRow(int row);
-  // Fills the panel with values no slot of the fixtures holds, as unsaved edits would.
+  // Fills the panel with values no slot of the fixtures holds, as unsaved edits would, and
+  // reports the edit as the window does.
   void Scribble();
+  // Reports an edit made to the members, as the window does after each.
+  void Edited();
   // The panel read back as values, with any unreadable ability as 0.
   CharacterValues PanelValues() const;
 };

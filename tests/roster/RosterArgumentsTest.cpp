@@ -49,6 +49,8 @@ TEST(RosterArgumentsTest, ReadsEachCommandWithItsOptionsAnywhere) {
        "--dry-run",
        false},
       {{"export", "-"}, Command::Export, "-", std::nullopt, "", false},
+      {{"backups", "a.sav"}, Command::Backups, "a.sav", std::nullopt, "", false},
+      {{"restore", "a.sav", "b.bak"}, Command::Restore, "a.sav", std::nullopt, "", false},
       {{"--help"}, Command::Help, "", std::nullopt, "", false},
       {{"import", "a.sav", "-h"}, Command::Help, "", std::nullopt, "", false},
   };
@@ -66,6 +68,7 @@ TEST(RosterArgumentsTest, ReadsEachCommandWithItsOptionsAnywhere) {
     EXPECT_EQ(parsed.table, std::filesystem::path(c.table));
     EXPECT_EQ(parsed.dryRun, c.dryRun);
   }
+  EXPECT_EQ(RosterArguments::Parse({"restore", "a.sav", "b.bak"}).copy, "b.bak");
 }
 
 struct UsageCase {
@@ -75,8 +78,14 @@ struct UsageCase {
 
 TEST(RosterArgumentsTest, RefusesWhatMakesNoCommandAndSaysWhy) {
   const UsageCase cases[] = {
-      {{}, "缺少命令：export 或 import"},
-      {{"show", "a.sav"}, "不认识的命令“show”：应是 export 或 import"},
+      {{}, "缺少命令：export、import、backups 或 restore"},
+      {{"show", "a.sav"}, "不认识的命令“show”：应是 export、import、backups 或 restore"},
+      {{"backups"}, "backups 缺少存档文件"},
+      {{"backups", "a.sav", "b.bak"}, "多余的参数“b.bak”"},
+      {{"backups", "a.sav", "--dry-run"}, "“backups”不认识选项“--dry-run”"},
+      {{"restore", "a.sav"}, "restore 需要存档文件和备份文件两个参数"},
+      {{"restore", "a.sav", "b.bak", "c.bak"}, "多余的参数“c.bak”"},
+      {{"restore", "a.sav", "b.bak", "-o", "x"}, "“restore”不认识选项“-o”"},
       {{"export"}, "export 缺少存档文件"},
       {{"export", "a.sav", "b.sav"}, "多余的参数“b.sav”"},
       {{"export", "a.sav", "-o"}, "-o 后面缺少输出文件名"},
@@ -105,8 +114,8 @@ TEST(RosterArgumentsTest, RefusesWhatMakesNoCommandAndSaysWhy) {
 TEST(RosterArgumentsTest, HelpBeginsWithTheUsage) {
   const std::string help = RosterArguments::Help();
   EXPECT_EQ(help.rfind(RosterArguments::Usage(), 0), 0u);
-  for (const char* part :
-       {"export", "import", "--dry-run", "-o", "slot", ".bak", ".backups", "退出状态"}) {
+  for (const char* part : {"export", "import", "backups", "restore", "--dry-run", "-o", "slot",
+                           ".bak", ".backups", "退出状态"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

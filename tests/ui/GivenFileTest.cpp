@@ -1,7 +1,5 @@
 // A file dropped on the window or named at start opens like a choice in the dialog, and the
 // status line's tool tip names the open file.
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
@@ -34,23 +32,6 @@ class GivenFileTest : public MainFormFixture {
     return QtPath(prefix_ / "dosdevices" / "c:" / "sango8" / "svd_sys.sav");
   }
   QString ToolTip() const { return Find<QStatusBar>(QStringLiteral("StatusBar"))->toolTip(); }
-
-  // Drags `data` over `over` and drops it there. Like the window system, it delivers the
-  // events to the nearest widget that takes drops, `over` or one of its parents; gives whether
-  // the drop was taken.
-  static bool DragAndDrop(QWidget* over, QMimeData& data) {
-    QWidget* target = over;
-    while (target != nullptr && !target->acceptDrops()) target = target->parentWidget();
-    if (target == nullptr) return false;
-    const QPoint at = over->mapTo(target->window(), over->rect().center());
-    const QPoint inTarget = target->mapFrom(target->window(), at);
-    QDragEnterEvent enter(inTarget, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(inTarget, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
-  }
 
   fs::path other_;
 };

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -76,6 +78,7 @@ MainFormFixture::MainFormFixture() {
       .Write(tables_);
 
   form_ = std::make_unique<TMainForm>(display_, std::vector<std::filesystem::path>{tables_});
+  form_->SetUnsavedQuestion(&question_);
   about_ = std::make_unique<TAbout_Form>();
   form_->SetAboutForm(about_.get());
   form_->show();
@@ -130,6 +133,20 @@ bool WithOpenDialog(QWidget& form, const std::function<void()>& action,
   action();
   watch.stop();
   return shown;
+}
+
+bool MainFormFixture::DragAndDrop(QWidget* over, QMimeData& data) {
+  QWidget* target = over;
+  while (target != nullptr && !target->acceptDrops()) target = target->parentWidget();
+  if (target == nullptr) return false;
+  const QPoint at = over->mapTo(target->window(), over->rect().center());
+  const QPoint inTarget = target->mapFrom(target->window(), at);
+  QDragEnterEvent enter(inTarget, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(inTarget, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
 }
 
 bool MainFormFixture::WithDialog(const std::function<void()>& action,

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QTimer>
 
+#include "AnsweringQuestion.h"
 #include "CharacterRecord.h"
 #include "CharacterValues.h"
 #include "RecordingDisplay.h"
@@ -53,6 +55,10 @@ class MainFormFixture : public ::testing::Test {
   void TypeInto(const QString& name, const QString& text);
   // The open button with the fixture file in place; the dialog must not show.
   void OpenFixture();
+  // Drags `data` over `over` and drops it there. Like the window system, it delivers the
+  // events to the nearest widget that takes drops, `over` or one of its parents; gives whether
+  // the drop was taken.
+  static bool DragAndDrop(QWidget* over, QMimeData& data);
   // WithOpenDialog on the fixture's window.
   bool WithDialog(const std::function<void()>& action,
                   const std::function<void(QFileDialog&)>& act);
@@ -74,6 +80,8 @@ class MainFormFixture : public ::testing::Test {
   std::unique_ptr<ScopedEnv> wine_;
   std::unique_ptr<ScopedEnv> home_;
   RecordingDisplay display_;
+  // Answers in place of the box that asks about unsaved changes.
+  AnsweringQuestion question_;
   std::unique_ptr<TMainForm> form_;
   std::unique_ptr<TAbout_Form> about_;
 };

@@ -145,7 +145,10 @@ TEST_F(OpenAndNavigateTest, ClickingTheSelectedRowShowsTheCharacterAnew) {
   ClickRow(1);
   TypeInto(QStringLiteral("Edit_wuli"), QStringLiteral("5"));
   TypeInto(QStringLiteral("first_name"), QStringLiteral("关"));
+  // Once the player lets the edits go.
+  question_.answers = {UnsavedAnswer::DontSave};
   ClickRow(1);
+  EXPECT_EQ(question_.questions.size(), 1u);
   EXPECT_EQ(Text(QStringLiteral("Edit_wuli")), QString::number(Characters()[1].abilities[0]));
   EXPECT_EQ(Text(QStringLiteral("first_name")), QStringLiteral("张"));
 }

@@ -1,0 +1,145 @@
+// Going back to a backup: the copy's bytes into the player's own file, undoable, and refused
+// whole when the copy cannot serve.
+#include "BackupRestore.h"
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BinaryFile.h"
+#include "FakeClock.h"
+#include "FileBackup.h"
+#include "FileError.h"
+#include "SaveFileFixture.h"
+#include "SessionBackups.h"
+#include "TempFolder.h"
+
+namespace san8::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+class BackupRestoreTest : public ::testing::Test {
+ protected:
+  BackupRestoreTest() : file(folder.path(), {3, 7, 9}) {
+    original = file.Bytes();
+    copy = SessionBackups::Make(file.path(), clock).value();
+    clock.Advance(60);
+    const long offset = SaveFileFixture::SlotOffset(7) + 40;
+    file.PatchByte(offset, static_cast<unsigned char>(original[offset] ^ 0x5A));
+    changed = file.Bytes();
+  }
+
+  // The message of a restore that must be refused.
+  std::string Refusal(const fs::path& from) {
+    try {
+      BackupRestore::Restore(file.path(), from, clock);
+    } catch (const FileError& error) {
+      return error.what();
+    }
+    ADD_FAILURE() << "the restore went through";
+    return {};
+  }
+
+  TempFolder folder;
+  SaveFileFixture file;
+  FakeClock clock;
+  Bytes original;
+  Bytes changed;
+  fs::path copy;
+};
+
+TEST_F(BackupRestoreTest, PutsTheCopyBackAndCanItselfBeUndone) {
+  const fs::path before = BackupRestore::Restore(file.path(), copy, clock);
+  EXPECT_EQ(file.Bytes(), original);
+  // The file as it was before the restore is in a copy of its own, the newest.
+  EXPECT_EQ(BinaryFile::Read(before), changed);
+  EXPECT_EQ(SessionBackups::Copies(file.path()).back(), before);
+  EXPECT_EQ(BinaryFile::Read(copy), original);
+  // The oldest state was kept too, as a save keeps it.
+  EXPECT_EQ(BinaryFile::Read(FileBackup::BackupPath(file.path())), changed);
+
+  clock.Advance(60);
+  BackupRestore::Restore(file.path(), before, clock);
+  EXPECT_EQ(file.Bytes(), changed);
+}
+
+TEST_F(BackupRestoreTest, TheFileStaysThePlayersFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "links need rights a test run on Windows may not have";
+#else
+  const fs::path second = folder.path() / "second-name.sav";
+  const fs::path link = folder.path() / "link.sav";
+  fs::create_hard_link(file.path(), second);
+  fs::create_symlink(file.path(), link);
+  fs::permissions(file.path(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  struct stat before {};
+  ASSERT_EQ(::stat(file.path().c_str(), &before), 0);
+
+  BackupRestore::Restore(file.path(), copy, clock);
+
+  struct stat after {};
+  ASSERT_EQ(::stat(file.path().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(BinaryFile::Read(second), original);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(BinaryFile::Read(link), original);
+#endif
+}
+
+TEST_F(BackupRestoreTest, ACopyOfAnotherSizeIsRefusedAndNothingIsWritten) {
+  const fs::path shorter = folder.Write("shorter.bak", Bytes(original.begin(), original.end() - 1));
+  const std::string message = Refusal(shorter);
+  EXPECT_NE(message.find("大小不同"), std::string::npos) << message;
+  EXPECT_NE(message.find("存档没有改动"), std::string::npos) << message;
+  EXPECT_EQ(file.Bytes(), changed);
+  EXPECT_EQ(SessionBackups::Copies(file.path()), std::vector<fs::path>{copy});
+  EXPECT_FALSE(fs::exists(FileBackup::BackupPath(file.path())));
+}
+
+TEST_F(BackupRestoreTest, ACopyThatCannotBeReadIsRefusedAndTheFileIsUnchanged) {
+  struct Case {
+    const char* what;
+    fs::path path;
+  };
+  std::vector<Case> cases = {
+      {"missing", folder.path() / "missing.bak"},
+      {"folder", folder.path()},
+  };
+#ifndef _WIN32
+  const fs::path fifo = folder.path() / "fifo.bak";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({"FIFO", fifo});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string message = Refusal(c.path);
+    EXPECT_NE(message.find("无法读取备份"), std::string::npos) << message;
+    EXPECT_EQ(file.Bytes(), changed);
+    EXPECT_EQ(SessionBackups::Copies(file.path()), std::vector<fs::path>{copy});
+  }
+  // Nor is the file itself a backup of itself.
+  EXPECT_NE(Refusal(file.path()).find("这就是存档文件本身"), std::string::npos);
+}
+
+TEST_F(BackupRestoreTest, FilesInTheFolderThatAreNotOursAreLeftAlone) {
+  const fs::path backups = SessionBackups::Folder(file.path());
+  const fs::path notes = folder.Write(backups / "notes.txt", "keep");
+  const fs::path alike = folder.Write(backups / "svd_sys.sav.2000-01-01_000000.bak", "keep");
+  BackupRestore::Restore(file.path(), copy, clock);
+  EXPECT_EQ(BinaryFile::Read(notes), (Bytes{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(BinaryFile::Read(alike), (Bytes{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(file.Bytes(), original);
+}
+
+}  // namespace
+}  // namespace san8::test

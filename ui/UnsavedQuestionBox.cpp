@@ -1,0 +1,34 @@
+#include "UnsavedQuestionBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "EditorApplication.h"
+
+namespace san8 {
+
+QString UnsavedQuestionBox::Text(const QString& characterName) {
+  return QStringLiteral("“%1”的修改尚未保存，要保存吗？").arg(characterName);
+}
+
+UnsavedAnswer UnsavedQuestionBox::Ask(QWidget* parent, const QString& characterName) {
+  QMessageBox box(QMessageBox::Question, EditorApplication::Title(), Text(characterName),
+                  QMessageBox::NoButton, parent);
+  box.setObjectName(QString::fromUtf8(kObjectName));
+  // Our own texts: the box says the same whether or not Qt's Chinese texts were found.
+  QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+  QPushButton* dontSave = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  save->setObjectName(QStringLiteral("Save"));
+  dontSave->setObjectName(QStringLiteral("DontSave"));
+  cancel->setObjectName(QStringLiteral("Cancel"));
+  box.setDefaultButton(save);
+  // Esc and the close button both press this one.
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return UnsavedAnswer::Save;
+  if (box.clickedButton() == dontSave) return UnsavedAnswer::DontSave;
+  return UnsavedAnswer::Cancel;
+}
+
+}  // namespace san8
