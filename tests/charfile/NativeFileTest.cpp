@@ -10,6 +10,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 #include "BinaryFile.h"
@@ -73,6 +75,90 @@ TEST(NativeFileReplace, MovesOverWhatStandsThereOrSaysWhyNot) {
     }
     EXPECT_TRUE(c.target != Target::kFolder || fs::is_directory(to));
     EXPECT_EQ(reason, c.sourceThere ? FolderInTheWayReason() : "文件或文件夹不存在");
+  }
+}
+
+// What stands at a name where a new file is to be made, or a file to be read.
+struct Occupant {
+  const char* what;
+  bool (*place)(const fs::path& at, const fs::path& other);
+  bool regular;  // a file that can be read
+};
+
+const std::vector<Occupant>& Occupants() {
+  static const std::vector<Occupant> occupants = {
+      {"file",
+       [](const fs::path& at, const fs::path&) {
+         BinaryFile::Write(at, "old");
+         return true;
+       },
+       true},
+      {"folder", [](const fs::path& at, const fs::path&) { return fs::create_directory(at); },
+       false},
+#ifndef _WIN32
+      {"link",
+       [](const fs::path& at, const fs::path& other) {
+         fs::create_symlink(other, at);
+         return true;
+       },
+       true},
+      {"hard link",
+       [](const fs::path& at, const fs::path& other) {
+         fs::create_hard_link(other, at);
+         return true;
+       },
+       true},
+      {"FIFO", [](const fs::path& at, const fs::path&) { return ::mkfifo(at.c_str(), 0600) == 0; },
+       false},
+#endif
+  };
+  return occupants;
+}
+
+TEST(NativeFileCreateNew, NeverWritesThroughANameThatIsTaken) {
+  for (const Occupant& occupant : Occupants()) {
+    SCOPED_TRACE(occupant.what);
+    TempFolder temp;
+    const fs::path other = temp.Write("game.sav", "game");
+    const fs::path at = temp.path() / "copy.tmp";
+    ASSERT_TRUE(occupant.place(at, other));
+    std::FILE* stream = NativeFile::CreateNew(at);
+    EXPECT_EQ(stream, nullptr);
+    if (stream != nullptr) std::fclose(stream);
+    EXPECT_EQ(BinaryFile::Read(other), std::vector<std::uint8_t>({'g', 'a', 'm', 'e'}));
+  }
+  TempFolder temp;
+  std::FILE* stream = NativeFile::CreateNew(temp.path() / "new.tmp");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(std::fwrite("x", 1, 1, stream), 1u);
+  EXPECT_EQ(std::fclose(stream), 0);
+  EXPECT_EQ(BinaryFile::Read(temp.path() / "new.tmp"), std::vector<std::uint8_t>{'x'});
+}
+
+TEST(NativeFileOpenRegularForReading, OpensFilesOnlyAndNeverWaits) {
+  for (const Occupant& occupant : Occupants()) {
+    SCOPED_TRACE(occupant.what);
+    TempFolder temp;
+    const fs::path other = temp.Write("game.sav", "game");
+    const fs::path at = temp.path() / "copy.bak";
+    ASSERT_TRUE(occupant.place(at, other));
+    std::FILE* stream = NativeFile::OpenRegularForReading(at);
+    EXPECT_EQ(stream != nullptr, occupant.regular);
+    if (stream != nullptr) std::fclose(stream);
+  }
+}
+
+TEST(NativeFileRemoveName, RemovesTheNameOnlyAndNeverAFolder) {
+  for (const Occupant& occupant : Occupants()) {
+    SCOPED_TRACE(occupant.what);
+    TempFolder temp;
+    const fs::path other = temp.Write("game.sav", "game");
+    const fs::path at = temp.path() / "copy.tmp";
+    ASSERT_TRUE(occupant.place(at, other));
+    const bool folder = fs::is_directory(fs::symlink_status(at));
+    EXPECT_EQ(NativeFile::RemoveName(at), !folder);
+    EXPECT_EQ(fs::exists(fs::symlink_status(at)), folder);
+    EXPECT_EQ(BinaryFile::Read(other), std::vector<std::uint8_t>({'g', 'a', 'm', 'e'}));
   }
 }
 

@@ -86,16 +86,23 @@ TEST_F(BackupCatalogTest, OthersFilesAreNotListedAndCopiesOfAnotherSizeCannotBeC
 }
 
 TEST(BackupCatalogText, SaysHowAnEntryDiffers) {
+  const auto entry = [](std::vector<std::string> differing, bool other, std::string refusal) {
+    BackupEntry e;
+    e.differing = std::move(differing);
+    e.otherBytesDiffer = other;
+    e.refusal = std::move(refusal);
+    return e;
+  };
   struct Case {
     BackupEntry entry;
     const char* text;
   };
   const Case cases[] = {
-      {{}, "与当前文件相同"},
-      {{.otherBytesDiffer = true}, "人物相同，文件的其他部分不同"},
-      {{.differing = {"刘备", "关羽", "张飞"}}, "3 人不同：刘备、关羽、张飞"},
-      {{.differing = {"刘备"}, .otherBytesDiffer = true}, "1 人不同：刘备"},
-      {{.refusal = "无法读取（没有权限）"}, "无法读取（没有权限）"},
+      {entry({}, false, ""), "与当前文件相同"},
+      {entry({}, true, ""), "人物相同，文件的其他部分不同"},
+      {entry({"刘备", "关羽", "张飞"}, false, ""), "3 人不同：刘备、关羽、张飞"},
+      {entry({"刘备"}, true, ""), "1 人不同：刘备"},
+      {entry({}, false, "无法读取（没有权限）"), "无法读取（没有权限）"},
   };
   for (const Case& c : cases) EXPECT_EQ(BackupCatalog::DifferenceText(c.entry), c.text);
   EXPECT_EQ(BackupCatalog::TimeText(BackupEntry{}), "（时间不明）");

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BackupRestore.h"
 #include "BinaryFile.h"
 #include "CharacterFileAccess.h"
 #include "FakeClock.h"
@@ -152,6 +153,38 @@ TEST_F(BackupSyncTest, ASaveThatCannotBePutBackSaysSoAndWhereTheBackupsAre) {
   g_failingFile = 0;
   EXPECT_TRUE(fs::exists(FileBackup::BackupPath(game.path())));
   EXPECT_EQ(SessionBackups::Copies(game.path()).size(), 1u);
+}
+
+// A restore whose write cannot be handed to the disk: the message names the copy of the file as
+// it was, and that copy brings it back.
+TEST_F(BackupSyncTest, ARestoreThatFailsPartWayNamesTheCopyThatBringsTheFileBack) {
+  const SaveFileFixture game(folder.path(), {3, 7}, "game.sav");
+  const std::vector<unsigned char> before = game.Bytes();
+  std::vector<std::uint8_t> other(before.begin(), before.end());
+  other[static_cast<std::size_t>(SaveFileFixture::SlotOffset(3) + 40)] ^= 0x5A;
+  const fs::path copy = folder.Write("other.bak", other);
+
+  g_failingFile = Inode(game.path());
+  std::string message;
+  try {
+    BackupRestore::Restore(game.path(), copy, clock);
+    ADD_FAILURE() << "the failed sync was swallowed";
+  } catch (const PartialWriteError& error) {
+    EXPECT_FALSE(error.putBack());
+    message = error.what();
+  }
+  g_failingFile = 0;
+  const std::vector<fs::path> copies = SessionBackups::Copies(game.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_NE(message.find("文件可能只写了一部分"), std::string::npos) << message;
+  EXPECT_NE(message.find("恢复之前的存档已复制为 " + copies[0].string() + "，可以用它恢复回去"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(BinaryFile::Read(copies[0]), before);
+
+  clock.Advance(60);
+  BackupRestore::Restore(game.path(), copies[0], clock);
+  EXPECT_EQ(game.Bytes(), before);
 }
 
 }  // namespace
