@@ -30,15 +30,19 @@ listed="$(unzip -Z1 "$zip" | grep -v '/$' | sort)"
 wanted="$(printf "$name/%s\n" "${expected[@]}" | sort)"
 [ "$listed" == "$wanted" ] || fail "the zip holds"$'\n'"$listed"$'\n'"instead of"$'\n'"$wanted"
 
-# Wine's own prefix of the Windows tests, with the player's folder on its drive C.
+# The Wine prefix of the Windows tests (made here if ctest has not), with the player's folder
+# on its drive C.
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine hands the programs their Chinese arguments from a UTF-8 locale.
 export LANG="${LANG:-C.UTF-8}"
 unset DISPLAY WAYLAND_DISPLAY
-bash tests/windows/wine-prefix.sh setup "$WINEPREFIX" "$build/wine-drive-d" >/dev/null
-trap 'bash tests/windows/wine-prefix.sh cleanup "$WINEPREFIX" "$build/wine-drive-d"' EXIT
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot --init >/dev/null 2>&1
+fi
+# Wine's server, stopped again at the end so nothing outlives the check.
+trap 'wineserver -k 2>/dev/null || true' EXIT
 folder_name="三国志工具"
 player="$WINEPREFIX/drive_c/$folder_name"
 rm -rf "$player"
