@@ -11,7 +11,7 @@ constexpr Colour kRed{255, 0, 0};
 constexpr Colour kTeal{0, 128, 128};
 constexpr Colour kBlue{0, 0, 255};
 
-ControlSpec Credit(const char* name, const char* text, Rect rect) {
+ControlEntry Credit(const char* name, const char* text, Rect rect) {
   return {.kind = ControlKind::CreditLabel,
           .objectName = name,
           .parent = kBox,
@@ -21,7 +21,7 @@ ControlSpec Credit(const char* name, const char* text, Rect rect) {
           .colour = kBlue};
 }
 
-std::vector<ControlSpec> BuildControls() {
+std::vector<ControlEntry> BuildControls() {
   return {
       // 21-pixel characters; a window whose stand-in font is wider may make them smaller, so
       // the whole heading shows.
@@ -55,8 +55,8 @@ std::vector<ControlSpec> BuildControls() {
 
 std::string AboutFormLayout::Title() { return credits::kAboutTitle; }
 
-const std::vector<ControlSpec>& AboutFormLayout::Controls() {
-  static const std::vector<ControlSpec> controls = BuildControls();
+const std::vector<ControlEntry>& AboutFormLayout::Controls() {
+  static const std::vector<ControlEntry> controls = BuildControls();
   return controls;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ControlSpec.h"
+#include "ControlEntry.h"
 #include "FontRole.h"
 #include "Rect.h"
 
@@ -23,7 +23,7 @@ class AboutFormLayout {
 
   static std::string Title();
   // Every control, in the box (parent kWindowName).
-  static const std::vector<ControlSpec>& Controls();
+  static const std::vector<ControlEntry>& Controls();
 };
 
 }  // namespace san8::form

@@ -2,7 +2,7 @@
 
 namespace san8::form {
 
-// Which font a control's text is drawn in; FontSpec says what each one is.
+// Which font a control's text is drawn in; FontChoice says what each one is.
 enum class FontRole {
   // Every control that shows Chinese text.
   Song12,

@@ -16,7 +16,7 @@ constexpr int kTacticItemHeight = 12;
 constexpr int kListRowHeight = 18;
 constexpr int kListColumnWidth = 100;
 
-ControlSpec Label(const char* name, const std::string& parent, const char* caption, Rect rect) {
+ControlEntry Label(const char* name, const std::string& parent, const char* caption, Rect rect) {
   return {.kind = ControlKind::Label,
           .objectName = name,
           .parent = parent,
@@ -24,7 +24,7 @@ ControlSpec Label(const char* name, const std::string& parent, const char* capti
           .caption = caption};
 }
 
-ControlSpec FillButton(const char* name, Command command, Rect rect) {
+ControlEntry FillButton(const char* name, Command command, Rect rect) {
   return {.kind = ControlKind::FillButton,
           .objectName = name,
           .parent = kClient,
@@ -34,7 +34,7 @@ ControlSpec FillButton(const char* name, Command command, Rect rect) {
           .enabled = false};
 }
 
-ControlSpec GroupBox(const char* name, const char* caption, Rect rect) {
+ControlEntry GroupBox(const char* name, const char* caption, Rect rect) {
   return {.kind = ControlKind::GroupBox,
           .objectName = name,
           .parent = kClient,
@@ -42,9 +42,9 @@ ControlSpec GroupBox(const char* name, const char* caption, Rect rect) {
           .caption = caption};
 }
 
-std::vector<ControlSpec> BuildControls() {
-  std::vector<ControlSpec> controls;
-  auto add = [&controls](ControlSpec spec) { controls.push_back(std::move(spec)); };
+std::vector<ControlEntry> BuildControls() {
+  std::vector<ControlEntry> controls;
+  auto add = [&controls](ControlEntry described) { controls.push_back(std::move(described)); };
 
   add({.kind = ControlKind::ToolBar,
        .objectName = "ToolBar1",
@@ -168,8 +168,8 @@ std::vector<ControlSpec> BuildControls() {
   return controls;
 }
 
-std::vector<MenuItemSpec> BuildMenu() {
-  using Kind = MenuItemSpec::Kind;
+std::vector<MenuEntry> BuildMenu() {
+  using Kind = MenuEntry::Kind;
   return {
       {Kind::Menu, "N1", "文件(&F)", "", Command::None, true},
       {Kind::Item, "o1", "打开文件(&O)", "N1", Command::Open, true},
@@ -200,13 +200,13 @@ std::string MainFormLayout::Title() {
   return std::string(credits::kCaption) + "  " + credits::kCaptionCredit;
 }
 
-const std::vector<ControlSpec>& MainFormLayout::Controls() {
-  static const std::vector<ControlSpec> controls = BuildControls();
+const std::vector<ControlEntry>& MainFormLayout::Controls() {
+  static const std::vector<ControlEntry> controls = BuildControls();
   return controls;
 }
 
-const ControlSpec* MainFormLayout::Find(std::string_view objectName) {
-  for (const ControlSpec& control : Controls()) {
+const ControlEntry* MainFormLayout::Find(std::string_view objectName) {
+  for (const ControlEntry& control : Controls()) {
     if (control.objectName == objectName) return &control;
   }
   return nullptr;
@@ -214,10 +214,10 @@ const ControlSpec* MainFormLayout::Find(std::string_view objectName) {
 
 Rect MainFormLayout::InClientArea(std::string_view objectName) {
   Rect rect;
-  const ControlSpec* control = Find(objectName);
+  const ControlEntry* control = Find(objectName);
   if (control == nullptr) return rect;
   rect = control->rect;
-  for (const ControlSpec* parent = Find(control->parent); parent != nullptr;
+  for (const ControlEntry* parent = Find(control->parent); parent != nullptr;
        parent = Find(parent->parent)) {
     rect.x += parent->rect.x;
     rect.y += parent->rect.y;
@@ -225,8 +225,8 @@ Rect MainFormLayout::InClientArea(std::string_view objectName) {
   return rect;
 }
 
-const std::vector<MenuItemSpec>& MainFormLayout::Menu() {
-  static const std::vector<MenuItemSpec> menu = BuildMenu();
+const std::vector<MenuEntry>& MainFormLayout::Menu() {
+  static const std::vector<MenuEntry> menu = BuildMenu();
   return menu;
 }
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ControlSpec.h"
+#include "ControlEntry.h"
 #include "FileFilter.h"
 #include "FontRole.h"
-#include "MenuItemSpec.h"
+#include "MenuEntry.h"
 #include "Rect.h"
 
 namespace san8::form {
@@ -33,14 +33,14 @@ class MainFormLayout {
   static std::string Title();
 
   // Every control, parents before their children. Where two overlap, the later stands above.
-  static const std::vector<ControlSpec>& Controls();
+  static const std::vector<ControlEntry>& Controls();
   // The control of that name, or nullptr.
-  static const ControlSpec* Find(std::string_view objectName);
+  static const ControlEntry* Find(std::string_view objectName);
   // Where a control stands in the client area, through the group boxes it stands in.
   static Rect InClientArea(std::string_view objectName);
 
   // The menu bar's entries in order; each item follows its menu.
-  static const std::vector<MenuItemSpec>& Menu();
+  static const std::vector<MenuEntry>& Menu();
   // The controls Tab walks, in order; the others never take the focus from it.
   static const std::vector<std::string>& TabOrder();
   // The file-open dialog's file types; the first is chosen at first.

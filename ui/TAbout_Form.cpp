@@ -15,7 +15,7 @@ namespace {
 
 using form::AboutFormLayout;
 using form::ControlKind;
-using form::ControlSpec;
+using form::ControlEntry;
 
 void SetTextColour(QWidget* widget, const form::Colour& colour) {
   QPalette palette = widget->palette();
@@ -36,29 +36,29 @@ TAbout_Form::TAbout_Form(QWidget* parent)
   // Shown and hidden again and again without blocking the main window.
   setModal(false);
 
-  for (const ControlSpec& spec : AboutFormLayout::Controls()) {
+  for (const ControlEntry& described : AboutFormLayout::Controls()) {
     QWidget* widget = nullptr;
-    if (spec.kind == ControlKind::TextButton) {
+    if (described.kind == ControlKind::TextButton) {
       auto* close = new QToolButton(this);
-      close->setText(QString::fromStdString(spec.caption));
+      close->setText(QString::fromStdString(described.caption));
       close->setAutoRaise(true);
       close->setFocusPolicy(Qt::NoFocus);
       connect(close, &QToolButton::clicked, this, &TAbout_Form::SpeedButton1Click);
       widget = close;
     } else {
       QLabel* label =
-          spec.kind == ControlKind::CreditLabel ? new CreditLabel(this) : new QLabel(this);
-      label->setText(QString::fromStdString(spec.caption));
+          described.kind == ControlKind::CreditLabel ? new CreditLabel(this) : new QLabel(this);
+      label->setText(QString::fromStdString(described.caption));
       // Plain credit lines: nothing happens on a click.
       label->setTextInteractionFlags(Qt::NoTextInteraction);
       widget = label;
-      if (spec.font == form::FontRole::AboutHeading) heading_ = label;
+      if (described.font == form::FontRole::AboutHeading) heading_ = label;
     }
-    widget->setObjectName(QString::fromStdString(spec.objectName));
+    widget->setObjectName(QString::fromStdString(described.objectName));
     // The heading's own font is fitted when the box first shows, not while the program starts.
-    widget->setFont(UiFonts::Of(widget == heading_ ? form::FontRole::Song12 : spec.font));
-    widget->setGeometry(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height);
-    if (spec.colour) SetTextColour(widget, *spec.colour);
+    widget->setFont(UiFonts::Of(widget == heading_ ? form::FontRole::Song12 : described.font));
+    widget->setGeometry(described.rect.x, described.rect.y, described.rect.width, described.rect.height);
+    if (described.colour) SetTextColour(widget, *described.colour);
   }
 }
 

@@ -53,9 +53,9 @@ namespace {
 
 using form::Command;
 using form::ControlKind;
-using form::ControlSpec;
+using form::ControlEntry;
 using form::MainFormLayout;
-using form::MenuItemSpec;
+using form::MenuEntry;
 
 // jn_1Click .. jn_22Click, in the order of the buttons.
 constexpr void (TMainForm::*kSkillHandlers[record::kSkillCount])() = {
@@ -205,25 +205,25 @@ void TMainForm::BuildMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QString::fromLatin1(MainFormLayout::kMenuBarName));
   std::map<std::string, QMenu*> menus;
-  for (const MenuItemSpec& item : MainFormLayout::Menu()) {
+  for (const MenuEntry& item : MainFormLayout::Menu()) {
     const QString name = QString::fromStdString(item.objectName);
     const QString caption = QString::fromStdString(item.caption);
     QAction* action = nullptr;
     switch (item.kind) {
-      case MenuItemSpec::Kind::Menu: {
+      case MenuEntry::Kind::Menu: {
         QMenu* menu = bar->addMenu(caption);
         menu->setObjectName(name);
         menus[item.objectName] = menu;
         action = menu->menuAction();
         break;
       }
-      case MenuItemSpec::Kind::BarItem:
+      case MenuEntry::Kind::BarItem:
         action = bar->addAction(caption);
         break;
-      case MenuItemSpec::Kind::Separator:
+      case MenuEntry::Kind::Separator:
         action = menus.at(item.menu)->addSeparator();
         break;
-      case MenuItemSpec::Kind::Item: {
+      case MenuEntry::Kind::Item: {
         const auto handler = Handler(item.command, -1);
         // A command this window does not have yet is left out of its menu.
         if (handler == nullptr) continue;
@@ -239,11 +239,11 @@ void TMainForm::BuildMenu() {
   }
 }
 
-QWidget* TMainForm::BuildControl(const ControlSpec& spec, QWidget* parent,
+QWidget* TMainForm::BuildControl(const ControlEntry& described, QWidget* parent,
                                  form::FontRole parentFont) {
-  const QString caption = QString::fromStdString(spec.caption);
+  const QString caption = QString::fromStdString(described.caption);
   QWidget* widget = nullptr;
-  switch (spec.kind) {
+  switch (described.kind) {
     case ControlKind::ToolBar:
       toolBar_ = new QToolBar(parent);
       toolBar_->setMovable(false);
@@ -257,9 +257,9 @@ QWidget* TMainForm::BuildControl(const ControlSpec& spec, QWidget* parent,
     case ControlKind::PictureButton: {
       QToolButton* button = SpeedButton(parent);
       button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-      const QString picture = QString::fromStdString(spec.picture);
+      const QString picture = QString::fromStdString(described.picture);
       button->setIcon(Glyph(QStringLiteral(":/icons/%1.xpm").arg(picture)));
-      button->setIconSize(QSize(spec.pictureWidth, spec.pictureHeight));
+      button->setIconSize(QSize(described.pictureWidth, described.pictureHeight));
       widget = button;
       break;
     }
@@ -267,12 +267,12 @@ QWidget* TMainForm::BuildControl(const ControlSpec& spec, QWidget* parent,
     case ControlKind::SkillButton: {
       QToolButton* button = SpeedButton(parent);
       button->setText(caption);
-      if (spec.kind == ControlKind::SkillButton) skills_[spec.index] = button;
+      if (described.kind == ControlKind::SkillButton) skills_[described.index] = button;
       widget = button;
       break;
     }
     case ControlKind::StringGrid:
-      grid_ = new StringGridView(spec.columnWidth, spec.itemHeight, parent);
+      grid_ = new StringGridView(described.columnWidth, described.itemHeight, parent);
       On(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged,
          &TMainForm::OnGridRowChanged);
       On(grid_, &StringGridView::rowReleased, &TMainForm::StringGridClick);
@@ -284,12 +284,12 @@ QWidget* TMainForm::BuildControl(const ControlSpec& spec, QWidget* parent,
       widget = new QLabel(caption, parent);
       break;
     case ControlKind::NameEdit:
-      names_[spec.index] = LimitedLineEdit::NameBox(spec.maxBytes, parent);
-      widget = names_[spec.index];
+      names_[described.index] = LimitedLineEdit::NameBox(described.maxBytes, parent);
+      widget = names_[described.index];
       break;
     case ControlKind::AbilityEdit:
-      abilities_[spec.index] = LimitedLineEdit::Characters(spec.maxCharacters, parent);
-      widget = abilities_[spec.index];
+      abilities_[described.index] = LimitedLineEdit::Characters(described.maxCharacters, parent);
+      widget = abilities_[described.index];
       break;
     case ControlKind::GroupBox:
       widget = new QGroupBox(caption, parent);
@@ -298,26 +298,26 @@ QWidget* TMainForm::BuildControl(const ControlSpec& spec, QWidget* parent,
       widget = new QPushButton(caption, parent);
       break;
     case ControlKind::TacticList: {
-      auto* list = new DropDownList(spec.itemHeight, parent);
-      for (const std::string& item : spec.items) list->addItem(QString::fromStdString(item));
+      auto* list = new DropDownList(described.itemHeight, parent);
+      for (const std::string& item : described.items) list->addItem(QString::fromStdString(item));
       list->setCurrentIndex(-1);
-      tactics_[spec.index] = list;
+      tactics_[described.index] = list;
       widget = list;
       break;
     }
   }
-  widget->setObjectName(QString::fromStdString(spec.objectName));
-  widget->setGeometry(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height);
+  widget->setObjectName(QString::fromStdString(described.objectName));
+  widget->setGeometry(described.rect.x, described.rect.y, described.rect.width, described.rect.height);
   // A control takes its parent's font unless it names another.
-  if (spec.font != parentFont) widget->setFont(UiFonts::Of(spec.font));
-  if (!spec.toolTip.empty()) widget->setToolTip(QString::fromStdString(spec.toolTip));
-  widget->setEnabled(spec.enabled);
+  if (described.font != parentFont) widget->setFont(UiFonts::Of(described.font));
+  if (!described.toolTip.empty()) widget->setToolTip(QString::fromStdString(described.toolTip));
+  widget->setEnabled(described.enabled);
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    if (const auto handler = Handler(spec.command, spec.index)) {
+    if (const auto handler = Handler(described.command, described.index)) {
       On(button, &QAbstractButton::clicked, handler);
     }
   }
-  switch (spec.command) {
+  switch (described.command) {
     case Command::Open:
       loadButton_ = static_cast<QToolButton*>(widget);
       break;
@@ -349,9 +349,9 @@ void TMainForm::BuildControls(QWidget* client) {
   std::map<std::string, QWidget*> byName = {{MainFormLayout::kClientArea, client}};
   std::map<std::string, form::FontRole> fonts = {
       {MainFormLayout::kClientArea, MainFormLayout::kClientFont}};
-  for (const ControlSpec& spec : MainFormLayout::Controls()) {
-    byName[spec.objectName] = BuildControl(spec, byName.at(spec.parent), fonts.at(spec.parent));
-    fonts[spec.objectName] = spec.font;
+  for (const ControlEntry& described : MainFormLayout::Controls()) {
+    byName[described.objectName] = BuildControl(described, byName.at(described.parent), fonts.at(described.parent));
+    fonts[described.objectName] = described.font;
   }
   const std::vector<std::string>& order = MainFormLayout::TabOrder();
   for (std::size_t i = 1; i < order.size(); ++i) {

@@ -11,7 +11,7 @@
 #include <QMainWindow>
 
 #include "CharacterRecord.h"
-#include "ControlSpec.h"
+#include "ControlEntry.h"
 #include "EditorState.h"
 #include "EditorView.h"
 #include "FileChooser.h"
@@ -155,7 +155,7 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void BuildMenu();
   // Every control of the window's description, in the client area, and their keyboard order.
   void BuildControls(QWidget* client);
-  QWidget* BuildControl(const form::ControlSpec& spec, QWidget* parent,
+  QWidget* BuildControl(const form::ControlEntry& described, QWidget* parent,
                         form::FontRole parentFont);
   QFileDialog& OpenDialog();
   void ShowFilterDescriptions();

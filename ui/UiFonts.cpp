@@ -4,18 +4,18 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-#include "FontSpec.h"
+#include "FontChoice.h"
 
 namespace san8 {
 
 namespace {
 
 QFont Described(form::FontRole role) {
-  const form::FontSpec spec = form::FontSpec::Of(role);
-  QFont font(QString::fromStdString(spec.family));
-  font.setPixelSize(spec.pixels);
-  font.setBold(spec.bold);
-  font.setUnderline(spec.underline);
+  const form::FontChoice described = form::FontChoice::Of(role);
+  QFont font(QString::fromStdString(described.family));
+  font.setPixelSize(described.pixels);
+  font.setBold(described.bold);
+  font.setUnderline(described.underline);
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }

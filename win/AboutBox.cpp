@@ -8,7 +8,7 @@
 #include "AboutFormLayout.h"
 #include "Dpi.h"
 #include "FlatButton.h"
-#include "FontSpec.h"
+#include "FontChoice.h"
 #include "WideText.h"
 
 namespace san8::win {
@@ -21,14 +21,14 @@ using form::ControlKind;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr int kFirstId = 1;
 
-HFONT MakeFont(const form::FontSpec& spec, UINT dpi, int pixels) {
+HFONT MakeFont(const form::FontChoice& described, UINT dpi, int pixels) {
   LOGFONTW font{};
   font.lfHeight = -Dpi::Scale(pixels, dpi);
-  font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-  font.lfUnderline = spec.underline;
+  font.lfWeight = described.bold ? FW_BOLD : FW_NORMAL;
+  font.lfUnderline = described.underline;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = dpi == Dpi::kDefault && pixels <= 12 ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
-  Wide(spec.family).copy(font.lfFaceName, LF_FACESIZE - 1);
+  Wide(described.family).copy(font.lfFaceName, LF_FACESIZE - 1);
   return ::CreateFontIndirectW(&font);
 }
 
@@ -77,36 +77,36 @@ AboutBox::~AboutBox() {
 
 void AboutBox::Build() {
   int id = kFirstId;
-  for (const form::ControlSpec& spec : AboutFormLayout::Controls()) {
+  for (const form::ControlEntry& described : AboutFormLayout::Controls()) {
     const bool button =
-        spec.kind == ControlKind::TextButton || spec.kind == ControlKind::PictureButton;
+        described.kind == ControlKind::TextButton || described.kind == ControlKind::PictureButton;
     // A credit line draws its own underline: GDI's would fall below a line as high as its
     // characters.
     const DWORD style = button                                  ? 0
-                        : spec.kind == ControlKind::CreditLabel ? SS_OWNERDRAW
+                        : described.kind == ControlKind::CreditLabel ? SS_OWNERDRAW
                                                                 : SS_LEFT | SS_NOPREFIX;
     HWND control = ::CreateWindowExW(
-        0, button ? FlatButton::kClassName : WC_STATICW, Wide(spec.caption).c_str(),
+        0, button ? FlatButton::kClassName : WC_STATICW, Wide(described.caption).c_str(),
         WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance_, nullptr);
-    controls_.emplace_back(&spec, control);
+    controls_.emplace_back(&described, control);
   }
 }
 
 void AboutBox::Place() {
   for (HFONT font : fonts_) ::DeleteObject(font);
   fonts_.clear();
-  for (const auto& [spec, control] : controls_) {
-    const form::FontSpec font = form::FontSpec::Of(spec->font);
-    ::SetWindowPos(control, nullptr, Dpi::Scale(spec->rect.x, dpi_), Dpi::Scale(spec->rect.y, dpi_),
-                   Dpi::Scale(spec->rect.width, dpi_), Dpi::Scale(spec->rect.height, dpi_),
+  for (const auto& [described, control] : controls_) {
+    const form::FontChoice font = form::FontChoice::Of(described->font);
+    ::SetWindowPos(control, nullptr, Dpi::Scale(described->rect.x, dpi_), Dpi::Scale(described->rect.y, dpi_),
+                   Dpi::Scale(described->rect.width, dpi_), Dpi::Scale(described->rect.height, dpi_),
                    SWP_NOZORDER | SWP_NOACTIVATE);
     HFONT made = MakeFont(font, dpi_, font.pixels);
-    if (spec->font == form::FontRole::AboutHeading) {
+    if (described->font == form::FontRole::AboutHeading) {
       // 21-pixel characters; a stand-in font with wider glyphs gets as small as it takes for
       // the whole heading to show.
       for (int pixels = font.pixels - 1;
-           pixels >= 12 && TextWidth(control, made) > Dpi::Scale(spec->rect.width, dpi_);
+           pixels >= 12 && TextWidth(control, made) > Dpi::Scale(described->rect.width, dpi_);
            --pixels) {
         ::DeleteObject(made);
         made = MakeFont(font, dpi_, pixels);
@@ -147,16 +147,16 @@ LRESULT AboutBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wParam);
       ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-      for (const auto& [spec, control] : controls_) {
-        if (control == reinterpret_cast<HWND>(lParam) && spec->colour) {
-          ::SetTextColor(dc, RGB(spec->colour->red, spec->colour->green, spec->colour->blue));
+      for (const auto& [described, control] : controls_) {
+        if (control == reinterpret_cast<HWND>(lParam) && described->colour) {
+          ::SetTextColor(dc, RGB(described->colour->red, described->colour->green, described->colour->blue));
         }
       }
       return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      for (const auto& [spec, control] : controls_) {
+      for (const auto& [described, control] : controls_) {
         if (control != item->hwndItem) continue;
         HDC dc = item->hDC;
         RECT rect = item->rcItem;
@@ -164,11 +164,11 @@ LRESULT AboutBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         auto font = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
         HGDIOBJ old = ::SelectObject(dc, font);
         const COLORREF colour =
-            spec->colour ? RGB(spec->colour->red, spec->colour->green, spec->colour->blue)
+            described->colour ? RGB(described->colour->red, described->colour->green, described->colour->blue)
                          : ::GetSysColor(COLOR_WINDOWTEXT);
         ::SetTextColor(dc, colour);
         ::SetBkMode(dc, TRANSPARENT);
-        const std::wstring text = Wide(spec->caption);
+        const std::wstring text = Wide(described->caption);
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
                     DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
         TEXTMETRICW metrics{};
@@ -185,9 +185,9 @@ LRESULT AboutBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_COMMAND:
-      for (const auto& [spec, control] : controls_) {
+      for (const auto& [described, control] : controls_) {
         if (control == reinterpret_cast<HWND>(lParam) &&
-            spec->command == form::Command::CloseAbout) {
+            described->command == form::Command::CloseAbout) {
           Hide();
         }
       }

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "ControlSpec.h"
+#include "ControlEntry.h"
 
 namespace san8::win {
 
@@ -33,7 +33,7 @@ class AboutBox {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   UINT dpi_ = 96;
-  std::vector<std::pair<const form::ControlSpec*, HWND>> controls_;
+  std::vector<std::pair<const form::ControlEntry*, HWND>> controls_;
   std::vector<HFONT> fonts_;
 };
 

@@ -17,7 +17,7 @@
 #include "ErrorText.h"
 #include "FileError.h"
 #include "FlatButton.h"
-#include "FontSpec.h"
+#include "FontChoice.h"
 #include "GbkText.h"
 #include "MainFormLayout.h"
 #include "MessageDisplay.h"
@@ -129,9 +129,9 @@ void MainWindow::BuildMenu() {
   menu_ = ::CreateMenu();
   std::map<std::string, HMENU> menus;
   int next = kFirstMenuId;
-  for (const form::MenuItemSpec& item : MainFormLayout::Menu()) {
+  for (const form::MenuEntry& item : MainFormLayout::Menu()) {
     const std::wstring caption = Wide(item.caption);
-    using Kind = form::MenuItemSpec::Kind;
+    using Kind = form::MenuEntry::Kind;
     switch (item.kind) {
       case Kind::Menu: {
         HMENU popup = ::CreatePopupMenu();
@@ -159,12 +159,12 @@ void MainWindow::BuildMenu() {
 
 void MainWindow::BuildControls() {
   int id = kFirstControlId;
-  for (const form::ControlSpec& spec : MainFormLayout::Controls()) {
-    const std::wstring caption = Wide(spec.caption);
+  for (const form::ControlEntry& described : MainFormLayout::Controls()) {
+    const std::wstring caption = Wide(described.caption);
     const wchar_t* type = nullptr;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     DWORD exStyle = 0;
-    switch (spec.kind) {
+    switch (described.kind) {
       case ControlKind::Label:
       case ControlKind::CreditLabel:
         type = WC_STATICW;
@@ -208,25 +208,25 @@ void MainWindow::BuildControls() {
     HWND control =
         ::CreateWindowExW(exStyle, type, caption.c_str(), style, 0, 0, 0, 0, window_,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-    if (!spec.enabled) ::EnableWindow(control, FALSE);
-    controls_.push_back({&spec, control, id++});
-    switch (spec.kind) {
+    if (!described.enabled) ::EnableWindow(control, FALSE);
+    controls_.push_back({&described, control, id++});
+    switch (described.kind) {
       case ControlKind::NameEdit:
-        names_[static_cast<std::size_t>(spec.index)] = control;
-        nameLimits_[static_cast<std::size_t>(spec.index)] =
-            EditLimit::NameBox(static_cast<std::size_t>(spec.maxBytes));
+        names_[static_cast<std::size_t>(described.index)] = control;
+        nameLimits_[static_cast<std::size_t>(described.index)] =
+            EditLimit::NameBox(static_cast<std::size_t>(described.maxBytes));
         ::SetWindowSubclass(control, NameBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
         break;
       case ControlKind::AbilityEdit:
-        abilities_[static_cast<std::size_t>(spec.index)] = control;
-        ::SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(spec.maxCharacters), 0);
+        abilities_[static_cast<std::size_t>(described.index)] = control;
+        ::SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(described.maxCharacters), 0);
         break;
       case ControlKind::SkillButton:
-        skills_[static_cast<std::size_t>(spec.index)] = control;
+        skills_[static_cast<std::size_t>(described.index)] = control;
         break;
       case ControlKind::TacticList:
-        tactics_[static_cast<std::size_t>(spec.index)] = control;
-        for (const std::string& item : spec.items) {
+        tactics_[static_cast<std::size_t>(described.index)] = control;
+        for (const std::string& item : described.items) {
           ::SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
         }
         ::SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
@@ -286,7 +286,7 @@ void MainWindow::SetTabOrder() {
   }
   // The group boxes' frames stand behind the controls inside them.
   for (const Made& made : controls_) {
-    if (made.spec->kind == ControlKind::GroupBox) {
+    if (made.described->kind == ControlKind::GroupBox) {
       ::SetWindowPos(made.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
   }
@@ -302,18 +302,18 @@ void MainWindow::MakeFonts() {
   fonts_.clear();
   for (form::FontRole role :
        {form::FontRole::Song12, form::FontRole::WindowFont, form::FontRole::StatusBar}) {
-    const form::FontSpec spec = form::FontSpec::Of(role);
+    const form::FontChoice described = form::FontChoice::Of(role);
     LOGFONTW font{};
-    if (spec.family.empty()) {
+    if (described.family.empty()) {
       font = Dpi::NonClientMetrics(dpi_).lfStatusFont;
     } else {
-      font.lfHeight = -Dpi::Scale(spec.pixels, dpi_);
-      font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-      font.lfUnderline = spec.underline;
+      font.lfHeight = -Dpi::Scale(described.pixels, dpi_);
+      font.lfWeight = described.bold ? FW_BOLD : FW_NORMAL;
+      font.lfUnderline = described.underline;
       font.lfCharSet = DEFAULT_CHARSET;
       // 宋体 at 12 pixels is drawn from the font's own bitmaps: black, without grey edges.
       font.lfQuality = dpi_ == Dpi::kDefault ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
-      const std::wstring family = Wide(spec.family);
+      const std::wstring family = Wide(described.family);
       family.copy(font.lfFaceName, LF_FACESIZE - 1);
     }
     fonts_[role] = ::CreateFontIndirectW(&font);
@@ -326,26 +326,26 @@ void MainWindow::Place() {
   pictures_.clear();
   const int pictureScale = std::max(1, static_cast<int>((dpi_ + 24) / 96));
   for (const Made& made : controls_) {
-    const form::ControlSpec& spec = *made.spec;
-    const form::Rect at = MainFormLayout::InClientArea(spec.objectName);
+    const form::ControlEntry& described = *made.described;
+    const form::Rect at = MainFormLayout::InClientArea(described.objectName);
     int height = scale(at.height);
-    if (spec.kind == ControlKind::TacticList) {
+    if (described.kind == ControlKind::TacticList) {
       // The closed list is the given height; the opened one shows every item.
-      const int item = scale(spec.itemHeight);
+      const int item = scale(described.itemHeight);
       ::SendMessageW(made.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, height - 6));
       ::SendMessageW(made.hwnd, CB_SETITEMHEIGHT, 0, item);
-      height += item * static_cast<int>(spec.items.size()) + 2;
+      height += item * static_cast<int>(described.items.size()) + 2;
     }
     ::SetWindowPos(made.hwnd, nullptr, scale(at.x), scale(at.y), scale(at.width), height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     HFONT font =
-        Font(spec.font == form::FontRole::Song12Underlined ? form::FontRole::Song12 : spec.font);
+        Font(described.font == form::FontRole::Song12Underlined ? form::FontRole::Song12 : described.font);
     ::SendMessageW(made.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (spec.kind == ControlKind::StringGrid) {
-      ::SendMessageW(made.hwnd, LB_SETITEMHEIGHT, 0, scale(spec.itemHeight));
+    if (described.kind == ControlKind::StringGrid) {
+      ::SendMessageW(made.hwnd, LB_SETITEMHEIGHT, 0, scale(described.itemHeight));
     }
-    if (spec.kind == ControlKind::PictureButton) {
-      if (const char* const* xpm = PictureXpm(spec.picture)) {
+    if (described.kind == ControlKind::PictureButton) {
+      if (const char* const* xpm = PictureXpm(described.picture)) {
         HICON picture = XpmIcon(xpm, pictureScale, false);
         HICON disabled = XpmIcon(xpm, pictureScale, true);
         pictures_.push_back(picture);
@@ -355,13 +355,13 @@ void MainWindow::Place() {
                        reinterpret_cast<LPARAM>(disabled));
       }
     }
-    if (!spec.toolTip.empty() && statusTip_ != nullptr) {
+    if (!described.toolTip.empty() && statusTip_ != nullptr) {
       TOOLINFOW tip{};
       tip.cbSize = sizeof(tip);
       tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
       tip.hwnd = window_;
       tip.uId = reinterpret_cast<UINT_PTR>(made.hwnd);
-      const std::wstring text = Wide(spec.toolTip);
+      const std::wstring text = Wide(described.toolTip);
       tip.lpszText = const_cast<wchar_t*>(text.c_str());
       ::SendMessageW(statusTip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
       ::SendMessageW(statusTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
@@ -425,7 +425,7 @@ void MainWindow::Show(int how) {
 
 HWND MainWindow::Control(std::string_view objectName) const {
   for (const Made& made : controls_) {
-    if (made.spec->objectName == objectName) return made.hwnd;
+    if (made.described->objectName == objectName) return made.hwnd;
   }
   return nullptr;
 }
@@ -439,7 +439,7 @@ UINT MainWindow::MenuCommand(std::string_view objectName) const {
 
 HWND MainWindow::ControlFor(Command command) const {
   for (const Made& made : controls_) {
-    if (made.spec->command == command) return made.hwnd;
+    if (made.described->command == command) return made.hwnd;
   }
   return nullptr;
 }
@@ -512,9 +512,9 @@ void MainWindow::OnCommand(int id, int code, HWND from) {
   }
   for (const Made& made : controls_) {
     if (made.id != id) continue;
-    const ControlKind kind = made.spec->kind;
+    const ControlKind kind = made.described->kind;
     if (code == BN_CLICKED) {
-      Run(made.spec->command, made.spec->index);
+      Run(made.described->command, made.described->index);
     } else if ((code == EN_CHANGE &&
                 (kind == ControlKind::NameEdit || kind == ControlKind::AbilityEdit)) ||
                (code == CBN_SELCHANGE && kind == ControlKind::TacticList)) {

@@ -16,13 +16,13 @@
 #include "CharacterRecord.h"
 #include "CharacterValues.h"
 #include "Command.h"
-#include "ControlSpec.h"
+#include "ControlEntry.h"
 #include "EditLimit.h"
 #include "EditorState.h"
 #include "EditorView.h"
 #include "FileChooser.h"
 #include "FontRole.h"
-#include "MenuItemSpec.h"
+#include "MenuEntry.h"
 
 namespace san8::win {
 
@@ -82,7 +82,7 @@ class MainWindow : public EditorView, public FileChooser {
 
  private:
   struct Made {
-    const form::ControlSpec* spec;
+    const form::ControlEntry* described;
     HWND hwnd;
     int id;
   };
@@ -127,7 +127,7 @@ class MainWindow : public EditorView, public FileChooser {
   HMENU menu_ = nullptr;
   UINT dpi_ = 96;
   std::vector<Made> controls_;
-  std::map<int, const form::MenuItemSpec*> menuItems_;
+  std::map<int, const form::MenuEntry*> menuItems_;
   std::map<form::FontRole, HFONT> fonts_;
   std::vector<HICON> pictures_;
   HWND grid_ = nullptr;

@@ -13,9 +13,9 @@ namespace {
 
 constexpr std::uint32_t kTransparent = 0xFF000000;
 
-std::uint32_t ColourOf(const char* spec) {
+std::uint32_t ColourOf(const char* definition) {
   // "<chars> c #RRGGBB" or "<chars> c None"
-  const char* c = std::strstr(spec, " c ");
+  const char* c = std::strstr(definition, " c ");
   if (c == nullptr) return kTransparent;
   c += 3;
   while (*c == ' ') ++c;

@@ -8,7 +8,7 @@
 
 #include "AboutFormLayout.h"
 #include "CharacterRecord.h"
-#include "FontSpec.h"
+#include "FontChoice.h"
 #include "MainFormLayout.h"
 
 namespace san8::form {
@@ -16,7 +16,7 @@ namespace {
 
 struct Window {
   const char* name;
-  const std::vector<ControlSpec>* controls;
+  const std::vector<ControlEntry>* controls;
   const char* root;  // the parent of the top controls
   Rect rootRect;
 };
@@ -41,13 +41,13 @@ TEST(FormLayoutTest, EveryControlHasOneNameAndStandsInsideAParentDescribedBefore
   for (const Window& window : Windows()) {
     SCOPED_TRACE(window.name);
     std::set<std::string> seen = {window.root};
-    for (const ControlSpec& control : *window.controls) {
+    for (const ControlEntry& control : *window.controls) {
       SCOPED_TRACE(control.objectName);
       EXPECT_FALSE(control.objectName.empty());
       EXPECT_TRUE(seen.insert(control.objectName).second) << "named twice";
       ASSERT_TRUE(seen.count(control.parent)) << "parent " << control.parent;
       Rect parent = window.rootRect;
-      for (const ControlSpec& other : *window.controls) {
+      for (const ControlEntry& other : *window.controls) {
         if (other.objectName == control.parent) parent = other.rect;
       }
       EXPECT_TRUE(Inside(control.rect, parent));
@@ -57,7 +57,7 @@ TEST(FormLayoutTest, EveryControlHasOneNameAndStandsInsideAParentDescribedBefore
 
 TEST(FormLayoutTest, EachKindCarriesWhatItsControlNeeds) {
   for (const Window& window : Windows()) {
-    for (const ControlSpec& control : *window.controls) {
+    for (const ControlEntry& control : *window.controls) {
       SCOPED_TRACE(control.objectName);
       switch (control.kind) {
         case ControlKind::Label:
@@ -110,7 +110,7 @@ TEST(FormLayoutTest, EveryValueHasItsControlOnce) {
                {ControlKind::TacticList, record::kTacticCount}};
   for (const auto& c : cases) {
     std::set<int> indexes;
-    for (const ControlSpec& control : MainFormLayout::Controls()) {
+    for (const ControlEntry& control : MainFormLayout::Controls()) {
       if (control.kind == c.kind) {
         EXPECT_TRUE(indexes.insert(control.index).second);
       }
@@ -124,8 +124,8 @@ TEST(FormLayoutTest, EveryValueHasItsControlOnce) {
 }
 
 TEST(FormLayoutTest, TheBarsSpanTheClientAreaAlongItsEdges) {
-  const ControlSpec* toolBar = MainFormLayout::Find("ToolBar1");
-  const ControlSpec* statusBar = MainFormLayout::Find("StatusBar");
+  const ControlEntry* toolBar = MainFormLayout::Find("ToolBar1");
+  const ControlEntry* statusBar = MainFormLayout::Find("StatusBar");
   ASSERT_NE(toolBar, nullptr);
   ASSERT_NE(statusBar, nullptr);
   EXPECT_EQ(toolBar->kind, ControlKind::ToolBar);
@@ -147,7 +147,7 @@ TEST(FormLayoutTest, TabWalksFocusableControlsOnlyEachOnce) {
   std::set<std::string> walked;
   for (const std::string& name : MainFormLayout::TabOrder()) {
     SCOPED_TRACE(name);
-    const ControlSpec* control = MainFormLayout::Find(name);
+    const ControlEntry* control = MainFormLayout::Find(name);
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(walked.insert(name).second);
     const ControlKind kind = control->kind;
@@ -156,7 +156,7 @@ TEST(FormLayoutTest, TabWalksFocusableControlsOnlyEachOnce) {
                 kind == ControlKind::StringGrid);
   }
   // Every box and list is reached.
-  for (const ControlSpec& control : MainFormLayout::Controls()) {
+  for (const ControlEntry& control : MainFormLayout::Controls()) {
     if (control.kind == ControlKind::NameEdit || control.kind == ControlKind::AbilityEdit ||
         control.kind == ControlKind::TacticList) {
       EXPECT_TRUE(walked.count(control.objectName)) << control.objectName;
@@ -167,32 +167,32 @@ TEST(FormLayoutTest, TabWalksFocusableControlsOnlyEachOnce) {
 TEST(FormLayoutTest, MenuItemsStandInMenusWithOneKeyEach) {
   std::set<std::string> names;
   std::set<std::string> menus;
-  for (const MenuItemSpec& item : MainFormLayout::Menu()) {
+  for (const MenuEntry& item : MainFormLayout::Menu()) {
     SCOPED_TRACE(item.objectName);
     EXPECT_TRUE(names.insert(item.objectName).second);
     const bool onBar =
-        item.kind == MenuItemSpec::Kind::Menu || item.kind == MenuItemSpec::Kind::BarItem;
+        item.kind == MenuEntry::Kind::Menu || item.kind == MenuEntry::Kind::BarItem;
     if (onBar) {
       EXPECT_TRUE(item.menu.empty());
     } else {
       EXPECT_TRUE(menus.count(item.menu)) << item.menu;
     }
-    if (item.kind == MenuItemSpec::Kind::Menu) menus.insert(item.objectName);
-    if (item.kind == MenuItemSpec::Kind::Menu || item.kind == MenuItemSpec::Kind::Item) {
+    if (item.kind == MenuEntry::Kind::Menu) menus.insert(item.objectName);
+    if (item.kind == MenuEntry::Kind::Menu || item.kind == MenuEntry::Kind::Item) {
       // One "&" before the key letter.
       const std::size_t amp = item.caption.find('&');
       ASSERT_NE(amp, std::string::npos);
       EXPECT_EQ(item.caption.find('&', amp + 1), std::string::npos);
       EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(item.caption[amp + 1])));
     }
-    EXPECT_EQ(item.kind == MenuItemSpec::Kind::Item, item.command != Command::None);
+    EXPECT_EQ(item.kind == MenuEntry::Kind::Item, item.command != Command::None);
   }
 }
 
 TEST(FormLayoutTest, RestoringABackupFollowsSavingInTheFileMenu) {
-  const std::vector<MenuItemSpec>& menu = MainFormLayout::Menu();
+  const std::vector<MenuEntry>& menu = MainFormLayout::Menu();
   std::vector<std::string> file;
-  for (const MenuItemSpec& item : menu) {
+  for (const MenuEntry& item : menu) {
     if (item.menu == "N1") file.push_back(item.objectName);
   }
   EXPECT_EQ(file, (std::vector<std::string>{"o1", "menu_save", "restore1", "N3", "x1"}));
@@ -220,7 +220,7 @@ TEST(FormLayoutTest, FontsAreTheWindowsOwn) {
                {FontRole::AboutForm, "MS Sans Serif", 11, false, false},
                {FontRole::AboutHeading, "华文行楷", 21, false, false}};
   for (const auto& c : cases) {
-    const FontSpec font = FontSpec::Of(c.role);
+    const FontChoice font = FontChoice::Of(c.role);
     EXPECT_EQ(font.family, c.family);
     EXPECT_EQ(font.pixels, c.pixels);
     EXPECT_EQ(font.bold, c.bold);

@@ -85,24 +85,24 @@ TEST_F(MainFormLayoutTest, EveryControlStandsWhereTheTableSays) {
 TEST_F(MainFormLayoutTest, EveryDescribedControlIsBuiltWithItsParentPlaceAndCaption) {
   const struct {
     QWidget* window;
-    const std::vector<form::ControlSpec>* controls;
+    const std::vector<form::ControlEntry>* controls;
   } windows[] = {{form_.get(), &form::MainFormLayout::Controls()},
                  {about_.get(), &form::AboutFormLayout::Controls()}};
   for (const auto& window : windows) {
-    for (const form::ControlSpec& spec : *window.controls) {
-      SCOPED_TRACE(spec.objectName);
-      auto* widget = window.window->findChild<QWidget*>(QString::fromStdString(spec.objectName));
+    for (const form::ControlEntry& described : *window.controls) {
+      SCOPED_TRACE(described.objectName);
+      auto* widget = window.window->findChild<QWidget*>(QString::fromStdString(described.objectName));
       ASSERT_NE(widget, nullptr);
-      EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromStdString(spec.parent));
+      EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromStdString(described.parent));
       EXPECT_EQ(widget->geometry(),
-                QRect(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height));
-      EXPECT_EQ(widget->isEnabled(), spec.enabled);
-      EXPECT_EQ(widget->toolTip(), QString::fromStdString(spec.toolTip));
+                QRect(described.rect.x, described.rect.y, described.rect.width, described.rect.height));
+      EXPECT_EQ(widget->isEnabled(), described.enabled);
+      EXPECT_EQ(widget->toolTip(), QString::fromStdString(described.toolTip));
       QString caption;
       if (auto* label = qobject_cast<QLabel*>(widget)) caption = label->text();
       if (auto* button = qobject_cast<QAbstractButton*>(widget)) caption = button->text();
       if (auto* box = qobject_cast<QGroupBox*>(widget)) caption = box->title();
-      EXPECT_EQ(caption, QString::fromStdString(spec.caption));
+      EXPECT_EQ(caption, QString::fromStdString(described.caption));
     }
   }
 }

@@ -236,23 +236,23 @@ TEST_F(WinWindowTest, ControlsStandWhereTheDescriptionPutsThem) {
   EXPECT_EQ(client.right, MainFormLayout::kClientWidth);
   EXPECT_EQ(client.bottom, MainFormLayout::kClientHeight);
   int checked = 0;
-  for (const form::ControlSpec& spec : MainFormLayout::Controls()) {
-    if (spec.kind == form::ControlKind::ToolBar) continue;
-    SCOPED_TRACE(spec.objectName);
-    HWND control = Control(spec.objectName);
-    const form::Rect want = MainFormLayout::InClientArea(spec.objectName);
+  for (const form::ControlEntry& described : MainFormLayout::Controls()) {
+    if (described.kind == form::ControlKind::ToolBar) continue;
+    SCOPED_TRACE(described.objectName);
+    HWND control = Control(described.objectName);
+    const form::Rect want = MainFormLayout::InClientArea(described.objectName);
     const RECT at = InParent(control);
     EXPECT_EQ(at.left, want.x);
     EXPECT_EQ(at.top, want.y);
     EXPECT_EQ(at.right - at.left, want.width);
     // A drop-down list's window holds its opened list too.
-    if (spec.kind != form::ControlKind::TacticList) {
+    if (described.kind != form::ControlKind::TacticList) {
       EXPECT_EQ(at.bottom - at.top, want.height);
     }
-    if (!spec.caption.empty() && spec.kind != form::ControlKind::TacticList) {
-      EXPECT_EQ(Utf8(WindowText(control)), spec.caption);
+    if (!described.caption.empty() && described.kind != form::ControlKind::TacticList) {
+      EXPECT_EQ(Utf8(WindowText(control)), described.caption);
     }
-    EXPECT_EQ(::IsWindowEnabled(control) != FALSE, spec.enabled);
+    EXPECT_EQ(::IsWindowEnabled(control) != FALSE, described.enabled);
     ++checked;
   }
   EXPECT_GT(checked, 60);
@@ -284,8 +284,8 @@ TEST_F(WinWindowTest, TabWalksTheControlsInTheDescriptionsOrder) {
   HWND first = Control(MainFormLayout::TabOrder().front());
   HWND at = first;
   do {
-    for (const form::ControlSpec& spec : MainFormLayout::Controls()) {
-      if (window_->Control(spec.objectName) == at) walked.push_back(spec.objectName);
+    for (const form::ControlEntry& described : MainFormLayout::Controls()) {
+      if (window_->Control(described.objectName) == at) walked.push_back(described.objectName);
     }
     at = ::GetNextDlgTabItem(window_->hwnd(), at, FALSE);
   } while (at != nullptr && at != first && walked.size() < 100);

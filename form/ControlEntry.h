@@ -13,7 +13,7 @@
 namespace san8::form {
 
 // One control of a window. Texts are UTF-8.
-struct ControlSpec {
+struct ControlEntry {
   ControlKind kind = ControlKind::Label;
   std::string objectName{};
   // The objectName of the group box or tool bar it stands in, or of the window's client area.

@@ -1,8 +1,8 @@
-#include "FontSpec.h"
+#include "FontChoice.h"
 
 namespace san8::form {
 
-FontSpec FontSpec::Of(FontRole role) {
+FontChoice FontChoice::Of(FontRole role) {
   switch (role) {
     case FontRole::Song12:
       return {"宋体", 12, false, false};

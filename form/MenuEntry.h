@@ -7,7 +7,7 @@
 namespace san8::form {
 
 // One entry of the main menu. Captions are UTF-8 and mark their key with "&".
-struct MenuItemSpec {
+struct MenuEntry {
   enum class Kind {
     // A menu on the bar.
     Menu,
