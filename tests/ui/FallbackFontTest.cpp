@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
