@@ -93,18 +93,13 @@ for elf in "${elves[@]}"; do
 done
 
 # == The C library and C++ runtime it needs: the highest version any file asks for.
+for elf in "${elves[@]}"; do
+  objdump -T "$tree/$elf" | { grep -o 'GLIBC\(XX\)\?_[0-9.]*' || true; } | sort -u |
+    sed "s|\$| $elf|"
+done >"$work/versions"
+# newest PREFIX: the highest PREFIX_ version asked for, and a file that asks for it.
 newest() {
-  local prefix="$1" best="" best_file="" elf v
-  for elf in "${elves[@]}"; do
-    v="$(objdump -T "$tree/$elf" | { grep -o "${prefix}_[0-9.]*" || true; } |
-      sed "s/^${prefix}_//" | sort -V | tail -n1)"
-    [ -n "$v" ] || continue
-    if [ -z "$best" ] || [ "$(printf '%s\n%s\n' "$best" "$v" | sort -V | tail -n1)" != "$best" ]; then
-      best="$v"
-      best_file="$elf"
-    fi
-  done
-  echo "$best $best_file"
+  sed -n "s/^$1_//p" "$work/versions" | sort -V -k1,1 -s | tail -n1
 }
 read -r glibc glibc_file < <(newest GLIBC)
 read -r glibcxx glibcxx_file < <(newest GLIBCXX)
