@@ -14,12 +14,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh portable
-build="${1:-}"
-if [ -z "$build" ]; then
-  build=build/portable
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSAN8_BUILD_TESTS=OFF \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-fi
+source tools/package-build.sh
+package_build build/portable "${1:-}"
 build="$(cd "$build" && pwd)"
 cmake --build "$build" --target san8editor san8roster san8_icons -j"$(nproc)"
 
