@@ -43,7 +43,11 @@ root=""
 editor_pid=""
 xvfb_pid=""
 cleanup() {
-  [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
+  # The editor may still be writing in the folder being removed: it ends first.
+  if [ -n "$editor_pid" ]; then
+    kill "$editor_pid" 2>/dev/null
+    wait "$editor_pid" 2>/dev/null
+  fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   [ -n "$root" ] && rm -rf "$root/opt/san8-check"
   rm -rf "$work"
