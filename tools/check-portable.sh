@@ -44,12 +44,13 @@ editor_pid=""
 xvfb_pid=""
 cleanup() {
   # The editor may still be writing in the folder being removed: it ends first.
+  # Nothing that fails here may stop the rest.
   if [ -n "$editor_pid" ]; then
-    kill "$editor_pid" 2>/dev/null
-    wait "$editor_pid" 2>/dev/null
+    kill "$editor_pid" 2>/dev/null || true
+    wait "$editor_pid" 2>/dev/null || true
   fi
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  [ -n "$root" ] && rm -rf "$root/opt/san8-check"
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "$root" ]; then rm -rf "$root/opt/san8-check"; fi
   rm -rf "$work"
 }
 trap cleanup EXIT

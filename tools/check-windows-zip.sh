@@ -103,7 +103,7 @@ if [ -f "$unpacked/san8editor.exe" ] && [ -f "$probe" ]; then
   source tools/xvfb.sh
   display_folder="$(mktemp -d)"
   start_xvfb 1024x768x24 "$display_folder"
-  trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$display_folder"; wineserver -k 2>/dev/null || true' EXIT
+  trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$display_folder"; wineserver -k 2>/dev/null || true' EXIT
   (cd "$elsewhere" && WINEPREFIX="$compatdata/pfx" exec wine "$windows_folder\\san8editor.exe") \
     >/dev/null 2>&1 &
   editor_pid=$!
