@@ -31,6 +31,9 @@ for dependency in fonts-arphic-uming fonts-arphic-ukai libqt6widgets6 libc6; do
   [[ ", $depends," =~ [,\ ]$dependency[\ ,] ]] || fail "Depends lacks $dependency: $depends"
 done
 [[ "$recommends" == *qt6-translations-l10n* ]] || fail "Recommends lacks qt6-translations-l10n"
+# Typing Chinese needs an input method's plugin for Qt 6: fcitx5's, or IBus's (in Qt itself).
+suggests="$(dpkg-deb -f "$deb" Suggests)"
+[ "$suggests" = "fcitx5-frontend-qt6 | ibus" ] || fail "Suggests is '$suggests'"
 [[ "$description" == *三国志* ]] || fail "the description has no Chinese"
 [[ "$description" == *"character editor"* ]] || fail "the description has no English"
 

@@ -87,6 +87,36 @@ if table="$(cd "$elsewhere" && wine "$windows_folder\\san8roster.exe" export \
 else
   fail "san8roster.exe export failed: $(cat "$build/roster.err")"
 fi
+
+# A game's own Wine prefix, laid out as Steam's Proton lays it out
+# (steamapps/compatdata/<game>/pfx/drive_c/...): the window started there with no file named, as
+# protontricks-launch, Lutris or Bottles start it, opens the game's file at c:\sango8 by itself.
+# The prefix here is the tests' one under that name; the probe reads the window's status line.
+probe="$build/bin/status_line_probe.exe"
+if [ -f "$unpacked/san8editor.exe" ] && [ -f "$probe" ]; then
+  compatdata="$build/proton/steamapps/compatdata/2000"
+  mkdir -p "$compatdata"
+  ln -sfn "$WINEPREFIX" "$compatdata/pfx"
+  game="$compatdata/pfx/drive_c/sango8"
+  mkdir -p "$game"
+  "$sample_maker" "$game/svd_sys.sav"
+  source tools/xvfb.sh
+  display_folder="$(mktemp -d)"
+  start_xvfb 1024x768x24 "$display_folder"
+  trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$display_folder"; wineserver -k 2>/dev/null || true' EXIT
+  (cd "$elsewhere" && WINEPREFIX="$compatdata/pfx" exec wine "$windows_folder\\san8editor.exe") \
+    >/dev/null 2>&1 &
+  editor_pid=$!
+  # A window that never opened the file, or waits in a dialog, is ended with Wine's server.
+  status="$(WINEPREFIX="$compatdata/pfx" wine "$probe" 60 2>&1)" || wineserver -k 2>/dev/null || true
+  status="${status//$'\r'/}"
+  wait "$editor_pid" || fail "san8editor.exe in the game's prefix ended with a failure"
+  [[ "$status" == "当前打开文件：svd_sys.sav  (1/"* ]] ||
+    fail "san8editor.exe in a Proton prefix did not open c:\\sango8\\svd_sys.sav: its status line is '$status'"
+  echo "In a Proton prefix the window opened the game's file by itself: $status"
+  rm -rf "$game"
+  unset DISPLAY
+fi
 rm -rf "$player" "$elsewhere"
 
 if [ "$failed" -ne 0 ]; then

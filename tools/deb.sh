@@ -7,13 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh deb
-build="${1:-}"
-if [ -z "$build" ]; then
-  build=build/deb
-  # Only what the package holds is built; cpack then installs it without building the rest.
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSAN8_BUILD_TESTS=OFF \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-fi
+source tools/package-build.sh
+package_build build/deb "${1:-}"
 # The sample-file maker is not packaged: the package check exports a sample file with it.
 cmake --build "$build" --target san8editor san8roster san8_icons make_sample_file -j"$(nproc)"
 rm -f "$build"/san8editor_*.deb

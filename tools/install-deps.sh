@@ -18,6 +18,14 @@ bench_packages=(
   libbenchmark-dev
   xvfb imagemagick xdotool
 )
+# The portable download: the plugins it carries (Wayland, fcitx5's input method; IBus's comes with
+# Qt), patchelf to point the programs at the libraries beside them, and, to test it, a minimal
+# Debian made with mmdebstrap.
+portable_packages=(
+  patchelf
+  qt6-wayland fcitx5-frontend-qt6
+  mmdebstrap
+)
 test_packages=(
   libgtest-dev
   libopencc-dev
@@ -40,9 +48,10 @@ packages=("${run_packages[@]}")
 case "${1:-run}" in
   deb) packages+=("${deb_packages[@]}") ;;
   bench) packages+=("${bench_packages[@]}") ;;
+  portable) packages+=("${portable_packages[@]}") ;;
   test)
     packages+=("${deb_packages[@]}" "${bench_packages[@]}" "${test_packages[@]}"
-      "${windows_packages[@]}")
+      "${portable_packages[@]}" "${windows_packages[@]}")
     ;;
 esac
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the plain build, the Debian
-# package (built, unpacked and checked, never installed), the same tests under AddressSanitizer
+# package (built, unpacked and checked, never installed), the portable download for Linux (run
+# in a minimal Debian with nothing installed), the same tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, the Windows programs with their tests under Wine and their zip,
 # and a bounded run of each fuzzer.
 set -euo pipefail
@@ -21,6 +22,17 @@ deb_start=$SECONDS
 bash tools/deb.sh build/test
 bash tools/check-deb.sh build/test/san8editor_*.deb
 echo "Debian package: built and checked in $((SECONDS - deb_start)) s"
+
+echo "== portable download for Linux"
+portable_start=$SECONDS
+# From the plain build as well, and checked in a minimal Debian 12 made once and kept in
+# build/portable-root: chroot and mounts need root.
+bash tools/portable.sh build/test
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo bash tools/check-portable.sh build/test/san8editor-*-linux-x86_64.tar.gz \
+  build/test/bin/make_sample_file
+echo "Portable download: built and checked in $((SECONDS - portable_start)) s"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"

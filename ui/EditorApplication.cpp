@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "ErrorText.h"
+#include "FallbackFont.h"
 #include "MessageBoxDisplay.h"
 #include "NativePath.h"
 #include "ProgramTitle.h"
@@ -22,6 +23,7 @@ EditorApplication::EditorApplication(int& argc, char** argv)
       display_(ownDisplay_.get()) {
   InitUiResources();
   UiFonts::InstallSubstitutes();
+  FallbackFont::AddIfSystemHasNone();
   setWindowIcon(QIcon(QStringLiteral(":/icons/coins.xpm")));
   // The window speaks Chinese, so Qt's own dialogs and buttons must too.
   InstallQtTexts(QtChineseTexts::Load(QtChineseTexts::Folders()));
