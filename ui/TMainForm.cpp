@@ -288,7 +288,7 @@ QWidget* TMainForm::BuildControl(const ControlEntry& described, QWidget* parent,
       widget = names_[described.index];
       break;
     case ControlKind::AbilityEdit:
-      abilities_[described.index] = LimitedLineEdit::Characters(described.maxCharacters, parent);
+      abilities_[described.index] = LimitedLineEdit::NumberBox(described.maxCharacters, parent);
       widget = abilities_[described.index];
       break;
     case ControlKind::GroupBox:

@@ -46,8 +46,8 @@ DWORD RunRoster(const std::wstring& arguments) {
 
 TEST(RosterCommandLine, ChineseFolderAndFileNamesExportAndImport) {
   TempFolder scratch;
-  const fs::path game = scratch.Write(Utf8Path("三国志8/svd_sys.sav"),
-                                      std::string(layout::kSlotAreaEnd, '\0'));
+  const fs::path game =
+      scratch.Write(Utf8Path("三国志8/svd_sys.sav"), std::string(layout::kSlotAreaEnd, '\0'));
   const fs::path table = game.parent_path() / Utf8Path("人物表.csv");
 
   ASSERT_EQ(RunRoster(L"export " + Quoted(game) + L" -o " + Quoted(table)), 0u);
@@ -56,6 +56,74 @@ TEST(RosterCommandLine, ChineseFolderAndFileNamesExportAndImport) {
   EXPECT_EQ(text.rfind("\xEF\xBB\xBFslot,", 0), 0u) << text;
 
   EXPECT_EQ(RunRoster(L"import --dry-run " + Quoted(game) + L" " + Quoted(table)), 0u);
+}
+
+// Runs san8roster with `arguments`, its standard output and error into `output`.
+DWORD RunRosterInto(const std::wstring& arguments, HANDLE output) {
+  std::wstring line = Quoted(ProgramFolder() / L"san8roster.exe") + L" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = output;
+  startup.hStdError = output;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+    ADD_FAILURE() << "san8roster.exe did not start: " << ::GetLastError();
+    return 255;
+  }
+  ::WaitForSingleObject(process.hProcess, 60'000);
+  DWORD status = 255;
+  ::GetExitCodeProcess(process.hProcess, &status);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return status;
+}
+
+TEST(RosterCommandLine, APipeGetsUtf8AndAConsoleUtf16WithItsCodePageLeftAsItWas) {
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  {
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+    ASSERT_TRUE(::CreatePipe(&read, &write, &inherit, 1 << 16));
+    ::SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+    EXPECT_EQ(RunRosterInto(L"--help", write), 0u);
+    ::CloseHandle(write);
+    std::string out;
+    char buffer[4096];
+    DWORD got = 0;
+    while (::ReadFile(read, buffer, sizeof buffer, &got, nullptr) && got > 0)
+      out.append(buffer, got);
+    ::CloseHandle(read);
+    EXPECT_NE(out.find("san8roster export"), std::string::npos) << out;
+    EXPECT_NE(out.find("\xE5\xAF\xBC\xE5\x87\xBA"), std::string::npos) << "导出, in UTF-8";
+  }
+
+  // A console of the test's own, which the program shares: what it shows is read back.
+  if (::GetConsoleWindow() == nullptr && !::AllocConsole()) {
+    GTEST_SKIP() << "no console can be made here: " << ::GetLastError();
+  }
+  HANDLE screen =
+      ::CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  &inherit, CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (screen == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no console screen: " << ::GetLastError();
+  // A Chinese Windows's console: code page 936, which cannot show UTF-8 bytes.
+  const UINT codePage = ::GetConsoleOutputCP();
+  ::SetConsoleOutputCP(936);
+  EXPECT_EQ(RunRosterInto(L"--help", screen), 0u);
+  EXPECT_EQ(::GetConsoleOutputCP(), 936u);
+  ::SetConsoleOutputCP(codePage);
+
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ASSERT_TRUE(::GetConsoleScreenBufferInfo(screen, &info));
+  std::wstring shown(static_cast<std::size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
+  DWORD read = 0;
+  ::ReadConsoleOutputCharacterW(screen, shown.data(), static_cast<DWORD>(shown.size()), {0, 0},
+                                &read);
+  ::CloseHandle(screen);
+  EXPECT_NE(shown.find(L"san8roster export"), std::wstring::npos);
+  EXPECT_NE(shown.find(L"导出"), std::wstring::npos);
 }
 
 }  // namespace
