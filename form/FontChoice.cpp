@@ -9,11 +9,11 @@ FontChoice FontChoice::Of(FontRole role) {
     case FontRole::Song12Underlined:
       return {"宋体", 12, false, true, "SimSun", CharacterSet::ChineseSimplified};
     case FontRole::WindowFont:
-      return {"MS Sans Serif", 11, true, false};
+      return {"MS Sans Serif", 11, true, false, "", CharacterSet::Default};
     case FontRole::StatusBar:
       return {};
     case FontRole::AboutForm:
-      return {"MS Sans Serif", 11, false, false};
+      return {"MS Sans Serif", 11, false, false, "", CharacterSet::Default};
     case FontRole::AboutHeading:
       return {"华文行楷", 21, false, false, "STXingkai", CharacterSet::ChineseSimplified};
   }

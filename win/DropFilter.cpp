@@ -1,5 +1,7 @@
 #include "DropFilter.h"
 
+#include <initializer_list>
+
 namespace san8::win {
 
 namespace {

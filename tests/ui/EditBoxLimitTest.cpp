@@ -1,7 +1,9 @@
 // The maximum length of the name and ability boxes binds what the user types or pastes, and
 // never what the program puts in.
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QToolTip>
 
@@ -106,6 +108,26 @@ TEST_F(EditBoxLimitTest, TypingAndPastingStopAtTheLimit) {
     }
     EXPECT_EQ(box->text(), QString::fromUtf8(c.expected));
   }
+}
+
+TEST_F(EditBoxLimitTest, AnInputMethodsFullWidthDigitsComeInAsAscii) {
+  auto* box = Find<LimitedLineEdit>(QStringLiteral("Edit_wuli"));
+  ASSERT_NE(box, nullptr);
+  box->SetProgramText(QString());
+  box->setFocus();
+  // What an input method in full-width mode sends: its composition, then the result.
+  QInputMethodEvent composing(QStringLiteral("９"), {});
+  QCoreApplication::sendEvent(box, &composing);
+  QInputMethodEvent result;
+  result.setCommitString(QStringLiteral("９９"));
+  QCoreApplication::sendEvent(box, &result);
+  EXPECT_EQ(box->text(), QStringLiteral("99"));
+  EXPECT_EQ(box->cursorPosition(), 2);
+  // Three characters, however they were typed.
+  QInputMethodEvent more;
+  more.setCommitString(QStringLiteral("－１"));
+  QCoreApplication::sendEvent(box, &more);
+  EXPECT_EQ(box->text(), QStringLiteral("99-"));
 }
 
 TEST_F(EditBoxLimitTest, ARefusedCharacterIsExplainedBesideTheBoxWithoutStoppingTheTyping) {

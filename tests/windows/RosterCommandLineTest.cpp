@@ -101,15 +101,26 @@ TEST(RosterCommandLine, APipeGetsUtf8AndAConsoleUtf16WithItsCodePageLeftAsItWas)
   }
 
   // A console of the test's own, which the program shares: what it shows is read back.
-  if (::GetConsoleWindow() == nullptr && !::AllocConsole()) {
-    GTEST_SKIP() << "no console can be made here: " << ::GetLastError();
+  // Wine gives a test run from a script a console that holds no screen: a new one is made.
+  const auto newScreen = [&inherit] {
+    return ::CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                       CONSOLE_TEXTMODE_BUFFER, nullptr);
+  };
+  HANDLE screen = newScreen();
+  if (screen == INVALID_HANDLE_VALUE) {
+    ::FreeConsole();
+    if (!::AllocConsole()) GTEST_SKIP() << "no console can be made here: " << ::GetLastError();
+    screen = newScreen();
   }
-  HANDLE screen =
-      ::CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  &inherit, CONSOLE_TEXTMODE_BUFFER, nullptr);
   if (screen == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no console screen: " << ::GetLastError();
+  CONSOLE_SCREEN_BUFFER_INFO before{};
+  if (!::GetConsoleScreenBufferInfo(screen, &before)) {
+    GTEST_SKIP() << "the console screen made here does not answer: " << ::GetLastError();
+  }
   // A Chinese Windows's console: code page 936, which cannot show UTF-8 bytes.
   const UINT codePage = ::GetConsoleOutputCP();
+  ASSERT_NE(codePage, 0u) << ::GetLastError();
   ::SetConsoleOutputCP(936);
   EXPECT_EQ(RunRosterInto(L"--help", screen), 0u);
   EXPECT_EQ(::GetConsoleOutputCP(), 936u);

@@ -27,6 +27,7 @@
 #include "MessageDisplay.h"
 #include "PlayerFlows.h"
 #include "ProgramArguments.h"
+#include "ProgramTitle.h"
 #include "RestoreDialog.h"
 #include "RestoreTexts.h"
 #include "SessionBackups.h"
@@ -516,6 +517,8 @@ TEST_F(WinWindowTest, FullWidthDigitsBecomeAsciiHoweverTheyArrive) {
   EXPECT_EQ(driver.Text("Edit_wuli"), "123");
   empty();
   for (wchar_t unit : std::wstring(L"－５")) ::SendMessageW(box, WM_IME_CHAR, unit, 0);
+  // The system hands them on as WM_CHAR, posted.
+  Pump();
   EXPECT_EQ(driver.Text("Edit_wuli"), "-5");
 
   // Pasted: folded, then cut to the box's three characters, first line only.
@@ -744,7 +747,7 @@ TEST(WinProgramWithoutConsole, ItsAnswersShowInAMessageBox) {
       wchar_t text[4096] = {};
       ::GetDlgItemTextW(box, 0xFFFF, text, 4096);
       EXPECT_NE(Utf8(text).find(c.words), std::string::npos) << Utf8(text);
-      EXPECT_EQ(Utf8(WindowText(box)), "San8editor");
+      EXPECT_EQ(Utf8(WindowText(box)), ProgramTitle("san8editor.exe"));
       ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     } else {
       ADD_FAILURE() << "no message box";
