@@ -25,14 +25,21 @@ fs::path ProgramFolder() {
 
 std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
 
-// Runs san8roster with `arguments` and gives its exit status.
-DWORD RunRoster(const std::wstring& arguments) {
+// Runs san8roster with `arguments` and gives its exit status; its standard output and error go
+// into `output` when one is given.
+DWORD RunRoster(const std::wstring& arguments, HANDLE output = nullptr) {
   std::wstring line = Quoted(ProgramFolder() / L"san8roster.exe") + L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  if (output != nullptr) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+  }
   PROCESS_INFORMATION process{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
+                        nullptr, &startup, &process)) {
     ADD_FAILURE() << "san8roster.exe did not start: " << ::GetLastError();
     return 255;
   }
@@ -58,29 +65,6 @@ TEST(RosterCommandLine, ChineseFolderAndFileNamesExportAndImport) {
   EXPECT_EQ(RunRoster(L"import --dry-run " + Quoted(game) + L" " + Quoted(table)), 0u);
 }
 
-// Runs san8roster with `arguments`, its standard output and error into `output`.
-DWORD RunRosterInto(const std::wstring& arguments, HANDLE output) {
-  std::wstring line = Quoted(ProgramFolder() / L"san8roster.exe") + L" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = output;
-  startup.hStdError = output;
-  PROCESS_INFORMATION process{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-    ADD_FAILURE() << "san8roster.exe did not start: " << ::GetLastError();
-    return 255;
-  }
-  ::WaitForSingleObject(process.hProcess, 60'000);
-  DWORD status = 255;
-  ::GetExitCodeProcess(process.hProcess, &status);
-  ::CloseHandle(process.hThread);
-  ::CloseHandle(process.hProcess);
-  return status;
-}
-
 TEST(RosterCommandLine, APipeGetsUtf8AndAConsoleUtf16WithItsCodePageLeftAsItWas) {
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
   {
@@ -88,7 +72,7 @@ TEST(RosterCommandLine, APipeGetsUtf8AndAConsoleUtf16WithItsCodePageLeftAsItWas)
     HANDLE write = nullptr;
     ASSERT_TRUE(::CreatePipe(&read, &write, &inherit, 1 << 16));
     ::SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-    EXPECT_EQ(RunRosterInto(L"--help", write), 0u);
+    EXPECT_EQ(RunRoster(L"--help", write), 0u);
     ::CloseHandle(write);
     std::string out;
     char buffer[4096];
@@ -122,7 +106,7 @@ TEST(RosterCommandLine, APipeGetsUtf8AndAConsoleUtf16WithItsCodePageLeftAsItWas)
   const UINT codePage = ::GetConsoleOutputCP();
   ASSERT_NE(codePage, 0u) << ::GetLastError();
   ::SetConsoleOutputCP(936);
-  EXPECT_EQ(RunRosterInto(L"--help", screen), 0u);
+  EXPECT_EQ(RunRoster(L"--help", screen), 0u);
   EXPECT_EQ(::GetConsoleOutputCP(), 936u);
   ::SetConsoleOutputCP(codePage);
 
