@@ -268,6 +268,8 @@ void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& choose
   // Closing first hands every earlier save to the file system before anything is reopened.
   file.reset();
   for (const fs::path& candidate : candidates) {
+    // A CD drive without its disc would keep the player waiting, or have the system ask for it.
+    if (!NativeFile::DriveReady(candidate)) continue;
     file = CharacterFile::Open(candidate);
     if (file) return;
   }

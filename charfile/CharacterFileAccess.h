@@ -40,7 +40,8 @@ std::filesystem::path ResolveWinePath(const std::filesystem::path& prefix,
 std::filesystem::path GameDriveFolder();
 
 // Closes the open file, then opens the first candidate that opens read-write, else asks the
-// chooser. Afterwards `file` is the new file or null.
+// chooser. A candidate on a drive that is not ready (a CD drive without its disc) is passed
+// over without waiting for it. Afterwards `file` is the new file or null.
 void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& chooser);
 void OpenCharacterFile(std::unique_ptr<CharacterFile>& file, FileChooser& chooser,
                        const std::vector<std::filesystem::path>& candidates);

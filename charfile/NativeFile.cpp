@@ -164,6 +164,44 @@ bool NativeFile::SyncToDisk(std::FILE* stream) { return ::_commit(::_fileno(stre
 // Replace moves with MOVEFILE_WRITE_THROUGH, and NTFS keeps its folders in its journal.
 bool NativeFile::SyncFolder(const std::filesystem::path&) { return true; }
 
+void NativeFile::QuietDriveErrors() {
+  constexpr UINT kQuiet = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
+  ::SetErrorMode(::GetErrorMode() | kQuiet);
+  // A thread may have a mode of its own (Windows 7 and later).
+  using SetThreadMode = BOOL(WINAPI*)(DWORD, LPDWORD);
+  if (HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll")) {
+    const auto setThreadMode =
+        reinterpret_cast<SetThreadMode>(::GetProcAddress(kernel, "SetThreadErrorMode"));
+    const auto getThreadMode =
+        reinterpret_cast<DWORD(WINAPI*)()>(::GetProcAddress(kernel, "GetThreadErrorMode"));
+    if (setThreadMode != nullptr && getThreadMode != nullptr) {
+      setThreadMode(getThreadMode() | kQuiet, nullptr);
+    }
+  }
+}
+
+bool NativeFile::DriveReady(const std::filesystem::path& path) {
+  const std::wstring name = path.root_name().wstring();
+  if (name.size() != 2 || name[1] != L':') return true;
+  const std::wstring root = name + L"\\";
+  switch (::GetDriveTypeW(root.c_str())) {
+    case DRIVE_NO_ROOT_DIR:
+      return false;
+    case DRIVE_REMOVABLE:
+    case DRIVE_CDROM: {
+      // Answered at once, without spinning anything up, when no medium is in; and with the
+      // error mode set no box asks for one.
+      const UINT previous = ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS);
+      const bool ready = ::GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr,
+                                                 nullptr, nullptr, 0) != 0;
+      ::SetErrorMode(previous);
+      return ready;
+    }
+    default:
+      return true;
+  }
+}
+
 std::optional<std::vector<std::string>> NativeFile::ListFolder(
     const std::filesystem::path& folder) {
   std::vector<std::string> names;
@@ -302,6 +340,10 @@ bool NativeFile::SyncFolder(const std::filesystem::path& folder) {
   errno = error;
   return synced;
 }
+
+void NativeFile::QuietDriveErrors() {}
+
+bool NativeFile::DriveReady(const std::filesystem::path&) { return true; }
 
 std::optional<std::vector<std::string>> NativeFile::ListFolder(
     const std::filesystem::path& folder) {

@@ -58,6 +58,15 @@ class NativeFile {
   // made in it stays there after a power cut. True where the system has no such step (Windows
   // writes renames through; some file systems cannot sync a folder).
   static bool SyncFolder(const std::filesystem::path& folder);
+  // No system box may ask for a disc or tell of a drive error: a place on a drive without a
+  // medium simply fails to open. Called first thing by each program (Windows only; nothing
+  // elsewhere).
+  static void QuietDriveErrors();
+  // Whether the drive of `path` may hold a file now, found out without waiting for it: false
+  // for a drive letter that names no drive, and for a CD or removable drive that has no
+  // medium in it. True for every path without a drive letter, and on systems without drives.
+  static bool DriveReady(const std::filesystem::path& path);
+
   // The names in a folder, in the system's order, without "." and "..". Nothing when it cannot
   // be listed, errno telling why (ENOENT or ENOTDIR: there is no such folder).
   static std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& folder);

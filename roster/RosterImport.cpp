@@ -14,6 +14,7 @@
 #include "CodeTables.h"
 #include "CsvReader.h"
 #include "FormulaGuard.h"
+#include "FullWidthDigits.h"
 #include "GbkText.h"
 #include "IntegerText.h"
 #include "NameText.h"
@@ -102,7 +103,8 @@ bool AllEmpty(const CsvRow& row) {
                                              [](const std::string& cell) { return cell.empty(); });
 }
 
-std::optional<std::int32_t> ParseSlot(std::string_view text) {
+std::optional<std::int32_t> ParseSlot(std::string_view cell) {
+  const std::string text = FullWidthDigits::ToAscii(cell);
   if (text.empty()) return std::nullopt;
   std::int32_t slot = 0;
   for (char c : text) {
@@ -145,7 +147,7 @@ std::optional<std::string> NameProblem(const std::string& cell, std::size_t name
 std::optional<std::string> AbilityProblem(const std::string& cell) {
   std::optional<std::int32_t> value;
   try {
-    value = ParseInteger(cell);
+    value = ParseInteger(FullWidthDigits::ToAscii(cell));
   } catch (const IntegerTextError&) {
   }
   if (!value || *value < kLowestAbility || *value > kHighestAbility) {
@@ -155,8 +157,9 @@ std::optional<std::string> AbilityProblem(const std::string& cell) {
   return std::nullopt;
 }
 
-// A one-digit cell from "0" up to `highest`, or nothing.
-std::optional<int> Digit(const std::string& cell, int highest) {
+// A one-digit cell from "0" up to `highest` (a full-width digit as its ASCII form), or nothing.
+std::optional<int> Digit(const std::string& text, int highest) {
+  const std::string cell = FullWidthDigits::ToAscii(text);
   if (cell.size() != 1 || cell[0] < '0' || cell[0] > '0' + highest) return std::nullopt;
   return cell[0] - '0';
 }
@@ -387,7 +390,7 @@ class TableCheck {
         }
         case Kind::Ability:
           problem = AbilityProblem(cell);
-          table.abilities[column.index] = cell;
+          table.abilities[column.index] = FullWidthDigits::ToAscii(cell);
           break;
         case Kind::Skill:
           if (const std::optional<int> flag = Digit(cell, 1)) {

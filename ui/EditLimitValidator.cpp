@@ -47,6 +47,12 @@ bool EditLimitValidator::Fits(const QString& text) const {
 }
 
 QValidator::State EditLimitValidator::validate(QString& input, int& pos) const {
+  // Folded as it arrives, so the limit and the save see what the player meant. Each character
+  // stays one, so the cursor stays where it is.
+  if (fold_) {
+    const QString folded = fold_(input);
+    if (folded != input) input = folded;
+  }
   if (programWriting_ || Fits(input)) return Acceptable;
 
   const Edit edit = Compare(previous_, input);
@@ -69,8 +75,8 @@ QValidator::State EditLimitValidator::validate(QString& input, int& pos) const {
       },
       [this](std::string_view character) -> std::optional<std::string> {
         if (!refusal_) return std::nullopt;
-        const std::optional<QString> reason = refusal_(
-            QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size())));
+        const std::optional<QString> reason =
+            refusal_(QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size())));
         if (!reason) return std::nullopt;
         return reason->toStdString();
       });

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <QString>
 #include <QValidator>
@@ -21,6 +22,8 @@ class EditLimitValidator : public QValidator {
   using Refusal = std::function<std::optional<QString>(const QString& character)>;
   // Told why, when an edit lost a character the box refuses.
   using Notice = std::function<void(const QString& reason)>;
+  // What a typed or pasted text stands for in this box (full-width digits in a number box).
+  using Fold = std::function<QString(const QString&)>;
 
   EditLimitValidator(int limit, Measure measure, QObject* parent = nullptr);
 
@@ -31,6 +34,7 @@ class EditLimitValidator : public QValidator {
   // While on, every text passes: it is the program's, not the user's.
   void SetProgramWriting(bool on) { programWriting_ = on; }
   void SetRefusal(Refusal refusal, Notice notice);
+  void SetFold(Fold fold) { fold_ = std::move(fold); }
 
  private:
   bool Fits(const QString& text) const;
@@ -39,6 +43,7 @@ class EditLimitValidator : public QValidator {
   Measure measure_;
   Refusal refusal_;
   Notice notice_;
+  Fold fold_;
   QString previous_;
   bool programWriting_ = false;
 };

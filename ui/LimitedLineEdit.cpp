@@ -4,6 +4,7 @@
 
 #include <QToolTip>
 
+#include "FullWidthDigits.h"
 #include "NameText.h"
 
 namespace san8 {
@@ -37,6 +38,14 @@ LimitedLineEdit* LimitedLineEdit::Characters(int limit, QWidget* parent) {
       parent);
 }
 
+LimitedLineEdit* LimitedLineEdit::NumberBox(int limit, QWidget* parent) {
+  LimitedLineEdit* box = Characters(limit, parent);
+  box->validator_->SetFold([](const QString& text) {
+    return QString::fromStdString(FullWidthDigits::ToAscii(text.toStdString()));
+  });
+  return box;
+}
+
 LimitedLineEdit::LimitedLineEdit(int limit, EditLimitValidator::Measure measure, QWidget* parent)
     : QLineEdit(parent), validator_(new EditLimitValidator(limit, std::move(measure), this)) {
   setValidator(validator_);
@@ -53,8 +62,7 @@ void LimitedLineEdit::SetProgramText(const QString& text) {
 
 void LimitedLineEdit::ShowNotice(const QString& reason) {
   // Beside the box and gone by itself: the player goes on typing, nothing waits for a click.
-  QToolTip::showText(mapToGlobal(QPoint(0, height())), reason, this, QRect(),
-                     kNoticeMilliseconds);
+  QToolTip::showText(mapToGlobal(QPoint(0, height())), reason, this, QRect(), kNoticeMilliseconds);
 }
 
 }  // namespace san8

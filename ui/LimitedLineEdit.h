@@ -14,8 +14,10 @@ class LimitedLineEdit : public QLineEdit {
   // A name box: counts GBK bytes and refuses, with a tool tip that says why, a character the
   // game's file cannot hold (no GBK code, or no Big5 form).
   static LimitedLineEdit* NameBox(int limitBytes, QWidget* parent);
-  // Counts characters: the ability boxes.
+  // Counts characters.
   static LimitedLineEdit* Characters(int limit, QWidget* parent);
+  // An ability box: counts characters, and takes full-width digits and signs as ASCII.
+  static LimitedLineEdit* NumberBox(int limit, QWidget* parent);
 
   LimitedLineEdit(int limit, EditLimitValidator::Measure measure, QWidget* parent);
 

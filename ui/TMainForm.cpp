@@ -30,8 +30,8 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "CharacterText.h"
 #include "CharacterFileAccess.h"
+#include "CharacterText.h"
 #include "CodeTables.h"
 #include "DropDownList.h"
 #include "EditorApplication.h"
@@ -52,8 +52,8 @@ namespace san8 {
 namespace {
 
 using form::Command;
-using form::ControlKind;
 using form::ControlEntry;
+using form::ControlKind;
 using form::MainFormLayout;
 using form::MenuEntry;
 
@@ -288,7 +288,7 @@ QWidget* TMainForm::BuildControl(const ControlEntry& described, QWidget* parent,
       widget = names_[described.index];
       break;
     case ControlKind::AbilityEdit:
-      abilities_[described.index] = LimitedLineEdit::Characters(described.maxCharacters, parent);
+      abilities_[described.index] = LimitedLineEdit::NumberBox(described.maxCharacters, parent);
       widget = abilities_[described.index];
       break;
     case ControlKind::GroupBox:
@@ -307,7 +307,8 @@ QWidget* TMainForm::BuildControl(const ControlEntry& described, QWidget* parent,
     }
   }
   widget->setObjectName(QString::fromStdString(described.objectName));
-  widget->setGeometry(described.rect.x, described.rect.y, described.rect.width, described.rect.height);
+  widget->setGeometry(described.rect.x, described.rect.y, described.rect.width,
+                      described.rect.height);
   // A control takes its parent's font unless it names another.
   if (described.font != parentFont) widget->setFont(UiFonts::Of(described.font));
   if (!described.toolTip.empty()) widget->setToolTip(QString::fromStdString(described.toolTip));
@@ -350,7 +351,8 @@ void TMainForm::BuildControls(QWidget* client) {
   std::map<std::string, form::FontRole> fonts = {
       {MainFormLayout::kClientArea, MainFormLayout::kClientFont}};
   for (const ControlEntry& described : MainFormLayout::Controls()) {
-    byName[described.objectName] = BuildControl(described, byName.at(described.parent), fonts.at(described.parent));
+    byName[described.objectName] =
+        BuildControl(described, byName.at(described.parent), fonts.at(described.parent));
     fonts[described.objectName] = described.font;
   }
   const std::vector<std::string>& order = MainFormLayout::TabOrder();

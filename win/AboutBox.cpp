@@ -9,6 +9,7 @@
 #include "Dpi.h"
 #include "FlatButton.h"
 #include "FontChoice.h"
+#include "FontMaker.h"
 #include "WideText.h"
 
 namespace san8::win {
@@ -20,17 +21,6 @@ using form::ControlKind;
 
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr int kFirstId = 1;
-
-HFONT MakeFont(const form::FontChoice& described, UINT dpi, int pixels) {
-  LOGFONTW font{};
-  font.lfHeight = -Dpi::Scale(pixels, dpi);
-  font.lfWeight = described.bold ? FW_BOLD : FW_NORMAL;
-  font.lfUnderline = described.underline;
-  font.lfCharSet = DEFAULT_CHARSET;
-  font.lfQuality = dpi == Dpi::kDefault && pixels <= 12 ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
-  Wide(described.family).copy(font.lfFaceName, LF_FACESIZE - 1);
-  return ::CreateFontIndirectW(&font);
-}
 
 int TextWidth(HWND control, HFONT font) {
   const int length = ::GetWindowTextLengthW(control);
@@ -82,9 +72,9 @@ void AboutBox::Build() {
         described.kind == ControlKind::TextButton || described.kind == ControlKind::PictureButton;
     // A credit line draws its own underline: GDI's would fall below a line as high as its
     // characters.
-    const DWORD style = button                                  ? 0
+    const DWORD style = button                                       ? 0
                         : described.kind == ControlKind::CreditLabel ? SS_OWNERDRAW
-                                                                : SS_LEFT | SS_NOPREFIX;
+                                                                     : SS_LEFT | SS_NOPREFIX;
     HWND control = ::CreateWindowExW(
         0, button ? FlatButton::kClassName : WC_STATICW, Wide(described.caption).c_str(),
         WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
@@ -98,10 +88,10 @@ void AboutBox::Place() {
   fonts_.clear();
   for (const auto& [described, control] : controls_) {
     const form::FontChoice font = form::FontChoice::Of(described->font);
-    ::SetWindowPos(control, nullptr, Dpi::Scale(described->rect.x, dpi_), Dpi::Scale(described->rect.y, dpi_),
-                   Dpi::Scale(described->rect.width, dpi_), Dpi::Scale(described->rect.height, dpi_),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    HFONT made = MakeFont(font, dpi_, font.pixels);
+    ::SetWindowPos(control, nullptr, Dpi::Scale(described->rect.x, dpi_),
+                   Dpi::Scale(described->rect.y, dpi_), Dpi::Scale(described->rect.width, dpi_),
+                   Dpi::Scale(described->rect.height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+    HFONT made = FontMaker::Make(font, dpi_, font.pixels);
     if (described->font == form::FontRole::AboutHeading) {
       // 21-pixel characters; a stand-in font with wider glyphs gets as small as it takes for
       // the whole heading to show.
@@ -109,7 +99,7 @@ void AboutBox::Place() {
            pixels >= 12 && TextWidth(control, made) > Dpi::Scale(described->rect.width, dpi_);
            --pixels) {
         ::DeleteObject(made);
-        made = MakeFont(font, dpi_, pixels);
+        made = FontMaker::Make(font, dpi_, pixels);
       }
     }
     fonts_.push_back(made);
@@ -149,7 +139,8 @@ LRESULT AboutBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
       for (const auto& [described, control] : controls_) {
         if (control == reinterpret_cast<HWND>(lParam) && described->colour) {
-          ::SetTextColor(dc, RGB(described->colour->red, described->colour->green, described->colour->blue));
+          ::SetTextColor(
+              dc, RGB(described->colour->red, described->colour->green, described->colour->blue));
         }
       }
       return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
@@ -164,8 +155,9 @@ LRESULT AboutBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         auto font = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
         HGDIOBJ old = ::SelectObject(dc, font);
         const COLORREF colour =
-            described->colour ? RGB(described->colour->red, described->colour->green, described->colour->blue)
-                         : ::GetSysColor(COLOR_WINDOWTEXT);
+            described->colour
+                ? RGB(described->colour->red, described->colour->green, described->colour->blue)
+                : ::GetSysColor(COLOR_WINDOWTEXT);
         ::SetTextColor(dc, colour);
         ::SetBkMode(dc, TRANSPARENT);
         const std::wstring text = Wide(described->caption);

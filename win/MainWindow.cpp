@@ -14,14 +14,18 @@
 #include "CharacterText.h"
 #include "CodeTables.h"
 #include "Dpi.h"
+#include "DropFilter.h"
 #include "ErrorText.h"
 #include "FileError.h"
 #include "FlatButton.h"
 #include "FontChoice.h"
+#include "FontMaker.h"
+#include "FullWidthDigits.h"
 #include "GbkText.h"
 #include "MainFormLayout.h"
 #include "MessageDisplay.h"
 #include "ProgramTitle.h"
+#include "UnsavedText.h"
 #include "WideText.h"
 #include "XpmPicture.h"
 
@@ -62,6 +66,27 @@ const char* const* PictureXpm(const std::string& name) {
   return nullptr;
 }
 
+// The first line of the text on the clipboard: what a paste puts into a one-line box.
+std::wstring ClipboardLine(HWND box) {
+  std::wstring text;
+  if (::OpenClipboard(box)) {
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+      if (const auto* locked = static_cast<const wchar_t*>(::GlobalLock(data))) {
+        text = locked;
+        ::GlobalUnlock(data);
+      }
+    }
+    ::CloseClipboard();
+  }
+  return text.substr(0, text.find_first_of(L"\r\n"));
+}
+
+// A full-width digit or sign as its ASCII form, other characters as they are.
+std::wstring WithAsciiDigits(std::wstring text) {
+  for (wchar_t& unit : text) unit = static_cast<wchar_t>(FullWidthDigits::ToAscii(unit));
+  return text;
+}
+
 // Where the file-open dialog starts the first time: drive C, where the game is installed.
 std::wstring DialogStartFolder() {
   const std::filesystem::path drive = GameDriveFolder();
@@ -98,6 +123,7 @@ MainWindow::MainWindow(HINSTANCE instance, MessageDisplay& display,
   window_ = ::CreateWindowExW(kExStyle, kClassName, Wide(MainFormLayout::Title()).c_str(), kStyle,
                               CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
   dpi_ = Dpi::ForWindow(window_);
+  DropFilter::AllowFromExplorer(window_);
   BuildMenu();
   MakeFonts();
   BuildControls();
@@ -220,6 +246,7 @@ void MainWindow::BuildControls() {
       case ControlKind::AbilityEdit:
         abilities_[static_cast<std::size_t>(described.index)] = control;
         ::SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(described.maxCharacters), 0);
+        ::SetWindowSubclass(control, AbilityBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
         break;
       case ControlKind::SkillButton:
         skills_[static_cast<std::size_t>(described.index)] = control;
@@ -303,20 +330,12 @@ void MainWindow::MakeFonts() {
   for (form::FontRole role :
        {form::FontRole::Song12, form::FontRole::WindowFont, form::FontRole::StatusBar}) {
     const form::FontChoice described = form::FontChoice::Of(role);
-    LOGFONTW font{};
     if (described.family.empty()) {
-      font = Dpi::NonClientMetrics(dpi_).lfStatusFont;
+      const LOGFONTW system = Dpi::NonClientMetrics(dpi_).lfStatusFont;
+      fonts_[role] = ::CreateFontIndirectW(&system);
     } else {
-      font.lfHeight = -Dpi::Scale(described.pixels, dpi_);
-      font.lfWeight = described.bold ? FW_BOLD : FW_NORMAL;
-      font.lfUnderline = described.underline;
-      font.lfCharSet = DEFAULT_CHARSET;
-      // 宋体 at 12 pixels is drawn from the font's own bitmaps: black, without grey edges.
-      font.lfQuality = dpi_ == Dpi::kDefault ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
-      const std::wstring family = Wide(described.family);
-      family.copy(font.lfFaceName, LF_FACESIZE - 1);
+      fonts_[role] = FontMaker::Make(described, dpi_, described.pixels);
     }
-    fonts_[role] = ::CreateFontIndirectW(&font);
   }
 }
 
@@ -338,8 +357,8 @@ void MainWindow::Place() {
     }
     ::SetWindowPos(made.hwnd, nullptr, scale(at.x), scale(at.y), scale(at.width), height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    HFONT font =
-        Font(described.font == form::FontRole::Song12Underlined ? form::FontRole::Song12 : described.font);
+    HFONT font = Font(described.font == form::FontRole::Song12Underlined ? form::FontRole::Song12
+                                                                         : described.font);
     ::SendMessageW(made.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (described.kind == ControlKind::StringGrid) {
       ::SendMessageW(made.hwnd, LB_SETITEMHEIGHT, 0, scale(described.itemHeight));
@@ -409,6 +428,11 @@ void MainWindow::ApplyDpi(UINT dpi, const RECT* suggested) {
                    frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+void MainWindow::BringForward() {
+  if (::IsIconic(window_)) ::ShowWindow(window_, SW_RESTORE);
+  ::SetForegroundWindow(window_);
 }
 
 void MainWindow::Show(int how) {
@@ -487,7 +511,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (MayClose()) ::DestroyWindow(window_);
       return 0;
     case WM_QUERYENDSESSION:
-      // Logging off ends the program as closing the window does, so it asks as that does.
+      // A critical shutdown goes on whatever the answer: there is no time to ask.
+      if ((static_cast<DWORD>(lParam) & ENDSESSION_CRITICAL) != 0) return TRUE;
+      // Logging off ends the program as closing the window does, so it asks as that does,
+      // from the front, where the player sees the question.
+      if (state_->Changed()) BringForward();
       return MayClose() ? TRUE : FALSE;
     case WM_DESTROY:
       window_ = nullptr;
@@ -513,6 +541,7 @@ void MainWindow::OnCommand(int id, int code, HWND from) {
   for (const Made& made : controls_) {
     if (made.id != id) continue;
     const ControlKind kind = made.described->kind;
+    if (code == EN_CHANGE && kind == ControlKind::AbilityEdit) FoldAbilityBox(from);
     if (code == BN_CLICKED) {
       Run(made.described->command, made.described->index);
     } else if ((code == EN_CHANGE &&
@@ -643,22 +672,9 @@ LRESULT CALLBACK MainWindow::NameBoxProc(HWND box, UINT message, WPARAM wParam, 
       self->TypeIntoNameBox(box, index, incoming);
       return 0;
     }
-    case WM_PASTE: {
-      std::wstring incoming;
-      if (::OpenClipboard(box)) {
-        if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-          if (const auto* text = static_cast<const wchar_t*>(::GlobalLock(data))) {
-            incoming = text;
-            ::GlobalUnlock(data);
-          }
-        }
-        ::CloseClipboard();
-      }
-      // A one-line box takes the first line.
-      incoming = incoming.substr(0, incoming.find_first_of(L"\r\n"));
-      self->TypeIntoNameBox(box, index, incoming);
+    case WM_PASTE:
+      self->TypeIntoNameBox(box, index, ClipboardLine(box));
       return 0;
-    }
     case WM_KILLFOCUS:
       self->HideBalloon();
       break;
@@ -714,6 +730,39 @@ void MainWindow::HideBalloon() {
   tool.uId = 1;
   ::SendMessageW(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
   ::KillTimer(window_, kBalloonTimer);
+}
+
+LRESULT CALLBACK MainWindow::AbilityBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR, DWORD_PTR) {
+  switch (message) {
+    case WM_CHAR:
+    case WM_IME_CHAR:
+      // An input method in full-width mode types ９ for 9: the box takes the 9, within its
+      // limit of characters.
+      wParam = static_cast<WPARAM>(FullWidthDigits::ToAscii(static_cast<char32_t>(wParam)));
+      break;
+    case WM_PASTE:
+      // EM_REPLACESEL keeps to the box's limit, as the box's own paste does.
+      ::SendMessageW(box, EM_REPLACESEL, TRUE,
+                     reinterpret_cast<LPARAM>(WithAsciiDigits(ClipboardLine(box)).c_str()));
+      return 0;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(box, message, wParam, lParam);
+}
+
+void MainWindow::FoldAbilityBox(HWND box) {
+  // An input method may put its result into the box itself, past the messages above.
+  const std::wstring text = TextOf(box);
+  const std::wstring folded = WithAsciiDigits(text);
+  if (folded == text) return;
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  ::SetWindowTextW(box, folded.c_str());
+  // One character for one: the cursor stays where it was.
+  ::SendMessageW(box, EM_SETSEL, start, end);
 }
 
 LRESULT CALLBACK MainWindow::TacticListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
@@ -776,6 +825,15 @@ bool MainWindow::ConfirmRestore(const BackupEntry& entry) {
 void MainWindow::SetChangedMark(bool changed) {
   const std::string title = MainFormLayout::Title();
   ::SetWindowTextW(window_, Wide(changed ? "*" + title : title).c_str());
+  // While there is something to lose, Windows' screen of programs that hold up a shutdown
+  // says what.
+  if (changed == blockingShutdown_) return;
+  blockingShutdown_ = changed;
+  if (changed) {
+    ::ShutdownBlockReasonCreate(window_, Wide(kUnsavedShutdownReason).c_str());
+  } else {
+    ::ShutdownBlockReasonDestroy(window_);
+  }
 }
 
 // The list, the status line and the enabled states -------------------------------------------

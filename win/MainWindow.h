@@ -90,6 +90,8 @@ class MainWindow : public EditorView, public FileChooser {
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK NameBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                       UINT_PTR, DWORD_PTR self);
+  static LRESULT CALLBACK AbilityBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR self);
   static LRESULT CALLBACK TacticListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR, DWORD_PTR self);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -110,10 +112,13 @@ class MainWindow : public EditorView, public FileChooser {
   void OnCommand(int id, int code, HWND from);
   // Asks about a changed character before the window goes; false to stay.
   bool MayClose();
+  void BringForward();
   void OnDropFiles(HDROP drop);
   // A typed character or a paste into a name box: what fits of it comes in, a character that
   // cannot be stored is refused with a balloon that says why.
   bool TypeIntoNameBox(HWND box, std::size_t index, const std::wstring& incoming);
+  // Full-width digits and signs in an ability box, however they came in, become ASCII.
+  void FoldAbilityBox(HWND box);
   void ShowBalloon(HWND box, const std::string& text);
   void HideBalloon();
 
@@ -146,6 +151,7 @@ class MainWindow : public EditorView, public FileChooser {
   std::wstring dialogFile_;
   bool shownOnce_ = false;
   bool quitOnDestroy_ = false;
+  bool blockingShutdown_ = false;
 };
 
 }  // namespace san8::win

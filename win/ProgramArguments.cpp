@@ -56,39 +56,62 @@ std::string ProgramArguments::HelpText() {
          "\n\n参数：\n  " + kFileArgument + "  " + kFileDescription + "\n";
 }
 
-int ProgramArguments::Answer() const {
+int ProgramArguments::Answer(const std::string& title) const {
+  std::string text;
+  bool refused = false;
   switch (action_) {
     case Action::kShowHelp:
-      PrintToConsole(false, HelpText());
-      return EXIT_SUCCESS;
-    case Action::kShowVersion:
-      PrintToConsole(false, command_line::VersionText(CodeTableFolders()));
-      return EXIT_SUCCESS;
-    case Action::kRefuse:
-      PrintToConsole(true, error_ + "\n\n" + HelpText());
-      return EXIT_FAILURE;
-    case Action::kOpenWindow:
+      text = HelpText();
       break;
+    case Action::kShowVersion:
+      text = command_line::VersionText(CodeTableFolders());
+      break;
+    case Action::kRefuse:
+      text = error_ + "\n\n" + HelpText();
+      refused = true;
+      break;
+    case Action::kOpenWindow:
+      return EXIT_SUCCESS;
   }
-  return EXIT_SUCCESS;
+  if (!PrintToConsole(refused, text)) {
+    ::MessageBoxW(nullptr, Wide(text).c_str(), Wide(title).c_str(),
+                  MB_OK | (refused ? MB_ICONERROR : MB_ICONINFORMATION));
+  }
+  return refused ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
-void PrintToConsole(bool error, const std::string& text) {
+AnswerPlace PlaceOfAnswer(bool outputRedirected, bool consoleAttached) {
+  if (outputRedirected) return AnswerPlace::kRedirected;
+  return consoleAttached ? AnswerPlace::kConsole : AnswerPlace::kMessageBox;
+}
+
+bool PrintToConsole(bool error, const std::string& text) {
   HANDLE handle = ::GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
   DWORD mode = 0;
   DWORD written = 0;
-  if (handle != nullptr && handle != INVALID_HANDLE_VALUE && !::GetConsoleMode(handle, &mode)) {
-    // A file or a pipe.
-    ::WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    return;
+  // A handle that is neither a console nor anything at all (none was given) is no output.
+  const bool redirected = handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+                          ::GetFileType(handle) != FILE_TYPE_UNKNOWN &&
+                          !::GetConsoleMode(handle, &mode);
+  // Attached only when nothing else takes the answer: attaching is no mere question.
+  const bool attached = !redirected && (::AttachConsole(ATTACH_PARENT_PROCESS) ||
+                                        ::GetLastError() == ERROR_ACCESS_DENIED);
+  switch (PlaceOfAnswer(redirected, attached)) {
+    case AnswerPlace::kRedirected:
+      ::WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+      return true;
+    case AnswerPlace::kConsole:
+      break;
+    case AnswerPlace::kMessageBox:
+      return false;
   }
-  if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED) return;
   HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
                                  nullptr, OPEN_EXISTING, 0, nullptr);
-  if (console == INVALID_HANDLE_VALUE) return;
+  if (console == INVALID_HANDLE_VALUE) return false;
   const std::wstring wide = Wide(text);
   ::WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
   ::CloseHandle(console);
+  return true;
 }
 
 }  // namespace san8::win

@@ -13,6 +13,7 @@
 #include "ErrorText.h"
 #include "MainWindow.h"
 #include "MessageDisplay.h"
+#include "NativeFile.h"
 #include "ProgramArguments.h"
 #include "ProgramTitle.h"
 #include "resource.h"
@@ -38,13 +39,14 @@ std::string ProgramName() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+  san8::NativeFile::QuietDriveErrors();
   // A table beside the program, or in the working folder, comes first; the carried ones make
   // the single .exe work wherever it is put.
   san8::SetBuiltInCodeTables(TableResource(instance, IDR_BIG5_TO_GBK),
                              TableResource(instance, IDR_GBK_TO_BIG5));
   const san8::win::ProgramArguments arguments = san8::win::ProgramArguments::OfProcess();
   if (arguments.action() != san8::win::ProgramArguments::Action::kOpenWindow) {
-    return arguments.Answer();
+    return arguments.Answer(ProgramName());
   }
 
   san8::win::Dpi::MakeThreadAware();

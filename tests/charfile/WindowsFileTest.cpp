@@ -12,6 +12,7 @@
 #include "CharacterFileAccess.h"
 #include "FakeFileChooser.h"
 #include "FileError.h"
+#include "NativeFile.h"
 #include "OpenWithoutHanging.h"
 #include "TempFolder.h"
 #include "Utf8Path.h"
@@ -92,6 +93,41 @@ TEST(WindowsFile, DevicesAndFoldersCountAsPlacesThatDoNotOpen) {
     EXPECT_EQ(opened, nullptr);
     EXPECT_EQ(chooser.asked(), 1);
   }
+}
+
+// A letter no drive has, from the end of the alphabet, as "q:".
+std::wstring MissingDrive() {
+  const DWORD drives = ::GetLogicalDrives();
+  for (wchar_t letter = L'Z'; letter > L'D'; --letter) {
+    if ((drives & (1u << (letter - L'A'))) == 0) return std::wstring(1, letter) + L":";
+  }
+  return {};
+}
+
+TEST(WindowsFile, APlaceOnADriveThatIsNotThereIsPassedOverWithoutAsking) {
+  const std::wstring missing = MissingDrive();
+  ASSERT_FALSE(missing.empty());
+  TempFolder folder;
+  const fs::path file = folder.Write("svd_sys.sav", std::vector<std::uint8_t>(200, 1));
+  const fs::path nowhere = missing + L"\\sango8\\svd_sys.sav";
+
+  EXPECT_FALSE(NativeFile::DriveReady(nowhere));
+  for (const fs::path& ready : {file, fs::path("c:\\sango8\\svd_sys.sav"), fs::path("svd_sys.sav"),
+                                fs::path("\\\\server\\share\\svd_sys.sav")}) {
+    EXPECT_TRUE(NativeFile::DriveReady(ready)) << ready.string();
+  }
+
+  // With the error mode every program sets first, no system box asks for a disc.
+  NativeFile::QuietDriveErrors();
+  EXPECT_EQ(::GetErrorMode() & (SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX),
+            static_cast<UINT>(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX));
+
+  FakeFileChooser chooser;
+  std::unique_ptr<CharacterFile> opened;
+  OpenCharacterFile(opened, chooser, {nowhere, file});
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->path(), file);
+  EXPECT_EQ(chooser.asked(), 0);
 }
 
 // The game opens its file as it likes; the editor's open handle must not stand in its way.

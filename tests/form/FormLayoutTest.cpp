@@ -1,4 +1,5 @@
 // The windows' description holds together: names, parents, places, menu, keyboard order.
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
@@ -170,8 +171,7 @@ TEST(FormLayoutTest, MenuItemsStandInMenusWithOneKeyEach) {
   for (const MenuEntry& item : MainFormLayout::Menu()) {
     SCOPED_TRACE(item.objectName);
     EXPECT_TRUE(names.insert(item.objectName).second);
-    const bool onBar =
-        item.kind == MenuEntry::Kind::Menu || item.kind == MenuEntry::Kind::BarItem;
+    const bool onBar = item.kind == MenuEntry::Kind::Menu || item.kind == MenuEntry::Kind::BarItem;
     if (onBar) {
       EXPECT_TRUE(item.menu.empty());
     } else {
@@ -207,24 +207,43 @@ TEST(FormLayoutTest, TheDialogOffersTheGameFileThenEveryFile) {
 }
 
 TEST(FormLayoutTest, FontsAreTheWindowsOwn) {
+  // Windows in another language knows a Chinese font only by its English name, and picks
+  // one with Chinese characters only when the character set is asked for.
   const struct {
     FontRole role;
     const char* family;
     int pixels;
     bool bold;
     bool underline;
-  } cases[] = {{FontRole::Song12, "宋体", 12, false, false},
-               {FontRole::Song12Underlined, "宋体", 12, false, true},
-               {FontRole::WindowFont, "MS Sans Serif", 11, true, false},
-               {FontRole::StatusBar, "", 0, false, false},
-               {FontRole::AboutForm, "MS Sans Serif", 11, false, false},
-               {FontRole::AboutHeading, "华文行楷", 21, false, false}};
+    const char* windowsFamily;
+    CharacterSet set;
+  } cases[] = {
+      {FontRole::Song12, "宋体", 12, false, false, "SimSun", CharacterSet::ChineseSimplified},
+      {FontRole::Song12Underlined, "宋体", 12, false, true, "SimSun",
+       CharacterSet::ChineseSimplified},
+      {FontRole::WindowFont, "MS Sans Serif", 11, true, false, "MS Sans Serif",
+       CharacterSet::Default},
+      {FontRole::StatusBar, "", 0, false, false, "", CharacterSet::Default},
+      {FontRole::AboutForm, "MS Sans Serif", 11, false, false, "MS Sans Serif",
+       CharacterSet::Default},
+      {FontRole::AboutHeading, "华文行楷", 21, false, false, "STXingkai",
+       CharacterSet::ChineseSimplified}};
   for (const auto& c : cases) {
     const FontChoice font = FontChoice::Of(c.role);
     EXPECT_EQ(font.family, c.family);
     EXPECT_EQ(font.pixels, c.pixels);
     EXPECT_EQ(font.bold, c.bold);
     EXPECT_EQ(font.underline, c.underline);
+    EXPECT_EQ(font.WindowsFamily(), c.windowsFamily);
+    EXPECT_EQ(font.characterSet, c.set);
+    // A Chinese font has stand-ins of its own set, asked for by their English names.
+    const std::vector<std::string> standIns = FontChoice::StandIns(font.characterSet);
+    EXPECT_EQ(standIns.empty(), font.characterSet == CharacterSet::Default);
+    for (const std::string& name : standIns) {
+      EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) < 0x80;
+      })) << name;
+    }
   }
 }
 

@@ -51,6 +51,26 @@ Make Text(std::string text) {
   return [=](const std::string&) { return text; };
 }
 
+// `ascii` as an input method in full-width mode types it: ０–９, ＋, －, ＄.
+std::string FullWidth(const std::string& ascii) {
+  std::string wide;
+  for (char c : ascii) {
+    if (c >= '0' && c <= '9') {
+      wide += "\xEF\xBC";
+      wide += static_cast<char>(0x90 + (c - '0'));
+    } else if (c == '+') {
+      wide += "＋";
+    } else if (c == '-') {
+      wide += "－";
+    } else if (c == '$') {
+      wide += "＄";
+    } else {
+      wide += c;
+    }
+  }
+  return wide;
+}
+
 // A table made from the export.
 struct TableCase {
   const char* name;
@@ -145,6 +165,10 @@ const std::vector<BadCase>& BadCases() {
        SetCell(0, "武力", "abc"),
        {{2, "武力", "“abc”不是 -128 到 127 之间的整数"}}},
       {"ability 128", SetCell(0, "武力", "128"), {{2, "武力", "“128”不是 -128 到 127"}}},
+      // Full-width digits are read as ASCII, and quoted as the player typed them.
+      {"ability 128 in full-width digits",
+       SetCell(0, "武力", "１２８"),
+       {{2, "武力", "“１２８”不是 -128 到 127"}}},
       {"ability -129", SetCell(0, "智力", "-129"), {{2, "智力", "“-129”不是 -128 到 127"}}},
       {"ability with a blank after", SetCell(0, "政治", "5 "), {{2, "政治", "“5 ”不是"}}},
       {"ability empty", SetCell(0, "魅力", ""), {{2, "魅力", "“”不是"}}},
@@ -338,6 +362,22 @@ TEST_F(RosterImportTest, EveryFormOfAnEditStoresTheSameBytes) {
       {"blank before", SetCell(1, "武力", " 99")},
       {"plus", SetCell(1, "武力", "+99")},
       {"leading zero", SetCell(1, "武力", "099")},
+      // An input method left in full-width mode.
+      {"full-width digits", SetCell(1, "武力", "９９")},
+      {"full-width plus", SetCell(1, "武力", "＋９９")},
+      {"full-width dollar", SetCell(1, "武力", "＄６３")},
+      {"every number of the row in full-width digits",
+       [edited](const std::string& e) {
+         RosterTable table(edited(e));
+         for (const std::string& header : table.headers()) {
+           if (header != "slot" && header != "姓" && header != "名" && header != "字") {
+             table.Cell(1, header) = FullWidth(table.Cell(1, header));
+           }
+         }
+         // Last: the row is found by its slot.
+         table.Cell(1, "slot") = FullWidth(table.Cell(1, "slot"));
+         return table.Csv();
+       }},
   };
   // The sample's records are as the window writes them, so the edit moves two bytes: 武力 and
   // its copy.

@@ -173,6 +173,15 @@ inline const std::vector<PlayerFlow>& PlayerFlows() {
          v.tactics.fill(record::kTacticLevelMax);
          v.abilities = {99, 99, 99, 99};
        }},
+      {"full-width digits and signs from an input method in full-width mode",
+       {OpenByButton(), Type("Edit_wuli", "９９"), Type("Edit_zhengzhi", "－５"),
+        Type("Edit_meili", "＋７")},
+       0,
+       [](CharacterValues& v) {
+         v.abilities[0] = 99;
+         v.abilities[2] = -5;
+         v.abilities[3] = 7;
+       }},
       {"a dropped file",
        {Drop(), Row(2), Type("Edit_zhili", "55")},
        2,

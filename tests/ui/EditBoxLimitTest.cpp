@@ -1,7 +1,9 @@
 // The maximum length of the name and ability boxes binds what the user types or pastes, and
 // never what the program puts in.
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QToolTip>
 
@@ -73,6 +75,16 @@ const LimitCase kCases[] = {
     {"last_name", "关", 0, "", "坂钎", "关", true},
     {"nick_name", "云长", 0, "", "坂羽", "羽", true},
     {"first_name", "夏侯惇", 0, "x", nullptr, "x", true},
+    // An input method in full-width mode: its digits and signs come in as ASCII, and count as
+    // one character each.
+    {"Edit_wuli", nullptr, 0, "９９", nullptr, "99"},
+    {"Edit_wuli", nullptr, 0, "１２３４", nullptr, "123"},
+    {"Edit_zhili", nullptr, 0, "", "－１２８", "-12"},
+    {"Edit_meili", nullptr, 0, "＄", "６４", "$64"},
+    {"Edit_zhengzhi", "5", 0, "０", nullptr, "50"},
+    {"Edit_wuli", "73", 0, "", "１００", "100", true},
+    // Only digits and signs: a full-width letter is typed as it is, for the save to refuse.
+    {"Edit_wuli", nullptr, 0, "ｘ１", nullptr, "ｘ1"},
 };
 
 using EditBoxLimitTest = MainFormFixture;
@@ -96,6 +108,26 @@ TEST_F(EditBoxLimitTest, TypingAndPastingStopAtTheLimit) {
     }
     EXPECT_EQ(box->text(), QString::fromUtf8(c.expected));
   }
+}
+
+TEST_F(EditBoxLimitTest, AnInputMethodsFullWidthDigitsComeInAsAscii) {
+  auto* box = Find<LimitedLineEdit>(QStringLiteral("Edit_wuli"));
+  ASSERT_NE(box, nullptr);
+  box->SetProgramText(QString());
+  box->setFocus();
+  // What an input method in full-width mode sends: its composition, then the result.
+  QInputMethodEvent composing(QStringLiteral("９"), {});
+  QCoreApplication::sendEvent(box, &composing);
+  QInputMethodEvent result;
+  result.setCommitString(QStringLiteral("９９"));
+  QCoreApplication::sendEvent(box, &result);
+  EXPECT_EQ(box->text(), QStringLiteral("99"));
+  EXPECT_EQ(box->cursorPosition(), 2);
+  // Three characters, however they were typed.
+  QInputMethodEvent more;
+  more.setCommitString(QStringLiteral("－１"));
+  QCoreApplication::sendEvent(box, &more);
+  EXPECT_EQ(box->text(), QStringLiteral("99-"));
 }
 
 TEST_F(EditBoxLimitTest, ARefusedCharacterIsExplainedBesideTheBoxWithoutStoppingTheTyping) {
@@ -128,7 +160,8 @@ TEST_F(EditBoxLimitTest, ARefusedCharacterIsExplainedBesideTheBoxWithoutStopping
   // Hangul is told too, with its own reason.
   box->clear();
   Keyboard::Type(box, QStringLiteral("가"));
-  EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("“가”不是简体中文"))) << QToolTip::text().toStdString();
+  EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("“가”不是简体中文")))
+      << QToolTip::text().toStdString();
 }
 
 // Every character of the Basic Multilingual Plane typed alone into a name box over the tables

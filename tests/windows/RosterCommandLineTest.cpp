@@ -25,14 +25,21 @@ fs::path ProgramFolder() {
 
 std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
 
-// Runs san8roster with `arguments` and gives its exit status.
-DWORD RunRoster(const std::wstring& arguments) {
+// Runs san8roster with `arguments` and gives its exit status; its standard output and error go
+// into `output` when one is given.
+DWORD RunRoster(const std::wstring& arguments, HANDLE output = nullptr) {
   std::wstring line = Quoted(ProgramFolder() / L"san8roster.exe") + L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  if (output != nullptr) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+  }
   PROCESS_INFORMATION process{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
+                        nullptr, &startup, &process)) {
     ADD_FAILURE() << "san8roster.exe did not start: " << ::GetLastError();
     return 255;
   }
@@ -46,8 +53,8 @@ DWORD RunRoster(const std::wstring& arguments) {
 
 TEST(RosterCommandLine, ChineseFolderAndFileNamesExportAndImport) {
   TempFolder scratch;
-  const fs::path game = scratch.Write(Utf8Path("三国志8/svd_sys.sav"),
-                                      std::string(layout::kSlotAreaEnd, '\0'));
+  const fs::path game =
+      scratch.Write(Utf8Path("三国志8/svd_sys.sav"), std::string(layout::kSlotAreaEnd, '\0'));
   const fs::path table = game.parent_path() / Utf8Path("人物表.csv");
 
   ASSERT_EQ(RunRoster(L"export " + Quoted(game) + L" -o " + Quoted(table)), 0u);
@@ -56,6 +63,62 @@ TEST(RosterCommandLine, ChineseFolderAndFileNamesExportAndImport) {
   EXPECT_EQ(text.rfind("\xEF\xBB\xBFslot,", 0), 0u) << text;
 
   EXPECT_EQ(RunRoster(L"import --dry-run " + Quoted(game) + L" " + Quoted(table)), 0u);
+}
+
+TEST(RosterCommandLine, APipeGetsUtf8AndAConsoleUtf16WithItsCodePageLeftAsItWas) {
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  {
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+    ASSERT_TRUE(::CreatePipe(&read, &write, &inherit, 1 << 16));
+    ::SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+    EXPECT_EQ(RunRoster(L"--help", write), 0u);
+    ::CloseHandle(write);
+    std::string out;
+    char buffer[4096];
+    DWORD got = 0;
+    while (::ReadFile(read, buffer, sizeof buffer, &got, nullptr) && got > 0)
+      out.append(buffer, got);
+    ::CloseHandle(read);
+    EXPECT_NE(out.find("san8roster export"), std::string::npos) << out;
+    EXPECT_NE(out.find("\xE5\xAF\xBC\xE5\x87\xBA"), std::string::npos) << "导出, in UTF-8";
+  }
+
+  // A console of the test's own, which the program shares: what it shows is read back.
+  // Wine gives a test run from a script a console that holds no screen: a new one is made.
+  const auto newScreen = [&inherit] {
+    return ::CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                       CONSOLE_TEXTMODE_BUFFER, nullptr);
+  };
+  HANDLE screen = newScreen();
+  if (screen == INVALID_HANDLE_VALUE) {
+    ::FreeConsole();
+    if (!::AllocConsole()) GTEST_SKIP() << "no console can be made here: " << ::GetLastError();
+    screen = newScreen();
+  }
+  if (screen == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no console screen: " << ::GetLastError();
+  CONSOLE_SCREEN_BUFFER_INFO before{};
+  if (!::GetConsoleScreenBufferInfo(screen, &before)) {
+    GTEST_SKIP() << "the console screen made here does not answer: " << ::GetLastError();
+  }
+  // A Chinese Windows's console: code page 936, which cannot show UTF-8 bytes.
+  const UINT codePage = ::GetConsoleOutputCP();
+  ASSERT_NE(codePage, 0u) << ::GetLastError();
+  ::SetConsoleOutputCP(936);
+  EXPECT_EQ(RunRoster(L"--help", screen), 0u);
+  EXPECT_EQ(::GetConsoleOutputCP(), 936u);
+  ::SetConsoleOutputCP(codePage);
+
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ASSERT_TRUE(::GetConsoleScreenBufferInfo(screen, &info));
+  std::wstring shown(static_cast<std::size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
+  DWORD read = 0;
+  ::ReadConsoleOutputCharacterW(screen, shown.data(), static_cast<DWORD>(shown.size()), {0, 0},
+                                &read);
+  ::CloseHandle(screen);
+  EXPECT_NE(shown.find(L"san8roster export"), std::wstring::npos);
+  EXPECT_NE(shown.find(L"导出"), std::wstring::npos);
 }
 
 }  // namespace

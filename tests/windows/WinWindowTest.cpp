@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,10 +20,14 @@
 #include "AboutFormLayout.h"
 #include "BinaryFile.h"
 #include "CodeTables.h"
+#include "DropFilter.h"
+#include "FontMaker.h"
 #include "MainFormLayout.h"
 #include "MainWindow.h"
 #include "MessageDisplay.h"
 #include "PlayerFlows.h"
+#include "ProgramArguments.h"
+#include "ProgramTitle.h"
 #include "RestoreDialog.h"
 #include "RestoreTexts.h"
 #include "SessionBackups.h"
@@ -268,6 +273,19 @@ TEST_F(WinWindowTest, ControlsStandWhereTheDescriptionPutsThem) {
             static_cast<UINT>(MF_GRAYED));
 }
 
+// Whether the font Windows chose for `font` draws every character of `text` itself.
+bool DrawsAll(HFONT font, const std::wstring& text) {
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  std::vector<WORD> glyphs(text.size());
+  const DWORD got = ::GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()),
+                                       glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return got == text.size() &&
+         std::none_of(glyphs.begin(), glyphs.end(), [](WORD glyph) { return glyph == 0xFFFF; });
+}
+
 TEST_F(WinWindowTest, SongTwelvePixelTextInTheControls) {
   for (const char* name : {"Label5", "first_name", "jn_1", "zf_1", "StringGrid", "full_jn"}) {
     SCOPED_TRACE(name);
@@ -275,7 +293,44 @@ TEST_F(WinWindowTest, SongTwelvePixelTextInTheControls) {
     LOGFONTW logical{};
     ASSERT_NE(::GetObjectW(font, sizeof(logical), &logical), 0);
     EXPECT_EQ(logical.lfHeight, -12);
-    EXPECT_EQ(Utf8(logical.lfFaceName), "宋体");
+    // By the name every Windows knows, whatever its language, with the character set that
+    // makes it pick a Chinese font.
+    EXPECT_EQ(Utf8(logical.lfFaceName), "SimSun");
+    EXPECT_EQ(logical.lfCharSet, GB2312_CHARSET);
+    EXPECT_EQ(Utf8(win::FontMaker::ChosenFace(font)), "SimSun");
+    EXPECT_TRUE(DrawsAll(font, L"刘备关羽张飞武力智力"));
+  }
+}
+
+TEST_F(WinWindowTest, AChineseFontThatIsNotInstalledGivesWayToOneThatIs) {
+  const std::vector<std::wstring> installed = win::FontMaker::FacesOf(GB2312_CHARSET);
+  ASSERT_FALSE(installed.empty()) << "no font with GB2312 in this Wine prefix";
+  struct Case {
+    const wchar_t* asked;
+    const wchar_t* localName;
+  };
+  for (const Case c : {Case{L"FangZhengNoSuchSong", L"方正不存在宋"},
+                       Case{L"STXingkai", L"华文行楷"}, Case{L"SimSun", L"宋体"}}) {
+    SCOPED_TRACE(Utf8(c.asked));
+    LOGFONTW wanted{};
+    wanted.lfHeight = -12;
+    wanted.lfCharSet = GB2312_CHARSET;
+    std::wstring(c.asked).copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    HFONT font = win::FontMaker::Make(wanted, c.localName, form::CharacterSet::ChineseSimplified);
+    ASSERT_NE(font, nullptr);
+    LOGFONTW made{};
+    ::GetObjectW(font, sizeof(made), &made);
+    const std::wstring face = made.lfFaceName;
+    // A font that is there is taken as asked; one that is not, by another that is.
+    const bool there = std::find(installed.begin(), installed.end(), c.asked) != installed.end();
+    if (there) {
+      EXPECT_EQ(face, c.asked);
+    } else {
+      EXPECT_NE(std::find(installed.begin(), installed.end(), face), installed.end()) << Utf8(face);
+    }
+    EXPECT_EQ(win::FontMaker::ChosenFace(font), face);
+    EXPECT_TRUE(DrawsAll(font, L"刘备关羽张飞"));
+    ::DeleteObject(font);
   }
 }
 
@@ -435,6 +490,123 @@ TEST_F(WinWindowTest, AChangedCharacterIsMarkedAndAskedAboutBeforeItIsDropped) {
   EXPECT_TRUE(::IsWindow(window_->hwnd()));
 }
 
+TEST_F(WinWindowTest, FullWidthDigitsBecomeAsciiHoweverTheyArrive) {
+  TempFolder scratch;
+  WinDriver driver(*window_);
+  driver.OpenByButton(scratch.Write("svd_sys.sav", FlowFileBytes()));
+  HWND box = Control("Edit_wuli");
+  const auto empty = [box] {
+    ::SetWindowTextW(box, L"");
+    ::SetFocus(box);
+  };
+  const auto clipboard = [box](const std::wstring& text) {
+    ASSERT_TRUE(::OpenClipboard(box));
+    ::EmptyClipboard();
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    auto* units = static_cast<wchar_t*>(::GlobalLock(memory));
+    text.copy(units, text.size());
+    units[text.size()] = L'\0';
+    ::GlobalUnlock(memory);
+    ::SetClipboardData(CF_UNICODETEXT, memory);
+    ::CloseClipboard();
+  };
+
+  // Typed: the keyboard's characters, and an input method's that come as WM_IME_CHAR.
+  empty();
+  for (wchar_t unit : std::wstring(L"１２３４")) ::SendMessageW(box, WM_CHAR, unit, 0);
+  EXPECT_EQ(driver.Text("Edit_wuli"), "123");
+  empty();
+  for (wchar_t unit : std::wstring(L"－５")) ::SendMessageW(box, WM_IME_CHAR, unit, 0);
+  // The system hands them on as WM_CHAR, posted.
+  Pump();
+  EXPECT_EQ(driver.Text("Edit_wuli"), "-5");
+
+  // Pasted: folded, then cut to the box's three characters, first line only.
+  empty();
+  clipboard(L"＋９９９\r\n１");
+  ::SendMessageW(box, WM_PASTE, 0, 0);
+  EXPECT_EQ(driver.Text("Edit_wuli"), "+99");
+  empty();
+  ::SendMessageW(box, WM_CHAR, L'＄', 0);
+  clipboard(L"６４");
+  ::SendMessageW(box, WM_PASTE, 0, 0);
+  EXPECT_EQ(driver.Text("Edit_wuli"), "$64");
+
+  // Put in by an input method past those messages, as an edit box takes a composition's
+  // result itself: folded all the same, the cursor where it was.
+  ::SetWindowTextW(box, L"7");
+  ::SendMessageW(box, EM_SETSEL, 0, 0);
+  ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"８"));
+  EXPECT_EQ(driver.Text("Edit_wuli"), "87");
+  DWORD start = 0;
+  ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  EXPECT_EQ(start, 1u);
+
+  // Other full-width characters stay as typed, for the save to refuse.
+  empty();
+  ::SendMessageW(box, WM_CHAR, L'ｘ', 0);
+  EXPECT_EQ(driver.Text("Edit_wuli"), "ｘ");
+  // And a name box keeps its full-width digits: they are characters of a name.
+  driver.Type("first_name", "１");
+  EXPECT_EQ(driver.Text("first_name"), "１");
+}
+
+// The reason the window gave Windows for holding up a shutdown, or nothing.
+std::optional<std::wstring> ShutdownReason(HWND window) {
+  using Query = BOOL(WINAPI*)(HWND, LPWSTR, DWORD*);
+  const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "ShutdownBlockReasonQuery")));
+  if (query == nullptr) return std::nullopt;
+  wchar_t reason[256] = {};
+  DWORD size = 256;
+  if (!query(window, reason, &size)) return std::nullopt;
+  return std::wstring(reason);
+}
+
+TEST_F(WinWindowTest, AShutdownWithAChangedCharacterIsHeldUpAndAskedAboutExceptWhenCritical) {
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  WinDriver driver(*window_);
+  driver.OpenByButton(file);
+  HWND window = window_->hwnd();
+  EXPECT_EQ(ShutdownReason(window), std::nullopt);
+  driver.Type("Edit_wuli", "100");
+  // Windows' own screen of programs that hold up a shutdown names the reason (where Wine
+  // keeps it).
+  const std::optional<std::wstring> reason = ShutdownReason(window);
+  if (reason) EXPECT_EQ(Utf8(*reason), "有未保存的人物修改");
+
+  // A critical shutdown: nothing is asked, nothing saved, the session may end.
+  messages_.asked.clear();
+  EXPECT_EQ(::SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_CRITICAL), TRUE);
+  EXPECT_TRUE(messages_.asked.empty());
+  EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+
+  // Logging off: the window comes to the front and asks; 取消 holds the session up.
+  ::ShowWindow(window, SW_MINIMIZE);
+  messages_.answer = UnsavedAnswer::Cancel;
+  EXPECT_EQ(::SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+  EXPECT_EQ(messages_.asked, std::vector<std::string>{"刘备"});
+  EXPECT_FALSE(::IsIconic(window));
+  EXPECT_EQ(::GetForegroundWindow(), window);
+
+  // 保存: saved, and nothing holds the shutdown up any more.
+  messages_.answer = UnsavedAnswer::Save;
+  EXPECT_EQ(::SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  const PlayerFlow typed{"", {}, 0, [](CharacterValues& v) { v.abilities[0] = 100; }};
+  EXPECT_EQ(BinaryFile::Read(file), ExpectedBytes(typed));
+  EXPECT_EQ(ShutdownReason(window), std::nullopt);
+}
+
+TEST_F(WinWindowTest, RunAsAdministratorItStillTakesFilesDroppedFromExplorer) {
+  if (::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "ChangeWindowMessageFilterEx") ==
+      nullptr) {
+    GTEST_SKIP() << "this system has no ChangeWindowMessageFilterEx (older than Windows 7)";
+  }
+  // The drop itself, the names' memory and the copy Explorer may send.
+  EXPECT_EQ(win::DropFilter::AllowFromExplorer(window_->hwnd()), 3);
+}
+
 TEST_F(WinWindowTest, AFailedSaveIsShownWithTheProgramsTitle) {
   TempFolder scratch;
   const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
@@ -518,6 +690,75 @@ TEST_F(WinWindowTest, TheRestoreMenuItemWaitsForAnOpenFile) {
   WinDriver driver(*window_);
   driver.OpenByButton(scratch.Write("svd_sys.sav", FlowFileBytes()));
   EXPECT_EQ(::GetMenuState(menu, restore, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+// The message box that process `id` shows, once it shows.
+HWND MessageBoxOf(DWORD id) {
+  struct Search {
+    DWORD id;
+    HWND found;
+  } search{id, nullptr};
+  ::EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& search = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        wchar_t type[16] = {};
+        ::GetClassNameW(window, type, 16);
+        if (owner != search.id || std::wstring(type) != L"#32770" || !::IsWindowVisible(window)) {
+          return TRUE;
+        }
+        search.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST(WinProgramWithoutConsole, ItsAnswersShowInAMessageBox) {
+  // Started as Explorer, a shortcut or a file association starts it: no console to attach to,
+  // no output sent anywhere.
+  EXPECT_EQ(win::PlaceOfAnswer(true, true), win::AnswerPlace::kRedirected);
+  EXPECT_EQ(win::PlaceOfAnswer(false, true), win::AnswerPlace::kConsole);
+  EXPECT_EQ(win::PlaceOfAnswer(false, false), win::AnswerPlace::kMessageBox);
+
+  struct Case {
+    const wchar_t* arguments;
+    const char* words;
+    DWORD status;
+  };
+  for (const Case c : {Case{L"--help", "显示这段说明后退出", 0}, Case{L"--version", "码表", 0},
+                       Case{L"--frobnicate a.sav", "未知的选项：--frobnicate", 1}}) {
+    SCOPED_TRACE(Utf8(c.arguments));
+    std::wstring line =
+        L"\"" + (ProgramFolder() / L"san8editor.exe").wstring() + L"\" " + c.arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
+                                 nullptr, nullptr, &startup, &process));
+    ::WaitForInputIdle(process.hProcess, 30'000);
+    HWND box = nullptr;
+    // Until the box shows, or the program ends without one.
+    while ((box = MessageBoxOf(process.dwProcessId)) == nullptr &&
+           ::WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+    }
+    if (box != nullptr) {
+      wchar_t text[4096] = {};
+      ::GetDlgItemTextW(box, 0xFFFF, text, 4096);
+      EXPECT_NE(Utf8(text).find(c.words), std::string::npos) << Utf8(text);
+      EXPECT_EQ(Utf8(WindowText(box)), ProgramTitle("san8editor.exe"));
+      ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    } else {
+      ADD_FAILURE() << "no message box";
+    }
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 30'000), WAIT_OBJECT_0);
+    DWORD status = 255;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    EXPECT_EQ(status, c.status);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+  }
 }
 
 // Works the real dialog from a timer that fires inside its own loop.
