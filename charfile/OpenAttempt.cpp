@@ -12,10 +12,13 @@ namespace san8 {
 namespace fs = std::filesystem;
 
 OpenAttempt OpenAttempt::Make(const fs::path& named, Access access) {
-  return Make(named, access, VirtualStore::OfThisProcess());
+  return Make(named, access, VirtualStore::OfThisProcess(), [](const fs::path& path, Access how) {
+    return how == Access::Update ? CharacterFile::Open(path) : CharacterFile::OpenForReading(path);
+  });
 }
 
-OpenAttempt OpenAttempt::Make(const fs::path& named, Access access, const VirtualStore& store) {
+OpenAttempt OpenAttempt::Make(const fs::path& named, Access access, const VirtualStore& store,
+                              const Opener& open) {
   OpenAttempt attempt;
   attempt.named = named;
   attempt.used = named;
@@ -57,8 +60,7 @@ OpenAttempt OpenAttempt::Make(const fs::path& named, Access access, const Virtua
   }
 
   ClearLastError();
-  attempt.file =
-      write ? CharacterFile::Open(attempt.used) : CharacterFile::OpenForReading(attempt.used);
+  attempt.file = open(attempt.used, access);
   if (attempt.file) return attempt;
   problem.kind = NativeFile::LastOpenFailure();
   problem.reason = LastErrorReason(EIO);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "CharacterFile.h"
@@ -18,9 +19,15 @@ namespace san8 {
 struct OpenAttempt {
   enum class Access { Update, Reading };
 
+  // Opens a path that looked fine; null with the system's error set when it fails.
+  using Opener =
+      std::function<std::unique_ptr<CharacterFile>(const std::filesystem::path&, Access)>;
+
   static OpenAttempt Make(const std::filesystem::path& named, Access access);
+  // With the rule and the open given: tests stand in for a refusal that Wine, run as root,
+  // never makes.
   static OpenAttempt Make(const std::filesystem::path& named, Access access,
-                          const VirtualStore& store);
+                          const VirtualStore& store, const Opener& open);
 
   // The opened file, or null; problem.kind is None exactly when it is there.
   std::unique_ptr<CharacterFile> file;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "OpenTexts.h"
 #include "RestoreDialog.h"
 #include "RestoreTexts.h"
 #include "UnsavedText.h"
@@ -100,6 +101,46 @@ bool MessageBoxes::ConfirmRestore(HWND owner, const std::string& title, const Ba
   // 确定 restores; 取消 is the default, and Esc.
   return ::MessageBoxW(owner, text.c_str(), caption.c_str(),
                        MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) == IDOK;
+}
+
+ReadOnlyAnswer MessageBoxes::AskReadOnly(HWND owner, const std::string& title,
+                                         const std::filesystem::path& file) {
+  const std::wstring caption = Wide(title);
+  const std::wstring text = Wide(OpenTexts::ReadOnlyQuestion(file));
+  if (const TaskDialogCall taskDialog = TaskDialog()) {
+    const std::wstring writable = Wide(OpenTexts::kMakeWritable);
+    const std::wstring readOnly = Wide(OpenTexts::kReadOnly);
+    const std::wstring cancel = Wide(OpenTexts::kCancel);
+    const TASKDIALOG_BUTTON buttons[] = {
+        {IDYES, writable.c_str()}, {IDNO, readOnly.c_str()}, {IDCANCEL, cancel.c_str()}};
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof(config);
+    config.hwndParent = owner;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.pszWindowTitle = caption.c_str();
+    config.pszMainIcon = TD_WARNING_ICON;
+    config.pszContent = text.c_str();
+    config.cButtons = 3;
+    config.pButtons = buttons;
+    // Changing the file's attribute takes a deliberate click; Enter alone does not.
+    config.nDefaultButton = IDCANCEL;
+    int pressed = IDCANCEL;
+    if (SUCCEEDED(taskDialog(&config, &pressed, nullptr, nullptr))) {
+      if (pressed == IDYES) return ReadOnlyAnswer::MakeWritable;
+      if (pressed == IDNO) return ReadOnlyAnswer::ReadOnly;
+      return ReadOnlyAnswer::Cancel;
+    }
+  }
+  // 是 makes it writable, 否 views it; 取消 is the default.
+  switch (::MessageBoxW(owner, text.c_str(), caption.c_str(),
+                        MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONWARNING)) {
+    case IDYES:
+      return ReadOnlyAnswer::MakeWritable;
+    case IDNO:
+      return ReadOnlyAnswer::ReadOnly;
+    default:
+      return ReadOnlyAnswer::Cancel;
+  }
 }
 
 }  // namespace san8::win

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cwctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "CharacterFileAccess.h"
+#include "FileError.h"
 #include "NativeFile.h"
 #include "OpenAttempt.h"
 #include "TempFolder.h"
@@ -221,6 +223,20 @@ const ReasonCase kReasons[] = {
 #ifdef _WIN32
     {"DeviceName", [](const TempFolder& f) { return Fixture{f.path() / "com1.sav"}; },
      Access::Update, Kind::Device},
+    {"NoPermission",
+     [](const TempFolder&) {
+       Fixture fixture;
+       fixture.skip = "Wine run as root refuses no file; the refusal is given in ProtectedGame";
+       return fixture;
+     },
+     Access::Update, Kind::NoPermission},
+    {"ReadOnlyDisk",
+     [](const TempFolder&) {
+       Fixture fixture;
+       fixture.skip = "Wine gives a test program no read-only disk";
+       return fixture;
+     },
+     Access::Update, Kind::ReadOnlyDisk},
 #else
     {"Device", [](const TempFolder&) { return Fixture{"/dev/null"}; }, Access::Update,
      Kind::Device},
@@ -319,6 +335,101 @@ TEST(VirtualStoreRule, CopiesOnlyWhatLiesInsideAProtectedFolder) {
   });
   EXPECT_FALSE(bare.Protects("C:\\sango8\\svd_sys.sav"));
 }
+
+#ifdef _WIN32
+
+// ---- VirtualStore under Windows: the folders and variables as Wine sets them -----------------
+
+std::string Variable(const wchar_t* name) {
+  wchar_t value[MAX_PATH] = {};
+  const DWORD length = ::GetEnvironmentVariableW(name, value, MAX_PATH);
+  return PathText(fs::path(std::wstring(value, length)));
+}
+
+// The game installed under "Program Files", and where Windows keeps its copy.
+class ProtectedGame : public ::testing::Test {
+ protected:
+  ProtectedGame() {
+    const std::string folder = "San8Test-" + std::to_string(::GetCurrentProcessId());
+    installed_ = PathFromText(Variable(L"ProgramFiles")) / PathFromText(folder);
+    copyFolder_ = PathFromText(Variable(L"LOCALAPPDATA")) / "VirtualStore" /
+                  fs::path(PathFromText(Variable(L"ProgramFiles"))).relative_path() /
+                  PathFromText(folder);
+    fs::create_directories(installed_);
+    original_ = installed_ / "svd_sys.sav";
+    copy_ = copyFolder_ / "svd_sys.sav";
+    Write(original_, 0x11);
+  }
+  ~ProtectedGame() override {
+    std::error_code ec;
+    fs::remove_all(installed_, ec);
+    fs::remove_all(copyFolder_, ec);
+  }
+
+  static void Write(const fs::path& path, std::uint8_t mark) {
+    fs::create_directories(path.parent_path());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(layout::kSlotAreaEnd), mark);
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+  }
+
+  // An open refused as Windows refuses a program that declares itself current under a
+  // protected folder; Wine, run as root, lets everything through.
+  static std::unique_ptr<CharacterFile> Refused(const fs::path&, OpenAttempt::Access) {
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+
+  fs::path installed_;
+  fs::path copyFolder_;
+  fs::path original_;
+  fs::path copy_;
+};
+
+TEST_F(ProtectedGame, TheGamesCopyIsOpenedWhereThereIsOne) {
+  Write(copy_, 0x22);
+  for (const Access access : {Access::Update, Access::Reading}) {
+    const OpenAttempt attempt = OpenAttempt::Make(original_, access);
+    ASSERT_TRUE(attempt.file);
+    EXPECT_TRUE(attempt.redirected);
+    EXPECT_EQ(attempt.named, original_);
+    EXPECT_TRUE(fs::equivalent(attempt.used, copy_));
+    EXPECT_EQ(ReadWhole(*attempt.file).front(), 0x22);
+  }
+  // Named in another case and with the other slash, it is still the same place.
+  std::wstring other = original_.wstring();
+  for (wchar_t& c : other) c = c == L'\\' ? L'/' : static_cast<wchar_t>(::towupper(c));
+  EXPECT_TRUE(OpenAttempt::Make(fs::path(other), Access::Update).redirected);
+}
+
+TEST_F(ProtectedGame, WithoutACopyARefusedWriteIsTheProtectedFolder) {
+  const OpenAttempt plain = OpenAttempt::Make(original_, Access::Update);
+  ASSERT_TRUE(plain.file);  // Wine as root: nothing refuses
+  EXPECT_FALSE(plain.redirected);
+
+  const OpenAttempt refused =
+      OpenAttempt::Make(original_, Access::Update, VirtualStore::OfThisProcess(), Refused);
+  EXPECT_EQ(refused.problem.kind, Kind::ProtectedFolder);
+  EXPECT_EQ(refused.problem.path, original_);
+
+  // The same refusal elsewhere is the player's permission, not the folder.
+  TempFolder elsewhere;
+  const fs::path file = elsewhere.Write("svd_sys.sav", WholeFile());
+  EXPECT_EQ(
+      OpenAttempt::Make(file, Access::Update, VirtualStore::OfThisProcess(), Refused).problem.kind,
+      Kind::NoPermission);
+  // And with the game's copy there, the copy is what is opened and refused.
+  Write(copy_, 0x22);
+  const OpenAttempt copyRefused =
+      OpenAttempt::Make(original_, Access::Update, VirtualStore::OfThisProcess(), Refused);
+  EXPECT_EQ(copyRefused.problem.kind, Kind::NoPermission);
+  EXPECT_TRUE(fs::equivalent(copyRefused.problem.path, copy_));
+}
+
+#endif
 
 }  // namespace
 }  // namespace san8::test
