@@ -53,8 +53,8 @@ std::string Advice(const OpenProblem& problem) {
     case Kind::Device:
       return "请选择游戏文件夹里的 svd_sys.sav。";
     case Kind::TooShort:
-      return "如果是游戏异常退出或磁盘已满时写坏的，可以用以前的备份恢复（svd_sys.sav.bak 或 "
-             "svd_sys.sav.backups 文件夹里的副本）。";
+      return "如果是游戏异常退出或磁盘已满时写坏的，可以用以前的备份恢复（" + Name(problem.path) +
+             ".bak 或 " + Name(problem.path) + ".backups 文件夹里的副本）。";
     case Kind::NoPermission:
 #ifdef _WIN32
       return "请在文件的“属性 → 安全”中检查权限，或以管理员身份运行本程序。";
