@@ -63,7 +63,7 @@ TEST(OpenTexts, EachReasonSaysWhichFileWhyAndWhatToDo) {
 
 TEST(OpenTexts, TheWayToMakeAFileWritableQuotesItsPath) {
 #ifdef _WIN32
-  EXPECT_NE(OpenTexts::HowToMakeWritable("C:\\三国志 8\\svd_sys.sav")
+  EXPECT_NE(OpenTexts::HowToMakeWritable(PathFromText("C:\\三国志 8\\svd_sys.sav"))
                 .find("attrib -r \"C:\\三国志 8\\svd_sys.sav\""),
             std::string::npos);
 #else

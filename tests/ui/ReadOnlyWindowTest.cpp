@@ -1,15 +1,13 @@
 // A read-only file named to the window: its own question box, answered by its buttons and keys,
 // and what each answer leaves in the window; and the box that says why a file did not open.
-#include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 
 #include "BinaryFile.h"
 #include "EditorApplication.h"
 #include "MainFormFixture.h"
+#include "ModalBox.h"
 #include "OpenTexts.h"
 #include "QtPath.h"
 #include "ReadOnlyQuestionBox.h"
@@ -26,10 +24,6 @@ struct BoxCase {
 };
 
 void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.label; }
-
-QPushButton* Button(QMessageBox& box, const char* name) {
-  return box.findChild<QPushButton*>(QString::fromLatin1(name));
-}
 
 class ReadOnlyWindowTest : public MainFormFixture, public ::testing::WithParamInterface<BoxCase> {
  protected:
@@ -51,29 +45,21 @@ class ReadOnlyWindowTest : public MainFormFixture, public ::testing::WithParamIn
 };
 
 TEST_P(ReadOnlyWindowTest, TheBoxAsksAndTheWindowDoesWhatTheAnswerSays) {
-  bool shown = false;
-  QTimer watch;
-  watch.setInterval(5);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    watch.stop();
-    shown = true;
-    EXPECT_EQ(box->objectName(), QString::fromLatin1(ReadOnlyQuestionBox::kObjectName));
-    EXPECT_EQ(box->parentWidget(), form_.get());
-    EXPECT_EQ(box->windowTitle(), EditorApplication::Title());
-    EXPECT_EQ(box->text(), QString::fromStdString(OpenTexts::ReadOnlyQuestion(named_)));
-    EXPECT_TRUE(box->text().startsWith(QStringLiteral("“svd_sys.sav”是只读文件")));
-    EXPECT_EQ(box->buttons().size(), 3);
-    EXPECT_EQ(Button(*box, "MakeWritable")->text(), QStringLiteral("取消只读并打开"));
-    EXPECT_EQ(Button(*box, "ReadOnly")->text(), QStringLiteral("只读查看"));
-    EXPECT_EQ(Button(*box, "Cancel")->text(), QStringLiteral("取消"));
-    EXPECT_EQ(box->defaultButton(), Button(*box, "Cancel"));
-    GetParam().act(*box);
-  });
-  watch.start();
-  form_->OpenFile(named_);
-  watch.stop();
+  const bool shown = WithModalBox(
+      [&] { form_->OpenFile(named_); },
+      [&](QMessageBox& box) {
+        EXPECT_EQ(box.objectName(), QString::fromLatin1(ReadOnlyQuestionBox::kObjectName));
+        EXPECT_EQ(box.parentWidget(), form_.get());
+        EXPECT_EQ(box.windowTitle(), EditorApplication::Title());
+        EXPECT_EQ(box.text(), QString::fromStdString(OpenTexts::ReadOnlyQuestion(named_)));
+        EXPECT_TRUE(box.text().startsWith(QStringLiteral("“svd_sys.sav”是只读文件")));
+        EXPECT_EQ(box.buttons().size(), 3);
+        EXPECT_EQ(BoxBoxButton(box, "MakeWritable")->text(), QStringLiteral("取消只读并打开"));
+        EXPECT_EQ(BoxBoxButton(box, "ReadOnly")->text(), QStringLiteral("只读查看"));
+        EXPECT_EQ(BoxBoxButton(box, "Cancel")->text(), QStringLiteral("取消"));
+        EXPECT_EQ(box.defaultButton(), BoxBoxButton(box, "Cancel"));
+        GetParam().act(box);
+      });
   ASSERT_TRUE(shown);
   EXPECT_TRUE(display_.shown.empty());
 
@@ -108,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, ReadOnlyWindowTest,
     ::testing::Values(
         BoxCase{"MakeWritableButton",
-                [](QMessageBox& box) { Button(box, "MakeWritable")->click(); },
+                [](QMessageBox& box) { BoxButton(box, "MakeWritable")->click(); },
                 ReadOnlyAnswer::MakeWritable},
-        BoxCase{"ReadOnlyButton", [](QMessageBox& box) { Button(box, "ReadOnly")->click(); },
+        BoxCase{"ReadOnlyButton", [](QMessageBox& box) { BoxButton(box, "ReadOnly")->click(); },
                 ReadOnlyAnswer::ReadOnly},
-        BoxCase{"CancelButton", [](QMessageBox& box) { Button(box, "Cancel")->click(); },
+        BoxCase{"CancelButton", [](QMessageBox& box) { BoxButton(box, "Cancel")->click(); },
                 ReadOnlyAnswer::Cancel},
         BoxCase{"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
                 ReadOnlyAnswer::Cancel},

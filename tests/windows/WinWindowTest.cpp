@@ -613,355 +613,356 @@ TEST_F(WinWindowTest, RunAsAdministratorItStillTakesFilesDroppedFromExplorer) {
   }
   // The drop itself, the names' memory and the copy Explorer may send.
   EXPECT_EQ(win::DropFilter::AllowFromExplorer(window_->hwnd()), 3);
-  std::string StatusOf(HWND bar) {
-    wchar_t status[256] = {};
-    ::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(status));
-    return Utf8(status);
-  }
+}
 
-  TEST_F(WinWindowTest, AReadOnlyFileNamedIsAskedAboutAndTheAnswerIsDone) {
-    for (const ReadOnlyAnswer answer :
-         {ReadOnlyAnswer::MakeWritable, ReadOnlyAnswer::ReadOnly, ReadOnlyAnswer::Cancel}) {
-      SCOPED_TRACE(static_cast<int>(answer));
-      TempFolder scratch;
-      const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-      ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
-      window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
-                                             std::vector<fs::path>{ProgramFolder()});
-      messages_.readOnlyAsked.clear();
-      messages_.readOnlyAnswer = answer;
+std::string StatusOf(HWND bar) {
+  wchar_t status[256] = {};
+  ::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(status));
+  return Utf8(status);
+}
 
-      window_->OpenFile(file);
-
-      EXPECT_EQ(messages_.readOnlyAsked,
-                std::vector<std::string>{MainFormLayout::Title() + ": " + PathText(file)});
-      EXPECT_TRUE(messages_.notices.empty());
-      const bool readOnly = (::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY) != 0;
-      const std::string status = StatusOf(Control("StatusBar"));
-      switch (answer) {
-        case ReadOnlyAnswer::MakeWritable:
-          EXPECT_FALSE(readOnly);
-          EXPECT_EQ(status, "当前打开文件：svd_sys.sav  (1/3)");
-          EXPECT_TRUE(::IsWindowEnabled(Control("Save_Button")));
-          break;
-        case ReadOnlyAnswer::ReadOnly: {
-          EXPECT_TRUE(readOnly);
-          EXPECT_EQ(status, "当前打开文件：svd_sys.sav  (1/3)" + OpenTexts::ReadOnlyStatus(false));
-          EXPECT_FALSE(::IsWindowEnabled(Control("Save_Button")));
-          EXPECT_NE(::GetMenuState(::GetMenu(window_->hwnd()), window_->MenuCommand("menu_save"),
-                                   MF_BYCOMMAND) &
-                        MF_GRAYED,
-                    0u);
-          WinDriver driver(*window_);
-          EXPECT_EQ(driver.Text("first_name"), "刘");
-          driver.Type("Edit_wuli", "100");
-          EXPECT_EQ(Utf8(WindowText(window_->hwnd())), MainFormLayout::Title());
-          driver.Click("Button_Next");
-          EXPECT_EQ(driver.Text("first_name"), "关");
-          EXPECT_TRUE(messages_.asked.empty());
-          break;
-        }
-        case ReadOnlyAnswer::Cancel:
-          EXPECT_TRUE(readOnly);
-          EXPECT_EQ(status, "错误：无法打开文件 svd_sys.sav");
-          break;
-      }
-      EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
-      window_.reset();
-      ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
-  }
-
-  TEST_F(WinWindowTest, AFileNamedThatDoesNotOpenIsToldWithTheProgramsTitle) {
+TEST_F(WinWindowTest, AReadOnlyFileNamedIsAskedAboutAndTheAnswerIsDone) {
+  for (const ReadOnlyAnswer answer :
+       {ReadOnlyAnswer::MakeWritable, ReadOnlyAnswer::ReadOnly, ReadOnlyAnswer::Cancel}) {
+    SCOPED_TRACE(static_cast<int>(answer));
     TempFolder scratch;
     const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-    // The game holding its file without sharing it.
-    const HANDLE held = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+                                           std::vector<fs::path>{ProgramFolder()});
+    messages_.readOnlyAsked.clear();
+    messages_.readOnlyAnswer = answer;
+
     window_->OpenFile(file);
-    ::CloseHandle(held);
-    ASSERT_EQ(messages_.notices.size(), 1u);
-    EXPECT_EQ(messages_.notices[0].rfind(MainFormLayout::Title() + ": ", 0), 0u);
-    EXPECT_NE(messages_.notices[0].find("可能是游戏正在运行，请先退出游戏"), std::string::npos)
-        << messages_.notices[0];
-    EXPECT_TRUE(messages_.errors.empty());
-    EXPECT_EQ(StatusOf(Control("StatusBar")), "错误：无法打开文件 svd_sys.sav");
-  }
 
-  TEST_F(WinWindowTest, AFailedSaveIsShownWithTheProgramsTitle) {
+    EXPECT_EQ(messages_.readOnlyAsked,
+              std::vector<std::string>{"win_window_tests: " + PathText(file)});
+    EXPECT_TRUE(messages_.notices.empty());
+    const bool readOnly = (::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY) != 0;
+    const std::string status = StatusOf(Control("StatusBar"));
+    switch (answer) {
+      case ReadOnlyAnswer::MakeWritable:
+        EXPECT_FALSE(readOnly);
+        EXPECT_EQ(status, "当前打开文件：svd_sys.sav  (1/3)");
+        EXPECT_TRUE(::IsWindowEnabled(Control("Save_Button")));
+        break;
+      case ReadOnlyAnswer::ReadOnly: {
+        EXPECT_TRUE(readOnly);
+        EXPECT_EQ(status, "当前打开文件：svd_sys.sav  (1/3)" + OpenTexts::ReadOnlyStatus(false));
+        EXPECT_FALSE(::IsWindowEnabled(Control("Save_Button")));
+        EXPECT_NE(::GetMenuState(::GetMenu(window_->hwnd()), window_->MenuCommand("menu_save"),
+                                 MF_BYCOMMAND) &
+                      MF_GRAYED,
+                  0u);
+        WinDriver driver(*window_);
+        EXPECT_EQ(driver.Text("first_name"), "刘");
+        driver.Type("Edit_wuli", "100");
+        EXPECT_EQ(Utf8(WindowText(window_->hwnd())), MainFormLayout::Title());
+        driver.Click("Button_Next");
+        EXPECT_EQ(driver.Text("first_name"), "关");
+        EXPECT_TRUE(messages_.asked.empty());
+        break;
+      }
+      case ReadOnlyAnswer::Cancel:
+        // Nothing opens; with no file open before, the status line says so.
+        EXPECT_TRUE(readOnly);
+        EXPECT_EQ(status, "错误：无法打开文件 svd_sys.sav");
+        break;
+    }
+    EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+    window_.reset();
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+TEST_F(WinWindowTest, AFileNamedThatDoesNotOpenIsToldWithTheProgramsTitle) {
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  // The game holding its file without sharing it.
+  const HANDLE held = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  window_->OpenFile(file);
+  ::CloseHandle(held);
+  ASSERT_EQ(messages_.notices.size(), 1u);
+  EXPECT_EQ(messages_.notices[0].rfind("win_window_tests: ", 0), 0u) << messages_.notices[0];
+  EXPECT_NE(messages_.notices[0].find("可能是游戏正在运行，请先退出游戏"), std::string::npos)
+      << messages_.notices[0];
+  EXPECT_TRUE(messages_.errors.empty());
+  EXPECT_EQ(StatusOf(Control("StatusBar")), "错误：无法打开文件 svd_sys.sav");
+}
+
+TEST_F(WinWindowTest, AFailedSaveIsShownWithTheProgramsTitle) {
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  WinDriver driver(*window_);
+  driver.OpenByButton(file);
+  driver.Type("Edit_wuli", "x");
+  driver.Click("Save_Button");
+  ASSERT_EQ(messages_.errors.size(), 1u);
+  EXPECT_EQ(messages_.errors[0].rfind("win_window_tests: ", 0), 0u) << messages_.errors[0];
+  EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+}
+
+// The index of the .bak among the backups offered, the oldest state.
+std::optional<std::size_t> TheBak(const std::vector<BackupEntry>& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].oldest) return i;
+  }
+  ADD_FAILURE() << "no .bak offered";
+  return std::nullopt;
+}
+
+std::size_t FilesIn(const fs::path& folder) {
+  std::size_t count = 0;
+  if (fs::is_directory(folder)) {
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
+  }
+  return count;
+}
+
+TEST_F(WinWindowTest, TheRestoreCommandPutsTheChosenBackupBackOnlyWhenConfirmed) {
+  struct Case {
+    const char* name;
+    bool choose;
+    bool confirm;
+    bool restored;
+  };
+  for (const Case c : {Case{"chosen and confirmed", true, true, true},
+                       Case{"chosen, then 取消", true, false, false},
+                       Case{"the dialog cancelled", false, true, false}}) {
+    SCOPED_TRACE(c.name);
     TempFolder scratch;
     const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+                                           std::vector<fs::path>{ProgramFolder()});
     WinDriver driver(*window_);
     driver.OpenByButton(file);
-    driver.Type("Edit_wuli", "x");
+    const std::string before = driver.Text("Edit_wuli");
+    ASSERT_NE(before, "100");
+    driver.Type("Edit_wuli", "100");
     driver.Click("Save_Button");
-    ASSERT_EQ(messages_.errors.size(), 1u);
-    EXPECT_EQ(messages_.errors[0].rfind("win_window_tests: ", 0), 0u) << messages_.errors[0];
-    EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+    const std::vector<std::uint8_t> saved = BinaryFile::Read(file);
+    ASSERT_NE(saved, FlowFileBytes());
+    const std::size_t copies = FilesIn(SessionBackups::Folder(file));
+    messages_.offered.clear();
+    messages_.confirmed.clear();
+    messages_.choose = c.choose ? TheBak : nullptr;
+    messages_.confirm = c.confirm;
+
+    ::SendMessageW(window_->hwnd(), WM_COMMAND, window_->MenuCommand("restore1"), 0);
+    Pump();
+
+    EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+    messages_.errors.clear();
+    EXPECT_FALSE(messages_.offered.empty());
+    EXPECT_EQ(messages_.confirmed.size(), c.choose ? 1u : 0u);
+    EXPECT_EQ(BinaryFile::Read(file), c.restored ? FlowFileBytes() : saved);
+    // A restore first keeps the file as it was, so it can be undone; otherwise nothing is
+    // written.
+    EXPECT_EQ(FilesIn(SessionBackups::Folder(file)), copies + (c.restored ? 1 : 0));
+    // The file is shown again as it is now.
+    EXPECT_EQ(driver.Text("Edit_wuli"), c.restored ? before : "100");
   }
+}
 
-  // The index of the .bak among the backups offered, the oldest state.
-  std::optional<std::size_t> TheBak(const std::vector<BackupEntry>& entries) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].oldest) return i;
-    }
-    ADD_FAILURE() << "no .bak offered";
-    return std::nullopt;
-  }
+TEST_F(WinWindowTest, TheRestoreMenuItemWaitsForAnOpenFile) {
+  HMENU menu = ::GetMenu(window_->hwnd());
+  const UINT restore = window_->MenuCommand("restore1");
+  ASSERT_NE(restore, 0u);
+  EXPECT_EQ(::GetMenuState(menu, restore, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+  TempFolder scratch;
+  WinDriver driver(*window_);
+  driver.OpenByButton(scratch.Write("svd_sys.sav", FlowFileBytes()));
+  EXPECT_EQ(::GetMenuState(menu, restore, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
 
-  std::size_t FilesIn(const fs::path& folder) {
-    std::size_t count = 0;
-    if (fs::is_directory(folder)) {
-      for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
-    }
-    return count;
-  }
+// The message box that process `id` shows, once it shows.
+HWND MessageBoxOf(DWORD id) {
+  struct Search {
+    DWORD id;
+    HWND found;
+  } search{id, nullptr};
+  ::EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& search = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        wchar_t type[16] = {};
+        ::GetClassNameW(window, type, 16);
+        if (owner != search.id || std::wstring(type) != L"#32770" || !::IsWindowVisible(window)) {
+          return TRUE;
+        }
+        search.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
-  TEST_F(WinWindowTest, TheRestoreCommandPutsTheChosenBackupBackOnlyWhenConfirmed) {
-    struct Case {
-      const char* name;
-      bool choose;
-      bool confirm;
-      bool restored;
-    };
-    for (const Case c : {Case{"chosen and confirmed", true, true, true},
-                         Case{"chosen, then 取消", true, false, false},
-                         Case{"the dialog cancelled", false, true, false}}) {
-      SCOPED_TRACE(c.name);
-      TempFolder scratch;
-      const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-      window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
-                                             std::vector<fs::path>{ProgramFolder()});
-      WinDriver driver(*window_);
-      driver.OpenByButton(file);
-      const std::string before = driver.Text("Edit_wuli");
-      ASSERT_NE(before, "100");
-      driver.Type("Edit_wuli", "100");
-      driver.Click("Save_Button");
-      const std::vector<std::uint8_t> saved = BinaryFile::Read(file);
-      ASSERT_NE(saved, FlowFileBytes());
-      const std::size_t copies = FilesIn(SessionBackups::Folder(file));
-      messages_.offered.clear();
-      messages_.confirmed.clear();
-      messages_.choose = c.choose ? TheBak : nullptr;
-      messages_.confirm = c.confirm;
+TEST(WinProgramWithoutConsole, ItsAnswersShowInAMessageBox) {
+  // Started as Explorer, a shortcut or a file association starts it: no console to attach to,
+  // no output sent anywhere.
+  EXPECT_EQ(win::PlaceOfAnswer(true, true), win::AnswerPlace::kRedirected);
+  EXPECT_EQ(win::PlaceOfAnswer(false, true), win::AnswerPlace::kConsole);
+  EXPECT_EQ(win::PlaceOfAnswer(false, false), win::AnswerPlace::kMessageBox);
 
-      ::SendMessageW(window_->hwnd(), WM_COMMAND, window_->MenuCommand("restore1"), 0);
-      Pump();
-
-      EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
-      messages_.errors.clear();
-      EXPECT_FALSE(messages_.offered.empty());
-      EXPECT_EQ(messages_.confirmed.size(), c.choose ? 1u : 0u);
-      EXPECT_EQ(BinaryFile::Read(file), c.restored ? FlowFileBytes() : saved);
-      // A restore first keeps the file as it was, so it can be undone; otherwise nothing is
-      // written.
-      EXPECT_EQ(FilesIn(SessionBackups::Folder(file)), copies + (c.restored ? 1 : 0));
-      // The file is shown again as it is now.
-      EXPECT_EQ(driver.Text("Edit_wuli"), c.restored ? before : "100");
-    }
-  }
-
-  TEST_F(WinWindowTest, TheRestoreMenuItemWaitsForAnOpenFile) {
-    HMENU menu = ::GetMenu(window_->hwnd());
-    const UINT restore = window_->MenuCommand("restore1");
-    ASSERT_NE(restore, 0u);
-    EXPECT_EQ(::GetMenuState(menu, restore, MF_BYCOMMAND) & MF_GRAYED,
-              static_cast<UINT>(MF_GRAYED));
-    TempFolder scratch;
-    WinDriver driver(*window_);
-    driver.OpenByButton(scratch.Write("svd_sys.sav", FlowFileBytes()));
-    EXPECT_EQ(::GetMenuState(menu, restore, MF_BYCOMMAND) & MF_GRAYED, 0u);
-  }
-
-  // The message box that process `id` shows, once it shows.
-  HWND MessageBoxOf(DWORD id) {
-    struct Search {
-      DWORD id;
-      HWND found;
-    } search{id, nullptr};
-    ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-          auto& search = *reinterpret_cast<Search*>(data);
-          DWORD owner = 0;
-          ::GetWindowThreadProcessId(window, &owner);
-          wchar_t type[16] = {};
-          ::GetClassNameW(window, type, 16);
-          if (owner != search.id || std::wstring(type) != L"#32770" || !::IsWindowVisible(window)) {
-            return TRUE;
-          }
-          search.found = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
-
-  TEST(WinProgramWithoutConsole, ItsAnswersShowInAMessageBox) {
-    // Started as Explorer, a shortcut or a file association starts it: no console to attach to,
-    // no output sent anywhere.
-    EXPECT_EQ(win::PlaceOfAnswer(true, true), win::AnswerPlace::kRedirected);
-    EXPECT_EQ(win::PlaceOfAnswer(false, true), win::AnswerPlace::kConsole);
-    EXPECT_EQ(win::PlaceOfAnswer(false, false), win::AnswerPlace::kMessageBox);
-
-    struct Case {
-      const wchar_t* arguments;
-      const char* words;
-      DWORD status;
-    };
-    for (const Case c : {Case{L"--help", "显示这段说明后退出", 0}, Case{L"--version", "码表", 0},
-                         Case{L"--frobnicate a.sav", "未知的选项：--frobnicate", 1}}) {
-      SCOPED_TRACE(Utf8(c.arguments));
-      std::wstring line =
-          L"\"" + (ProgramFolder() / L"san8editor.exe").wstring() + L"\" " + c.arguments;
-      STARTUPINFOW startup{};
-      startup.cb = sizeof(startup);
-      PROCESS_INFORMATION process{};
-      ASSERT_TRUE(::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
-                                   nullptr, nullptr, &startup, &process));
-      ::WaitForInputIdle(process.hProcess, 30'000);
-      HWND box = nullptr;
-      // Until the box shows, or the program ends without one.
-      while ((box = MessageBoxOf(process.dwProcessId)) == nullptr &&
-             ::WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
-      }
-      if (box != nullptr) {
-        wchar_t text[4096] = {};
-        ::GetDlgItemTextW(box, 0xFFFF, text, 4096);
-        EXPECT_NE(Utf8(text).find(c.words), std::string::npos) << Utf8(text);
-        EXPECT_EQ(Utf8(WindowText(box)), ProgramTitle("san8editor.exe"));
-        ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-      } else {
-        ADD_FAILURE() << "no message box";
-      }
-      EXPECT_EQ(::WaitForSingleObject(process.hProcess, 30'000), WAIT_OBJECT_0);
-      DWORD status = 255;
-      ::GetExitCodeProcess(process.hProcess, &status);
-      EXPECT_EQ(status, c.status);
-      ::CloseHandle(process.hThread);
-      ::CloseHandle(process.hProcess);
-    }
-  }
-
-  // Works the real dialog from a timer that fires inside its own loop.
-  class DialogSteps {
-   public:
-    explicit DialogSteps(std::function<void(HWND)> step) : step_(std::move(step)) {
-      current_ = this;
-      timer_ = ::SetTimer(nullptr, 0, 10, &DialogSteps::Tick);
-    }
-    ~DialogSteps() {
-      ::KillTimer(nullptr, timer_);
-      current_ = nullptr;
-    }
-    bool ran() const { return ran_; }
-
-   private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-      if (current_ == nullptr || current_->ran_) return;
-      HWND dialog = ::FindWindowW(win::RestoreDialog::kClassName, nullptr);
-      if (dialog == nullptr || !::IsWindowVisible(dialog)) return;
-      current_->ran_ = true;
-      current_->step_(dialog);
-    }
-    static inline DialogSteps* current_ = nullptr;
-    std::function<void(HWND)> step_;
-    UINT_PTR timer_ = 0;
-    bool ran_ = false;
+  struct Case {
+    const wchar_t* arguments;
+    const char* words;
+    DWORD status;
   };
-
-  int SelectedRow(HWND list) {
-    return static_cast<int>(
-        ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-  }
-
-  void SelectRow(HWND list, int row) {
-    LVITEMW state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-                   reinterpret_cast<LPARAM>(&state));
-  }
-
-  std::string CellText(HWND list, int row, int column) {
-    wchar_t text[256] = {};
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = 256;
-    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                   reinterpret_cast<LPARAM>(&item));
-    return Utf8(text);
-  }
-
-  TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
-    BackupEntry refused;
-    refused.path = "refused.bak";
-    refused.refusal = "大小与当前文件不同";
-    BackupEntry newer;
-    newer.path = "newer.bak";
-    newer.differing = {"刘备"};
-    BackupEntry oldest;
-    oldest.path = "svd_sys.sav.bak";
-    oldest.oldest = true;
-    const std::vector<BackupEntry> entries{refused, newer, oldest};
-    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(Control("Label5"), WM_GETFONT, 0, 0));
-
-    {
-      DialogSteps steps([&](HWND dialog) {
-        EXPECT_EQ(Utf8(WindowText(dialog)), "恢复备份");
-        HWND list = ::GetDlgItem(dialog, win::RestoreDialog::kListId);
-        ASSERT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
-        EXPECT_EQ(CellText(list, 0, 1), BackupCatalog::DifferenceText(refused));
-        EXPECT_EQ(CellText(list, 1, 1), "1 人不同：刘备");
-        EXPECT_EQ(CellText(list, 2, 0), RestoreTexts::When(oldest));
-        EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)), font);
-        // The newest that can be restored comes selected; the refused one cannot be.
-        EXPECT_EQ(SelectedRow(list), 1);
-        SelectRow(list, 0);
-        EXPECT_EQ(SelectedRow(list), 1);
-        SelectRow(list, 2);
-        EXPECT_EQ(SelectedRow(list), 2);
-        ::SendMessageW(::GetDlgItem(dialog, win::RestoreDialog::kRestoreId), BM_CLICK, 0, 0);
-      });
-      EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, entries),
-                std::optional<std::size_t>(2));
-      EXPECT_TRUE(steps.ran());
+  for (const Case c : {Case{L"--help", "显示这段说明后退出", 0}, Case{L"--version", "码表", 0},
+                       Case{L"--frobnicate a.sav", "未知的选项：--frobnicate", 1}}) {
+    SCOPED_TRACE(Utf8(c.arguments));
+    std::wstring line =
+        L"\"" + (ProgramFolder() / L"san8editor.exe").wstring() + L"\" " + c.arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
+                                 nullptr, nullptr, &startup, &process));
+    ::WaitForInputIdle(process.hProcess, 30'000);
+    HWND box = nullptr;
+    // Until the box shows, or the program ends without one.
+    while ((box = MessageBoxOf(process.dwProcessId)) == nullptr &&
+           ::WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
     }
-    {
-      // Esc chooses none.
-      DialogSteps steps([](HWND dialog) {
-        HWND list = ::GetDlgItem(dialog, win::RestoreDialog::kListId);
-        ::PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0);
-      });
-      EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, entries), std::nullopt);
-      EXPECT_TRUE(steps.ran());
+    if (box != nullptr) {
+      wchar_t text[4096] = {};
+      ::GetDlgItemTextW(box, 0xFFFF, text, 4096);
+      EXPECT_NE(Utf8(text).find(c.words), std::string::npos) << Utf8(text);
+      EXPECT_EQ(Utf8(WindowText(box)), ProgramTitle("san8editor.exe"));
+      ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    } else {
+      ADD_FAILURE() << "no message box";
     }
-    {
-      // Only a refused one: nothing to choose, 恢复 greyed.
-      DialogSteps steps([](HWND dialog) {
-        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, win::RestoreDialog::kRestoreId)));
-        HWND list = ::GetDlgItem(dialog, win::RestoreDialog::kListId);
-        EXPECT_EQ(SelectedRow(list), -1);
-        ::SendMessageW(dialog, WM_COMMAND, win::RestoreDialog::kRestoreId, 0);
-        ::SendMessageW(dialog, WM_CLOSE, 0, 0);
-      });
-      EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, {refused}), std::nullopt);
-      EXPECT_TRUE(steps.ran());
-    }
-    {
-      DialogSteps steps([](HWND dialog) {
-        EXPECT_EQ(Utf8(WindowText(::GetDlgItem(dialog, win::RestoreDialog::kNoneId))),
-                  "这个存档还没有备份。");
-        ::SendMessageW(dialog, WM_CLOSE, 0, 0);
-      });
-      EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, {}), std::nullopt);
-      EXPECT_TRUE(steps.ran());
-    }
-    // The window is usable again.
-    EXPECT_TRUE(::IsWindowEnabled(window_->hwnd()));
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 30'000), WAIT_OBJECT_0);
+    DWORD status = 255;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    EXPECT_EQ(status, c.status);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
   }
+}
+
+// Works the real dialog from a timer that fires inside its own loop.
+class DialogSteps {
+ public:
+  explicit DialogSteps(std::function<void(HWND)> step) : step_(std::move(step)) {
+    current_ = this;
+    timer_ = ::SetTimer(nullptr, 0, 10, &DialogSteps::Tick);
+  }
+  ~DialogSteps() {
+    ::KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  bool ran() const { return ran_; }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (current_ == nullptr || current_->ran_) return;
+    HWND dialog = ::FindWindowW(win::RestoreDialog::kClassName, nullptr);
+    if (dialog == nullptr || !::IsWindowVisible(dialog)) return;
+    current_->ran_ = true;
+    current_->step_(dialog);
+  }
+  static inline DialogSteps* current_ = nullptr;
+  std::function<void(HWND)> step_;
+  UINT_PTR timer_ = 0;
+  bool ran_ = false;
+};
+
+int SelectedRow(HWND list) {
+  return static_cast<int>(
+      ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void SelectRow(HWND list, int row) {
+  LVITEMW state{};
+  state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&state));
+}
+
+std::string CellText(HWND list, int row, int column) {
+  wchar_t text[256] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 256;
+  ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return Utf8(text);
+}
+
+TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
+  BackupEntry refused;
+  refused.path = "refused.bak";
+  refused.refusal = "大小与当前文件不同";
+  BackupEntry newer;
+  newer.path = "newer.bak";
+  newer.differing = {"刘备"};
+  BackupEntry oldest;
+  oldest.path = "svd_sys.sav.bak";
+  oldest.oldest = true;
+  const std::vector<BackupEntry> entries{refused, newer, oldest};
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageW(Control("Label5"), WM_GETFONT, 0, 0));
+
+  {
+    DialogSteps steps([&](HWND dialog) {
+      EXPECT_EQ(Utf8(WindowText(dialog)), "恢复备份");
+      HWND list = ::GetDlgItem(dialog, win::RestoreDialog::kListId);
+      ASSERT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
+      EXPECT_EQ(CellText(list, 0, 1), BackupCatalog::DifferenceText(refused));
+      EXPECT_EQ(CellText(list, 1, 1), "1 人不同：刘备");
+      EXPECT_EQ(CellText(list, 2, 0), RestoreTexts::When(oldest));
+      EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)), font);
+      // The newest that can be restored comes selected; the refused one cannot be.
+      EXPECT_EQ(SelectedRow(list), 1);
+      SelectRow(list, 0);
+      EXPECT_EQ(SelectedRow(list), 1);
+      SelectRow(list, 2);
+      EXPECT_EQ(SelectedRow(list), 2);
+      ::SendMessageW(::GetDlgItem(dialog, win::RestoreDialog::kRestoreId), BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, entries),
+              std::optional<std::size_t>(2));
+    EXPECT_TRUE(steps.ran());
+  }
+  {
+    // Esc chooses none.
+    DialogSteps steps([](HWND dialog) {
+      HWND list = ::GetDlgItem(dialog, win::RestoreDialog::kListId);
+      ::PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, entries), std::nullopt);
+    EXPECT_TRUE(steps.ran());
+  }
+  {
+    // Only a refused one: nothing to choose, 恢复 greyed.
+    DialogSteps steps([](HWND dialog) {
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, win::RestoreDialog::kRestoreId)));
+      HWND list = ::GetDlgItem(dialog, win::RestoreDialog::kListId);
+      EXPECT_EQ(SelectedRow(list), -1);
+      ::SendMessageW(dialog, WM_COMMAND, win::RestoreDialog::kRestoreId, 0);
+      ::SendMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, {refused}), std::nullopt);
+    EXPECT_TRUE(steps.ran());
+  }
+  {
+    DialogSteps steps([](HWND dialog) {
+      EXPECT_EQ(Utf8(WindowText(::GetDlgItem(dialog, win::RestoreDialog::kNoneId))),
+                "这个存档还没有备份。");
+      ::SendMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, {}), std::nullopt);
+    EXPECT_TRUE(steps.ran());
+  }
+  // The window is usable again.
+  EXPECT_TRUE(::IsWindowEnabled(window_->hwnd()));
+}
 
 }  // namespace
 }  // namespace san8::test
