@@ -54,10 +54,10 @@ TEST_P(ReadOnlyWindowTest, TheBoxAsksAndTheWindowDoesWhatTheAnswerSays) {
         EXPECT_EQ(box.text(), QString::fromStdString(OpenTexts::ReadOnlyQuestion(named_)));
         EXPECT_TRUE(box.text().startsWith(QStringLiteral("“svd_sys.sav”是只读文件")));
         EXPECT_EQ(box.buttons().size(), 3);
-        EXPECT_EQ(BoxBoxButton(box, "MakeWritable")->text(), QStringLiteral("取消只读并打开"));
-        EXPECT_EQ(BoxBoxButton(box, "ReadOnly")->text(), QStringLiteral("只读查看"));
-        EXPECT_EQ(BoxBoxButton(box, "Cancel")->text(), QStringLiteral("取消"));
-        EXPECT_EQ(box.defaultButton(), BoxBoxButton(box, "Cancel"));
+        EXPECT_EQ(BoxButton(box, "MakeWritable")->text(), QStringLiteral("取消只读并打开"));
+        EXPECT_EQ(BoxButton(box, "ReadOnly")->text(), QStringLiteral("只读查看"));
+        EXPECT_EQ(BoxButton(box, "Cancel")->text(), QStringLiteral("取消"));
+        EXPECT_EQ(box.defaultButton(), BoxButton(box, "Cancel"));
         GetParam().act(box);
       });
   ASSERT_TRUE(shown);
