@@ -37,8 +37,8 @@ constexpr const char* kNoFileToRestoreMessage = "没有打开的文件，无法�
 
 // The controls that an open enables together when at least two characters are listed, in the
 // order they are set.
-constexpr Control kOpenControls[] = {Control::Next,    Control::FullZf, Control::FullJn,
-                                     Control::FullNl,  Control::Save,   Control::List,
+constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control::FullJn,
+                                     Control::FullNl, Control::Save,    Control::List,
                                      Control::MenuSave};
 
 // Sets a flag for as long as it lives.
@@ -90,18 +90,18 @@ void EditorState::SetOpenEnabledStates() {
 }
 
 void EditorState::Load_ButtonClick() {
+  const std::optional<CharacterValues> unchanged = unchanged_;
   if (!MayLeave()) return;
-  position_ = 0;
   // The open button never gets to the dialog while a fixed place opens, so for a read-only
   // one it is the way to the question about it.
   if (file_ && readOnly_ && fixedPlace_) {
     const std::filesystem::path path = openedFor_;
-    OpenNamed(path, true);
+    OpenNamed(path, unchanged, true);
     return;
   }
   if (OpenFixedPlace()) return;
   if (const std::optional<std::filesystem::path> chosen = chooser_.ChooseFile()) {
-    OpenNamed(FullPath(*chosen));
+    OpenNamed(FullPath(*chosen), unchanged);
   } else {
     OpenedNothing(std::nullopt);
   }
@@ -132,19 +132,20 @@ bool EditorState::OpenFixedPlace() {
 }
 
 void EditorState::OpenFile(const std::filesystem::path& path) {
+  const std::optional<CharacterValues> unchanged = unchanged_;
   if (!MayLeave()) return;
-  position_ = 0;
   // Made whole now: the backup and every message name the file the player meant.
-  OpenNamed(FullPath(path));
+  OpenNamed(FullPath(path), unchanged);
 }
 
-void EditorState::OpenNamed(const std::filesystem::path& path, bool fixedPlace) {
-  // A failed open leaves no file open, as it always has.
-  file_.reset();
+void EditorState::OpenNamed(const std::filesystem::path& path,
+                            const std::optional<CharacterValues>& unchanged, bool fixedPlace) {
   OpenAttempt attempt = OpenAttempt::Make(path, OpenAttempt::Access::Update);
   if (attempt.problem.kind == OpenProblem::Kind::ReadOnly) {
     switch (view_.AskReadOnly(attempt.used)) {
       case ReadOnlyAnswer::MakeWritable: {
+        // Closed first, in case it is the very file.
+        file_.reset();
         ClearLastError();
         if (!NativeFile::MakeWritable(attempt.used)) {
           attempt.problem.reason = LastErrorReason(EACCES);
@@ -158,7 +159,13 @@ void EditorState::OpenNamed(const std::filesystem::path& path, bool fixedPlace) 
         attempt = OpenAttempt::Make(path, OpenAttempt::Access::Reading);
         break;
       case ReadOnlyAnswer::Cancel:
-        OpenedNothing(std::nullopt);
+        // Nothing happens: a file still open stays as it was, a change dropped for the open
+        // included. (The dialog's way has closed it already, as the design wants.)
+        if (file_) {
+          KeepChanges(unchanged);
+        } else {
+          OpenedNothing(std::nullopt);
+        }
         return;
     }
   }
@@ -170,6 +177,7 @@ void EditorState::OpenNamed(const std::filesystem::path& path, bool fixedPlace) 
 }
 
 void EditorState::TakeOpened(OpenAttempt attempt, bool fixedPlace) {
+  position_ = 0;
   file_ = std::move(attempt.file);
   readOnly_ = !file_->writable();
   fixedPlace_ = fixedPlace;
@@ -184,6 +192,7 @@ void EditorState::TakeOpened(OpenAttempt attempt, bool fixedPlace) {
 }
 
 void EditorState::OpenedNothing(const std::optional<OpenProblem>& problem) {
+  position_ = 0;
   file_.reset();
   readOnly_ = false;
   fixedPlace_ = false;

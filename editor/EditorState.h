@@ -91,8 +91,11 @@ class EditorState {
   // Tries the fixed places; true when one of them opened.
   bool OpenFixedPlace();
   // Opens a file the player named, asking about a read-only one and saying why one fails.
-  // `fixedPlace` when the open button asks again about a read-only file it found.
-  void OpenNamed(const std::filesystem::path& path, bool fixedPlace = false);
+  // `unchanged` is what the panel held before the question about unsaved changes, kept again
+  // when the player cancels. `fixedPlace` when the open button asks again about a read-only
+  // file it found.
+  void OpenNamed(const std::filesystem::path& path, const std::optional<CharacterValues>& unchanged,
+                 bool fixedPlace = false);
   // Takes the file the attempt opened, and lists it.
   void TakeOpened(OpenAttempt attempt, bool fixedPlace);
   // No file is open after all; `problem` is why, nothing when the player cancelled.

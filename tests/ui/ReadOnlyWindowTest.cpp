@@ -45,6 +45,7 @@ class ReadOnlyWindowTest : public MainFormFixture, public ::testing::WithParamIn
 };
 
 TEST_P(ReadOnlyWindowTest, TheBoxAsksAndTheWindowDoesWhatTheAnswerSays) {
+  OpenFixture();
   const bool shown = WithModalBox(
       [&] { form_->OpenFile(named_); },
       [&](QMessageBox& box) {
@@ -84,8 +85,12 @@ TEST_P(ReadOnlyWindowTest, TheBoxAsksAndTheWindowDoesWhatTheAnswerSays) {
       EXPECT_EQ(BinaryFile::Read(named_), original_);
       break;
     case ReadOnlyAnswer::Cancel:
+      // Nothing happens: the file open before stays open.
       EXPECT_TRUE(ReadOnly());
-      EXPECT_EQ(Status(), QStringLiteral("错误：无法打开文件 svd_sys.sav"));
+      EXPECT_EQ(Status(), saveable);
+      EXPECT_TRUE(Find<QStatusBar>(QStringLiteral("StatusBar"))
+                      ->toolTip()
+                      .contains(QStringLiteral("sango8")));
       break;
   }
 }
