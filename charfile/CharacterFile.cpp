@@ -6,8 +6,8 @@
 
 namespace san8 {
 
-CharacterFile::CharacterFile(std::FILE* stream, std::filesystem::path path)
-    : stream_(stream), path_(std::move(path)) {}
+CharacterFile::CharacterFile(std::FILE* stream, std::filesystem::path path, bool writable)
+    : stream_(stream), path_(std::move(path)), writable_(writable) {}
 
 CharacterFile::~CharacterFile() { std::fclose(stream_); }
 
@@ -16,13 +16,13 @@ bool CharacterFile::StillAtItsPath() const { return NativeFile::SameFile(stream_
 std::unique_ptr<CharacterFile> CharacterFile::Open(const std::filesystem::path& path) {
   std::FILE* stream = NativeFile::OpenForUpdate(path);
   if (stream == nullptr) return nullptr;
-  return std::unique_ptr<CharacterFile>(new CharacterFile(stream, path));
+  return std::unique_ptr<CharacterFile>(new CharacterFile(stream, path, true));
 }
 
 std::unique_ptr<CharacterFile> CharacterFile::OpenForReading(const std::filesystem::path& path) {
   std::FILE* stream = NativeFile::OpenExistingForReading(path);
   if (stream == nullptr) return nullptr;
-  return std::unique_ptr<CharacterFile>(new CharacterFile(stream, path));
+  return std::unique_ptr<CharacterFile>(new CharacterFile(stream, path, false));
 }
 
 }  // namespace san8

@@ -23,6 +23,8 @@ class CharacterFile {
 
   std::FILE* stream() const { return stream_; }
   const std::filesystem::path& path() const { return path_; }
+  // Opened for reading and writing (Open), not for reading only.
+  bool writable() const { return writable_; }
 
   // Whether the path it was opened under still names this very file. Once the file has been
   // deleted, renamed away or replaced, the stream still writes into the old file, which the
@@ -30,10 +32,11 @@ class CharacterFile {
   bool StillAtItsPath() const;
 
  private:
-  CharacterFile(std::FILE* stream, std::filesystem::path path);
+  CharacterFile(std::FILE* stream, std::filesystem::path path, bool writable);
 
   std::FILE* stream_;
   std::filesystem::path path_;
+  bool writable_;
 };
 
 }  // namespace san8

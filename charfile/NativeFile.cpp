@@ -11,15 +11,20 @@
 #include <cstdint>
 #include <system_error>
 
+#include "SystemReason.h"
 #include "WindowsDeviceName.h"
 #else
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include "SystemReason.h"
 #endif
 
 namespace san8 {
@@ -108,7 +113,10 @@ namespace {
 std::FILE* OpenExisting(const std::filesystem::path& path, bool write) {
   // Decided by the name before anything is opened: opening a device can wait for it or
   // have effects.
-  if (WindowsDeviceName::Names(path)) return nullptr;
+  if (WindowsDeviceName::Names(path)) {
+    ::SetLastError(ERROR_BAD_DEVICE);
+    return nullptr;
+  }
   // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS; a read-only file does not open
   // for writing.
   const DWORD access = write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
@@ -119,7 +127,10 @@ std::FILE* OpenExisting(const std::filesystem::path& path, bool write) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &info) ||
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    const DWORD why = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ERROR_DIRECTORY
+                                                                              : ERROR_BAD_DEVICE;
     ::CloseHandle(handle);
+    ::SetLastError(why);
     return nullptr;
   }
   return write ? StreamOver(handle, _O_RDWR, L"r+b") : StreamOver(handle, _O_RDONLY, L"rb");
@@ -133,6 +144,88 @@ std::FILE* NativeFile::OpenForUpdate(const std::filesystem::path& path) {
 
 std::FILE* NativeFile::OpenExistingForReading(const std::filesystem::path& path) {
   return OpenExisting(path, false);
+}
+
+NativeFile::Facts NativeFile::Look(const std::filesystem::path& path) {
+  Facts facts;
+  if (WindowsDeviceName::Names(path)) {
+    facts.kind = OpenProblem::Kind::Device;
+    return facts;
+  }
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+    const DWORD code = ::GetLastError();
+    switch (code) {
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+      case ERROR_INVALID_NAME:
+      case ERROR_BAD_NETPATH:
+      case ERROR_BAD_NET_NAME:
+      case ERROR_INVALID_DRIVE:
+        facts.kind = OpenProblem::Kind::Missing;
+        break;
+      case ERROR_ACCESS_DENIED:
+        facts.kind = OpenProblem::Kind::NoPermission;
+        break;
+      case ERROR_SHARING_VIOLATION:
+      case ERROR_LOCK_VIOLATION:
+        facts.kind = OpenProblem::Kind::InUse;
+        break;
+      default:
+        facts.kind = OpenProblem::Kind::Other;
+        break;
+    }
+    facts.reason = WindowsReason(code);
+    return facts;
+  }
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    facts.kind = OpenProblem::Kind::Folder;
+    return facts;
+  }
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+    facts.kind = OpenProblem::Kind::Device;
+    return facts;
+  }
+  facts.size = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  facts.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+  // A CD, or a volume marked read-only: nothing on it can be made writable.
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  wchar_t volume[MAX_PATH + 1] = {};
+  DWORD flags = 0;
+  if (!error && ::GetVolumePathNameW(full.c_str(), volume, MAX_PATH) &&
+      ::GetVolumeInformationW(volume, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0)) {
+    facts.readOnlyDisk = (flags & FILE_READ_ONLY_VOLUME) != 0;
+  }
+  return facts;
+}
+
+OpenProblem::Kind NativeFile::LastOpenFailure() {
+  switch (::GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return OpenProblem::Kind::Missing;
+    case ERROR_DIRECTORY:
+      return OpenProblem::Kind::Folder;
+    case ERROR_BAD_DEVICE:
+      return OpenProblem::Kind::Device;
+    case ERROR_ACCESS_DENIED:
+      return OpenProblem::Kind::NoPermission;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return OpenProblem::Kind::InUse;
+    case ERROR_WRITE_PROTECT:
+      return OpenProblem::Kind::ReadOnlyDisk;
+    default:
+      return OpenProblem::Kind::Other;
+  }
+}
+
+bool NativeFile::MakeWritable(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) return true;
+  return ::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 bool NativeFile::SameFile(std::FILE* stream, const std::filesystem::path& path) {
@@ -282,7 +375,11 @@ namespace {
 std::FILE* OpenExisting(const std::filesystem::path& path, bool write) {
   // Look before opening, so that a device is never opened at all (opening some has effects).
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+  if (::stat(path.c_str(), &info) != 0) return nullptr;
+  if (!S_ISREG(info.st_mode)) {
+    errno = S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
+    return nullptr;
+  }
 
   // O_NONBLOCK: if the path was swapped for a FIFO meanwhile, the open must not wait for a
   // writer. The check on the open descriptor is the one that counts.
@@ -291,6 +388,7 @@ std::FILE* OpenExisting(const std::filesystem::path& path, bool write) {
   if (fd < 0) return nullptr;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
+    errno = S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
     return nullptr;
   }
   const int flags = ::fcntl(fd, F_GETFL);
@@ -311,6 +409,89 @@ std::FILE* NativeFile::OpenForUpdate(const std::filesystem::path& path) {
 
 std::FILE* NativeFile::OpenExistingForReading(const std::filesystem::path& path) {
   return OpenExisting(path, false);
+}
+
+namespace {
+
+bool InGroup(gid_t group) {
+  if (::getegid() == group) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// By the bits that apply to this process's user. Root may write anyway, but a file whose owner
+// may not write is one the player (or the game) made read-only on purpose.
+bool WritableByBits(const struct stat& info) {
+  const uid_t user = ::geteuid();
+  if (user == 0 || user == info.st_uid) return (info.st_mode & S_IWUSR) != 0;
+  if (InGroup(info.st_gid)) return (info.st_mode & S_IWGRP) != 0;
+  return (info.st_mode & S_IWOTH) != 0;
+}
+
+}  // namespace
+
+NativeFile::Facts NativeFile::Look(const std::filesystem::path& path) {
+  Facts facts;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    const int error = errno;
+    facts.kind = error == ENOENT || error == ENOTDIR ? OpenProblem::Kind::Missing
+                 : error == EACCES                   ? OpenProblem::Kind::NoPermission
+                                                     : OpenProblem::Kind::Other;
+    facts.reason = SystemReason(error);
+    return facts;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    facts.kind = OpenProblem::Kind::Folder;
+    return facts;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    facts.kind = OpenProblem::Kind::Device;
+    return facts;
+  }
+  // Not even readable for this user: no question about writing can help.
+  if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0 && errno == EACCES) {
+    facts.kind = OpenProblem::Kind::NoPermission;
+    facts.reason = SystemReason(EACCES);
+    return facts;
+  }
+  facts.size = info.st_size;
+  facts.readOnly = !WritableByBits(info);
+  struct statvfs disk {};
+  facts.readOnlyDisk = ::statvfs(path.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0;
+  return facts;
+}
+
+OpenProblem::Kind NativeFile::LastOpenFailure() {
+  switch (errno) {
+    case ENOENT:
+    case ENOTDIR:
+      return OpenProblem::Kind::Missing;
+    case EISDIR:
+      return OpenProblem::Kind::Folder;
+    case ENODEV:
+    case ENXIO:
+      return OpenProblem::Kind::Device;
+    case EACCES:
+    case EPERM:
+      return OpenProblem::Kind::NoPermission;
+    case EROFS:
+      return OpenProblem::Kind::ReadOnlyDisk;
+    case ETXTBSY:
+    case EBUSY:
+      return OpenProblem::Kind::InUse;
+    default:
+      return OpenProblem::Kind::Other;
+  }
+}
+
+bool NativeFile::MakeWritable(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  return ::chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
 }
 
 bool NativeFile::SameFile(std::FILE* stream, const std::filesystem::path& path) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "OpenProblem.h"
+
 namespace san8 {
 
 // The file calls that differ between Windows and the other systems, in one place. Paths go to
@@ -38,6 +40,28 @@ class NativeFile {
   // "rb" on an existing regular file, with the same care: for what only reads the game's file,
   // which works on a read-only one too.
   static std::FILE* OpenExistingForReading(const std::filesystem::path& path);
+
+  // What stands at a path, looked at without opening it, for telling the player why it does
+  // not open as the game's file.
+  struct Facts {
+    // Missing, Folder, Device, NoPermission, InUse or Other when it is no file that can be
+    // looked at; None for a regular file.
+    OpenProblem::Kind kind = OpenProblem::Kind::None;
+    std::string reason;  // the system's, when it refused
+    std::int64_t size = 0;
+    // The read-only attribute on Windows; elsewhere no write permission for this process's
+    // user by the permission bits (the owner's for root, which the system would let through).
+    bool readOnly = false;
+    // The file system it is on is mounted or marked read-only.
+    bool readOnlyDisk = false;
+  };
+  static Facts Look(const std::filesystem::path& path);
+  // What the failure of an OpenForUpdate or OpenExistingForReading just made means (errno, or
+  // Windows' last error). Read it before any other call.
+  static OpenProblem::Kind LastOpenFailure();
+  // Clears the read-only attribute (Windows) or adds the owner's write permission (elsewhere).
+  // False when that fails; LastErrorReason() tells why.
+  static bool MakeWritable(const std::filesystem::path& path);
 
   // Whether `path` names the very file `stream` has open (the same file on the same volume,
   // not merely one with the same bytes).

@@ -1,6 +1,7 @@
 #include "EditorState.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -13,11 +14,14 @@
 #include "GbkText.h"
 #include "IntegerText.h"
 #include "NameError.h"
+#include "NativeFile.h"
+#include "OpenTexts.h"
 #include "PartialWriteError.h"
 #include "RecordCodec.h"
 #include "RestoreTexts.h"
 #include "SameWhenSaved.h"
 #include "SystemClock.h"
+#include "SystemReason.h"
 #include "TextConversion.h"
 
 namespace san8 {
@@ -76,28 +80,128 @@ std::string EditorState::PositionText() const {
 void EditorState::SetOpenEnabledStates() {
   // Two, not one: with a single character nothing can be saved or filled.
   const bool enable = count_ >= 2;
-  for (Control control : kOpenControls) view_.SetEnabled(control, enable);
+  for (Control control : kOpenControls) {
+    const bool saves = control == Control::Save || control == Control::MenuSave;
+    view_.SetEnabled(control, enable && !(saves && readOnly_));
+  }
   // Whatever it lists: a file whose characters no longer show is one a backup is wanted for.
-  view_.SetEnabled(Control::MenuRestore, file_ != nullptr);
+  // A restore writes the file, which one open for reading cannot take.
+  view_.SetEnabled(Control::MenuRestore, file_ != nullptr && !readOnly_);
 }
 
 void EditorState::Load_ButtonClick() {
+  const std::optional<CharacterValues> unchanged = unchanged_;
   if (!MayLeave()) return;
-  position_ = 0;
-  if (candidates_) {
-    OpenCharacterFile(file_, chooser_, *candidates_);
-  } else {
-    OpenCharacterFile(file_, chooser_);
+  // The open button never gets to the dialog while a fixed place opens, so for a read-only
+  // one it is the way to the question about it.
+  if (file_ && readOnly_ && fixedPlace_) {
+    const std::filesystem::path path = openedFor_;
+    OpenNamed(path, unchanged, true);
+    return;
   }
-  ListOpenedFile();
+  if (OpenFixedPlace()) return;
+  if (const std::optional<std::filesystem::path> chosen = chooser_.ChooseFile()) {
+    OpenNamed(FullPath(*chosen), unchanged);
+  } else {
+    OpenedNothing(std::nullopt);
+  }
+}
+
+bool EditorState::OpenFixedPlace() {
+  // Closing first hands every earlier save to the file system before anything is reopened.
+  file_.reset();
+  const std::vector<std::filesystem::path> candidates =
+      candidates_ ? *candidates_ : CandidatePaths();
+  // The first writable one wins, as before; a read-only one serves only when none is.
+  std::optional<std::filesystem::path> readOnlyPlace;
+  for (const std::filesystem::path& candidate : candidates) {
+    OpenAttempt attempt = OpenAttempt::Make(candidate, OpenAttempt::Access::Update);
+    if (attempt.file) {
+      TakeOpened(std::move(attempt), true);
+      return true;
+    }
+    if (attempt.problem.kind == OpenProblem::Kind::ReadOnly && !readOnlyPlace) {
+      readOnlyPlace = candidate;
+    }
+  }
+  if (!readOnlyPlace) return false;
+  OpenAttempt attempt = OpenAttempt::Make(*readOnlyPlace, OpenAttempt::Access::Reading);
+  if (!attempt.file) return false;
+  TakeOpened(std::move(attempt), true);
+  return true;
 }
 
 void EditorState::OpenFile(const std::filesystem::path& path) {
+  const std::optional<CharacterValues> unchanged = unchanged_;
   if (!MayLeave()) return;
-  position_ = 0;
   // Made whole now: the backup and every message name the file the player meant.
-  OpenChosenFile(file_, FullPath(path));
+  OpenNamed(FullPath(path), unchanged);
+}
+
+void EditorState::OpenNamed(const std::filesystem::path& path,
+                            const std::optional<CharacterValues>& unchanged, bool fixedPlace) {
+  OpenAttempt attempt = OpenAttempt::Make(path, OpenAttempt::Access::Update);
+  if (attempt.problem.kind == OpenProblem::Kind::ReadOnly) {
+    switch (view_.AskReadOnly(attempt.used)) {
+      case ReadOnlyAnswer::MakeWritable: {
+        // Closed first, in case it is the very file.
+        file_.reset();
+        ClearLastError();
+        if (!NativeFile::MakeWritable(attempt.used)) {
+          attempt.problem.reason = LastErrorReason(EACCES);
+          OpenedNothing(attempt.problem);
+          return;
+        }
+        attempt = OpenAttempt::Make(path, OpenAttempt::Access::Update);
+        break;
+      }
+      case ReadOnlyAnswer::ReadOnly:
+        attempt = OpenAttempt::Make(path, OpenAttempt::Access::Reading);
+        break;
+      case ReadOnlyAnswer::Cancel:
+        // Nothing happens: a file still open stays as it was, a change dropped for the open
+        // included. (The dialog's way has closed it already, as the design wants.)
+        if (file_) {
+          KeepChanges(unchanged);
+        } else {
+          OpenedNothing(std::nullopt);
+        }
+        return;
+    }
+  }
+  if (!attempt.file) {
+    OpenedNothing(attempt.problem);
+    return;
+  }
+  TakeOpened(std::move(attempt), fixedPlace);
+}
+
+void EditorState::TakeOpened(OpenAttempt attempt, bool fixedPlace) {
+  position_ = 0;
+  file_ = std::move(attempt.file);
+  readOnly_ = !file_->writable();
+  fixedPlace_ = fixedPlace;
+  openedFor_ = attempt.named;
+  redirectedFrom_ = attempt.redirected ? FullPath(attempt.named) : std::filesystem::path();
+  failedOpen_.reset();
   ListOpenedFile();
+  // Said once in a run for each copy: from then on the tool tip keeps it.
+  if (attempt.redirected && toldCopies_.insert(attempt.used).second) {
+    view_.ShowNotice(OpenTexts::CopyNotice(redirectedFrom_, FullPath(attempt.used)));
+  }
+}
+
+void EditorState::OpenedNothing(const std::optional<OpenProblem>& problem) {
+  position_ = 0;
+  file_.reset();
+  readOnly_ = false;
+  fixedPlace_ = false;
+  redirectedFrom_.clear();
+  failedOpen_ = problem;
+  ListOpenedFile();
+  if (!problem) return;
+  view_.SetStatusToolTip(OpenTexts::ToolTip(*problem));
+  view_.ShowOpenProblem(*problem);
 }
 
 void EditorState::ListOpenedFile() {
@@ -105,7 +209,7 @@ void EditorState::ListOpenedFile() {
   shownSlot_ = -1;
   unchanged_.reset();
   SetChanged(false);
-  session_ = file_ ? std::make_unique<SaveSession>(*file_, clock_) : nullptr;
+  session_ = file_ && !readOnly_ ? std::make_unique<SaveSession>(*file_, clock_) : nullptr;
 
   if (file_) {
     std::vector<std::string> rows;
@@ -122,7 +226,14 @@ void EditorState::ListOpenedFile() {
     rows_ = std::move(rows);
     count_ = n;
     // The status line always says svd_sys.sav; the tool tip tells which file it is.
-    view_.SetStatusToolTip(PathText(FullPath(file_->path())));
+    const std::filesystem::path path = FullPath(file_->path());
+    if (readOnly_) {
+      view_.SetStatusToolTip(OpenTexts::ReadOnlyToolTip(path, fixedPlace_));
+    } else if (!redirectedFrom_.empty()) {
+      view_.SetStatusToolTip(OpenTexts::CopyToolTip(redirectedFrom_, path));
+    } else {
+      view_.SetStatusToolTip(PathText(path));
+    }
     ShowPosition();
   } else {
     view_.SetStatusText(kOpenErrorText);
@@ -179,12 +290,17 @@ void EditorState::RestoreListRow() {
 }
 
 void EditorState::ShowPosition() {
-  view_.SetStatusText(PositionText());
+  view_.SetStatusText(readOnly_ ? PositionText() + OpenTexts::ReadOnlyStatus(fixedPlace_)
+                                : PositionText());
   ShowRecord(slotMap_[static_cast<std::size_t>(position_)]);
 }
 
 void EditorState::ShowPositionText() {
-  view_.SetStatusText(changed_ ? PositionText() + kChangedText : PositionText());
+  if (readOnly_) {
+    view_.SetStatusText(PositionText() + OpenTexts::ReadOnlyStatus(fixedPlace_));
+  } else {
+    view_.SetStatusText(changed_ ? PositionText() + kChangedText : PositionText());
+  }
 }
 
 void EditorState::ShowRecord(std::int32_t slot) {
@@ -218,6 +334,8 @@ void EditorState::Save_ButtonClick() {
   // The save controls are disabled then; the flow itself must not write the panel into a slot
   // that no listed character stands for either.
   if (count_ < 1) throw FileError(kNothingListedMessage);
+  // The save controls are disabled then too.
+  if (readOnly_) throw FileError(OpenTexts::SaveRefused(FullPath(file_->path())));
   // A box that holds no number ends the save here, before the disk is touched.
   const CharacterValues values = view_.CollectValues();
   const std::int32_t slot = slotMap_[static_cast<std::size_t>(position_)];
@@ -297,7 +415,8 @@ bool EditorState::MayClose() { return MayLeave(); }
 
 void EditorState::UpdateChanged() {
   bool changed = false;
-  if (unchanged_) {
+  // A file open for reading only takes no save, so there is no change to keep or ask about.
+  if (unchanged_ && !readOnly_) {
     try {
       changed = !SameWhenSaved(view_.CollectValues(), *unchanged_);
     } catch (const IntegerTextError&) {

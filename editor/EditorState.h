@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "Clock.h"
 #include "EditorView.h"
 #include "FileChooser.h"
+#include "OpenAttempt.h"
+#include "OpenProblem.h"
 #include "SaveSession.h"
 
 namespace san8 {
@@ -28,6 +31,13 @@ namespace san8 {
 // Nothing the player changed is dropped without asking: every flow that replaces the panel
 // (next, previous, the list, an open) and the window's closing first ask the view whether to
 // save a changed character. Saving goes on only when the save went through; Cancel stays.
+//
+// A file that does not open says why (EditorView::ShowOpenProblem) when the player named it; the
+// fixed places the open button tries first stay silent. A read-only file the player named is
+// asked about (make it writable, view it read-only, or cancel); one found at a fixed place when
+// none is writable opens for reading only, and the open button then asks the same question
+// about it. A file open for reading only lists and shows its characters but saves nothing, and
+// marks no change (there is no save to offer).
 class EditorState {
  public:
   // `clock` names the backup copies.
@@ -37,7 +47,7 @@ class EditorState {
 
   void Load_ButtonClick();
   // Opens the given file as a choice in the dialog is opened, for a file named on the command
-  // line or dropped on the window: the usual places are not tried and nothing is asked.
+  // line or dropped on the window: the usual places are not tried.
   void OpenFile(const std::filesystem::path& path);
   void Button_NextClick();
   void Button_PrivClick();
@@ -66,6 +76,11 @@ class EditorState {
   void SetCandidatePaths(std::vector<std::filesystem::path> candidates);
 
   CharacterFile* file() const { return file_.get(); }
+  // The open file was opened for reading only.
+  bool readOnly() const { return readOnly_; }
+  // Why the last open failed, when it did: the file, and whether it was damaged (too short).
+  // Nothing after an open that went through or that the player cancelled.
+  const std::optional<OpenProblem>& failedOpen() const { return failedOpen_; }
   int count() const { return count_; }
   int position() const { return position_; }
   const std::array<std::int32_t, layout::kSlotCount>& slotMap() const { return slotMap_; }
@@ -73,6 +88,18 @@ class EditorState {
 
  private:
   std::string PositionText() const;
+  // Tries the fixed places; true when one of them opened.
+  bool OpenFixedPlace();
+  // Opens a file the player named, asking about a read-only one and saying why one fails.
+  // `unchanged` is what the panel held before the question about unsaved changes, kept again
+  // when the player cancels. `fixedPlace` when the open button asks again about a read-only
+  // file it found.
+  void OpenNamed(const std::filesystem::path& path, const std::optional<CharacterValues>& unchanged,
+                 bool fixedPlace = false);
+  // Takes the file the attempt opened, and lists it.
+  void TakeOpened(OpenAttempt attempt, bool fixedPlace);
+  // No file is open after all; `problem` is why, nothing when the player cancelled.
+  void OpenedNothing(const std::optional<OpenProblem>& problem);
   // After an open: lists the new file's characters, or reports that none opened.
   void ListOpenedFile();
   // Puts the position into the status line and its character into the panel.
@@ -97,6 +124,15 @@ class EditorState {
   const Clock& clock_;
   std::optional<std::vector<std::filesystem::path>> candidates_;
   std::unique_ptr<CharacterFile> file_;
+  // Opened for reading only; found at a fixed place; the path it was opened for.
+  bool readOnly_ = false;
+  bool fixedPlace_ = false;
+  std::filesystem::path openedFor_;
+  // The path asked for, when the game's VirtualStore copy of it was opened instead.
+  std::filesystem::path redirectedFrom_;
+  std::optional<OpenProblem> failedOpen_;
+  // The VirtualStore copies the player was told about.
+  std::set<std::filesystem::path> toldCopies_;
   // Saves into file_, from its open on.
   std::unique_ptr<SaveSession> session_;
   int count_ = 0;

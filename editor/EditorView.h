@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "BackupCatalog.h"
 #include "CharacterValues.h"
+#include "OpenProblem.h"
 
 namespace san8 {
 
@@ -16,6 +18,9 @@ enum class Control { Next, Priv, Save, MenuSave, FullZf, FullJn, FullNl, List, M
 
 // The player's answer when a changed character is about to be dropped.
 enum class UnsavedAnswer { Save, DontSave, Cancel };
+
+// The player's answer about a read-only file they named.
+enum class ReadOnlyAnswer { MakeWritable, ReadOnly, Cancel };
 
 // What the editor's flows need of the window. The real window implements it with widgets;
 // tests implement it with plain members.
@@ -51,6 +56,15 @@ class EditorView {
   virtual UnsavedAnswer AskUnsaved(const std::string& characterName) = 0;
   // Marks the window as holding unsaved changes, or no longer: a "*" before its title.
   virtual void SetChangedMark(bool changed) = 0;
+
+  // Tells why a file the player named did not open: OpenTexts::Message, in a box with the
+  // warning icon and the program's title.
+  virtual void ShowOpenProblem(const OpenProblem& problem) = 0;
+  // Asks, with OpenTexts::ReadOnlyQuestion, what to do with a read-only file the player named:
+  // 取消只读并打开, 只读查看, or 取消 (the default, also Esc and the close button).
+  virtual ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) = 0;
+  // Tells the player something worth knowing that is no error, in a box with one OK.
+  virtual void ShowNotice(const std::string& text) = 0;
 
   // Shows the open file's backups, newest first as given, and lets the player choose one to go
   // back to: each with RestoreTexts::When and BackupCatalog::DifferenceText; an entry with a

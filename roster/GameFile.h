@@ -2,24 +2,30 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 
 #include "CharacterFile.h"
+#include "OpenAttempt.h"
 
 namespace san8 {
 
-// Opens the game's data file for the roster, or says plainly why not.
+// Opens the game's data file for the roster, or says plainly why not, with the windows' words.
 class GameFile {
  public:
   // The file opened for reading and writing, holding all 128 slots. Throws FileError naming the
-  // file when it is missing, no regular file, cannot be opened so, or is too short to hold the
-  // slots; nothing has been read or written then.
-  static std::unique_ptr<CharacterFile> Open(const std::filesystem::path& path);
+  // file, the reason and what to do when it does not open so (a read-only file: with the command
+  // or the click that makes it writable); nothing has been read or written then. Where Windows
+  // keeps the game's own copy of a file under a protected folder, that copy is opened, and one
+  // line on `err` says so.
+  static std::unique_ptr<CharacterFile> Open(const std::filesystem::path& path, std::ostream& err);
   // The same for reading only, for what never writes (export, a dry run): a read-only file
   // serves too.
-  static std::unique_ptr<CharacterFile> OpenForReading(const std::filesystem::path& path);
+  static std::unique_ptr<CharacterFile> OpenForReading(const std::filesystem::path& path,
+                                                       std::ostream& err);
 
  private:
-  static std::unique_ptr<CharacterFile> OpenWith(const std::filesystem::path& path, bool write);
+  static std::unique_ptr<CharacterFile> OpenWith(const std::filesystem::path& path,
+                                                 OpenAttempt::Access access, std::ostream& err);
 };
 
 }  // namespace san8

@@ -97,7 +97,7 @@ bool RosterCommand::Reported() {
 }
 
 int RosterCommand::Export(const RosterArguments& arguments) {
-  const std::unique_ptr<CharacterFile> file = GameFile::OpenForReading(arguments.file);
+  const std::unique_ptr<CharacterFile> file = GameFile::OpenForReading(arguments.file, err_);
   const std::string table = RosterExport::Table(*file);
   if (!arguments.output) {
     out_ << table;
@@ -107,7 +107,7 @@ int RosterCommand::Export(const RosterArguments& arguments) {
   }
   // Writing the table over the game's file would destroy every character in it.
   std::error_code ec;
-  if (fs::equivalent(*arguments.output, arguments.file, ec)) {
+  if (fs::equivalent(*arguments.output, file->path(), ec)) {
     throw FileError("输出文件 " + PathText(*arguments.output) +
                     " 就是存档文件本身，不能把表格写在它上面");
   }
@@ -124,8 +124,9 @@ void RosterCommand::Print(const ImportChange& change) {
 
 int RosterCommand::Import(const RosterArguments& arguments) {
   // A dry run never writes, so it works on a file the player may only read.
-  const std::unique_ptr<CharacterFile> file =
-      arguments.dryRun ? GameFile::OpenForReading(arguments.file) : GameFile::Open(arguments.file);
+  const std::unique_ptr<CharacterFile> file = arguments.dryRun
+                                                  ? GameFile::OpenForReading(arguments.file, err_)
+                                                  : GameFile::Open(arguments.file, err_);
   const std::string table = TableFile::Read(arguments.table);
   const ImportPlan plan = RosterImport::Check(*file, table);
 

@@ -40,7 +40,9 @@
 #include "LimitedLineEdit.h"
 #include "MainFormLayout.h"
 #include "NativePath.h"
+#include "OpenTexts.h"
 #include "ProgramTitle.h"
+#include "ReadOnlyQuestionBox.h"
 #include "RestoreQuestionBoxes.h"
 #include "StringGridView.h"
 #include "TAbout_Form.h"
@@ -613,6 +615,18 @@ std::optional<std::size_t> TMainForm::ChooseBackup(const std::vector<BackupEntry
 }
 
 bool TMainForm::ConfirmRestore(const BackupEntry& entry) { return restore_->Confirm(this, entry); }
+
+void TMainForm::ShowOpenProblem(const OpenProblem& problem) {
+  ShowNotice(OpenTexts::Message(problem));
+}
+
+void TMainForm::ShowNotice(const std::string& text) {
+  display_.ShowNotice(EditorApplication::Title(), QString::fromStdString(text));
+}
+
+ReadOnlyAnswer TMainForm::AskReadOnly(const std::filesystem::path& file) {
+  return ReadOnlyQuestionBox::Ask(this, file);
+}
 
 void TMainForm::SetChangedMark(bool changed) {
   setWindowTitle(changed ? QStringLiteral("*") + Caption() : Caption());

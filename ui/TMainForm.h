@@ -72,6 +72,11 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void SetChangedMark(bool changed) override;
   std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
   bool ConfirmRestore(const BackupEntry& entry) override;
+  // In the error display's notice box: the warning icon and the program's title.
+  void ShowOpenProblem(const OpenProblem& problem) override;
+  void ShowNotice(const std::string& text) override;
+  // A ReadOnlyQuestionBox.
+  ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) override;
 
   // FileChooser: the file-open dialog, for when none of the usual places has the file.
   std::optional<std::filesystem::path> ChooseFile() override;

@@ -24,6 +24,7 @@
 #include "GbkText.h"
 #include "MainFormLayout.h"
 #include "MessageDisplay.h"
+#include "OpenTexts.h"
 #include "ProgramTitle.h"
 #include "UnsavedText.h"
 #include "WideText.h"
@@ -820,6 +821,18 @@ std::optional<std::size_t> MainWindow::ChooseBackup(const std::vector<BackupEntr
 
 bool MainWindow::ConfirmRestore(const BackupEntry& entry) {
   return display_.ConfirmRestore(window_, Title(), entry);
+}
+
+void MainWindow::ShowOpenProblem(const OpenProblem& problem) {
+  ShowNotice(OpenTexts::Message(problem));
+}
+
+void MainWindow::ShowNotice(const std::string& text) {
+  display_.ShowNotice(window_, Title(), text);
+}
+
+ReadOnlyAnswer MainWindow::AskReadOnly(const std::filesystem::path& file) {
+  return display_.AskReadOnly(window_, Title(), file);
 }
 
 void MainWindow::SetChangedMark(bool changed) {

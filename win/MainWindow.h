@@ -76,6 +76,10 @@ class MainWindow : public EditorView, public FileChooser {
   void SetChangedMark(bool changed) override;
   std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
   bool ConfirmRestore(const BackupEntry& entry) override;
+  // A notice box: the warning icon and the program's title.
+  void ShowOpenProblem(const OpenProblem& problem) override;
+  void ShowNotice(const std::string& text) override;
+  ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) override;
 
   // FileChooser: the Windows file-open dialog.
   std::optional<std::filesystem::path> ChooseFile() override;

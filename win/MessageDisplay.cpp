@@ -2,6 +2,10 @@
 
 #include <commctrl.h>
 
+#include <initializer_list>
+#include <utility>
+
+#include "OpenTexts.h"
 #include "RestoreDialog.h"
 #include "RestoreTexts.h"
 #include "UnsavedText.h"
@@ -29,36 +33,47 @@ TaskDialogCall TaskDialog() {
                                    ::GetProcAddress(controls, "TaskDialogIndirect")));
 }
 
+// Asks in a task dialog with the warning icon and these buttons (an id and a UTF-8 text each);
+// Esc and the close button give IDCANCEL. The id pressed, or nothing where the system has no
+// task dialog, and a message box has to do.
+std::optional<int> AskInTaskDialog(HWND owner, const std::wstring& caption,
+                                   const std::wstring& text,
+                                   std::initializer_list<std::pair<int, const char*>> choices,
+                                   int defaultButton) {
+  const TaskDialogCall taskDialog = TaskDialog();
+  if (taskDialog == nullptr) return std::nullopt;
+  std::vector<std::wstring> names;
+  for (const auto& choice : choices) names.push_back(Wide(choice.second));
+  std::vector<TASKDIALOG_BUTTON> buttons;
+  std::size_t i = 0;
+  for (const auto& choice : choices) buttons.push_back({choice.first, names[i++].c_str()});
+  TASKDIALOGCONFIG config{};
+  config.cbSize = sizeof(config);
+  config.hwndParent = owner;
+  config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+  config.pszWindowTitle = caption.c_str();
+  config.pszMainIcon = TD_WARNING_ICON;
+  config.pszContent = text.c_str();
+  config.cButtons = static_cast<UINT>(buttons.size());
+  config.pButtons = buttons.data();
+  config.nDefaultButton = defaultButton;
+  int pressed = IDCANCEL;
+  if (FAILED(taskDialog(&config, &pressed, nullptr, nullptr))) return std::nullopt;
+  return pressed;
+}
+
 }  // namespace
 
 UnsavedAnswer MessageBoxes::AskUnsaved(HWND owner, const std::string& title,
                                        const std::string& characterName) {
   const std::wstring caption = Wide(title);
   const std::wstring text = Wide(UnsavedQuestionText(characterName));
-  const TaskDialogCall taskDialog = TaskDialog();
-  if (taskDialog != nullptr) {
-    const std::wstring save = Wide(kUnsavedSave);
-    const std::wstring dontSave = Wide(kUnsavedDontSave);
-    const std::wstring cancel = Wide(kUnsavedCancel);
-    const TASKDIALOG_BUTTON buttons[] = {
-        {IDYES, save.c_str()}, {IDNO, dontSave.c_str()}, {IDCANCEL, cancel.c_str()}};
-    TASKDIALOGCONFIG config{};
-    config.cbSize = sizeof(config);
-    config.hwndParent = owner;
-    // Esc and the close button give IDCANCEL.
-    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
-    config.pszWindowTitle = caption.c_str();
-    config.pszMainIcon = TD_WARNING_ICON;
-    config.pszContent = text.c_str();
-    config.cButtons = 3;
-    config.pButtons = buttons;
-    config.nDefaultButton = IDYES;
-    int pressed = IDCANCEL;
-    if (SUCCEEDED(taskDialog(&config, &pressed, nullptr, nullptr))) {
-      if (pressed == IDYES) return UnsavedAnswer::Save;
-      if (pressed == IDNO) return UnsavedAnswer::DontSave;
-      return UnsavedAnswer::Cancel;
-    }
+  if (const std::optional<int> pressed = AskInTaskDialog(
+          owner, caption, text,
+          {{IDYES, kUnsavedSave}, {IDNO, kUnsavedDontSave}, {IDCANCEL, kUnsavedCancel}}, IDYES)) {
+    if (*pressed == IDYES) return UnsavedAnswer::Save;
+    if (*pressed == IDNO) return UnsavedAnswer::DontSave;
+    return UnsavedAnswer::Cancel;
   }
   // 是 saves, 否 does not.
   switch (::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_YESNOCANCEL | MB_ICONWARNING)) {
@@ -79,27 +94,41 @@ std::optional<std::size_t> MessageBoxes::ChooseBackup(HWND owner, HFONT font, UI
 bool MessageBoxes::ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) {
   const std::wstring caption = Wide(title);
   const std::wstring text = Wide(RestoreTexts::Question(entry));
-  if (const TaskDialogCall taskDialog = TaskDialog()) {
-    const std::wstring restore = Wide(RestoreTexts::kRestore);
-    const std::wstring cancel = Wide(RestoreTexts::kCancel);
-    const TASKDIALOG_BUTTON buttons[] = {{IDOK, restore.c_str()}, {IDCANCEL, cancel.c_str()}};
-    TASKDIALOGCONFIG config{};
-    config.cbSize = sizeof(config);
-    config.hwndParent = owner;
-    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
-    config.pszWindowTitle = caption.c_str();
-    config.pszMainIcon = TD_WARNING_ICON;
-    config.pszContent = text.c_str();
-    config.cButtons = 2;
-    config.pButtons = buttons;
-    // Writing over the file takes a deliberate click; Enter alone does not.
-    config.nDefaultButton = IDCANCEL;
-    int pressed = IDCANCEL;
-    if (SUCCEEDED(taskDialog(&config, &pressed, nullptr, nullptr))) return pressed == IDOK;
+  // Writing over the file takes a deliberate click; Enter alone does not.
+  if (const std::optional<int> pressed = AskInTaskDialog(
+          owner, caption, text, {{IDOK, RestoreTexts::kRestore}, {IDCANCEL, RestoreTexts::kCancel}},
+          IDCANCEL)) {
+    return *pressed == IDOK;
   }
   // 确定 restores; 取消 is the default, and Esc.
   return ::MessageBoxW(owner, text.c_str(), caption.c_str(),
                        MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) == IDOK;
+}
+
+ReadOnlyAnswer MessageBoxes::AskReadOnly(HWND owner, const std::string& title,
+                                         const std::filesystem::path& file) {
+  const std::wstring caption = Wide(title);
+  const std::wstring text = Wide(OpenTexts::ReadOnlyQuestion(file));
+  // Changing the file's attribute takes a deliberate click; Enter alone does not.
+  if (const std::optional<int> pressed = AskInTaskDialog(owner, caption, text,
+                                                         {{IDYES, OpenTexts::kMakeWritable},
+                                                          {IDNO, OpenTexts::kReadOnly},
+                                                          {IDCANCEL, OpenTexts::kCancel}},
+                                                         IDCANCEL)) {
+    if (*pressed == IDYES) return ReadOnlyAnswer::MakeWritable;
+    if (*pressed == IDNO) return ReadOnlyAnswer::ReadOnly;
+    return ReadOnlyAnswer::Cancel;
+  }
+  // 是 makes it writable, 否 views it; 取消 is the default.
+  switch (::MessageBoxW(owner, text.c_str(), caption.c_str(),
+                        MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONWARNING)) {
+    case IDYES:
+      return ReadOnlyAnswer::MakeWritable;
+    case IDNO:
+      return ReadOnlyAnswer::ReadOnly;
+    default:
+      return ReadOnlyAnswer::Cancel;
+  }
 }
 
 }  // namespace san8::win

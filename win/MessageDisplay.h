@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ class MessageDisplay {
   // Asks once whether the file is to go back to `entry`; closing the box without an answer is
   // no.
   virtual bool ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) = 0;
+  // Asks what to do with a read-only file the player named: 取消只读并打开, 只读查看, 取消 (the
+  // default); closing the box without an answer is 取消.
+  virtual ReadOnlyAnswer AskReadOnly(HWND owner, const std::string& title,
+                                     const std::filesystem::path& file) = 0;
 };
 
 // MessageBoxW: the error icon for errors, the warning icon for notices.
@@ -44,6 +49,8 @@ class MessageBoxes : public MessageDisplay {
                                           const std::vector<BackupEntry>& entries) override;
   // 恢复 and 取消, 取消 the default.
   bool ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) override;
+  ReadOnlyAnswer AskReadOnly(HWND owner, const std::string& title,
+                             const std::filesystem::path& file) override;
 };
 
 }  // namespace san8::win

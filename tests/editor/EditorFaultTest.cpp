@@ -18,6 +18,7 @@
 #include "CodeTables.h"
 #include "EditorFlowTest.h"
 #include "HostSystem.h"
+#include "OpenTexts.h"
 #include "OpenedStream.h"
 #include "RecordCodec.h"
 #include "TableLayout.h"
@@ -221,7 +222,7 @@ TEST_P(WriteFailureTest, IsReportedLeavesTheFileAsItWasAndALaterSaveWorks) {
 
 INSTANTIATE_TEST_SUITE_P(SavesBefore, WriteFailureTest, ::testing::Values(0, 2));
 
-// ---- files too short to hold a character --------------------------------------------------
+// ---- files too short to hold the header and every slot: damaged ----------------------------
 
 struct ShortFile {
   const char* label;
@@ -232,25 +233,38 @@ void PrintTo(const ShortFile& c, std::ostream* out) { *out << c.label; }
 
 class ShortFileTest : public EditorFlowTest, public ::testing::WithParamInterface<ShortFile> {};
 
-TEST_P(ShortFileTest, ListsNothingAndWritesNothing) {
-  // Slot 0 holds a character in the uncut file; the cut leaves it unlisted.
-  SaveFileFixture full(folder.path(), {0, 1});
+// A file cut anywhere before the end of the last slot (a crash, a full disk) is no save file
+// the editor lists: at a fixed place it is passed over in silence, named it says it is damaged
+// and its size. Nothing is written either way.
+TEST_P(ShortFileTest, IsDamagedListsNothingAndWritesNothing) {
+  SaveFileFixture full(folder.path(), {0, 1, 3, 7, 9, 12});
   fs::resize_file(full.path(), static_cast<std::uintmax_t>(GetParam().length));
   const Bytes before = full.Bytes();
   view.Scribble();
   const CharacterValues panel = view.PanelValues();
 
   OpenAsCandidate(full.path());
-  ASSERT_NE(state.file(), nullptr);
-  EXPECT_EQ(state.count(), 0);
-  EXPECT_EQ(view.rows, std::vector<std::string>{""});
-  EXPECT_EQ(view.status, Status("1/0"));
+  EXPECT_EQ(state.file(), nullptr);
+  EXPECT_EQ(chooser.asked(), 1);
+  EXPECT_TRUE(view.problems.empty());
+  EXPECT_EQ(view.status, kOpenError);
   EXPECT_EQ(view.PanelValues(), panel);
-  EXPECT_FALSE(view.IsEnabled(Control::Save));
-  EXPECT_FALSE(view.IsEnabled(Control::MenuSave));
 
-  // A save reached anyway has no character to write and says so.
-  EXPECT_TRUE(Says(FailingSaveMessage(), kNothingListedRefusal));
+  state.OpenFile(full.path());
+  EXPECT_EQ(state.file(), nullptr);
+  ASSERT_EQ(view.problems.size(), 1u);
+  EXPECT_EQ(view.problems[0].kind, OpenProblem::Kind::TooShort);
+  EXPECT_EQ(view.problems[0].size, GetParam().length);
+  EXPECT_EQ(view.problems[0].path, full.path());
+  ASSERT_TRUE(state.failedOpen());
+  EXPECT_TRUE(state.failedOpen()->damaged());
+  EXPECT_EQ(view.status, kOpenError);
+  EXPECT_EQ(view.statusToolTip, OpenTexts::ToolTip(view.problems[0]));
+  EXPECT_TRUE(
+      Says(view.statusToolTip, ("只有 " + std::to_string(GetParam().length) + " 字节").c_str()));
+
+  // A save reached anyway has no file to write to and says so.
+  EXPECT_TRUE(Says(FailingSaveMessage(), kNoFileRefusal));
   state.Button_NextClick();
   state.Button_PrivClick();
   EXPECT_EQ(full.Bytes(), before);
@@ -262,57 +276,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShortFile{"Empty", 0}, ShortFile{"InsideTheHeader", 10},
                       ShortFile{"HeaderOnly", SaveFileFixture::kHeaderSize},
                       ShortFile{"OneByteOfTheFirstSlot", SaveFileFixture::SlotOffset(0) + 1},
-                      ShortFile{"OneByteShortOfTheFirstSlot", SaveFileFixture::SlotOffset(1) - 1}),
+                      ShortFile{"OneByteShortOfTheFirstSlot", SaveFileFixture::SlotOffset(1) - 1},
+                      ShortFile{"InsideTheFourthCharacter", SaveFileFixture::SlotOffset(12) + 100},
+                      ShortFile{"RightAfterTheThirdCharacter", SaveFileFixture::SlotOffset(10)},
+                      ShortFile{"AtTheFirstByteOfTheThirdCharacter",
+                                SaveFileFixture::SlotOffset(9) + 1},
+                      ShortFile{"OneByteShortOfTheLastSlot", SaveFileFixture::SlotOffset(128) - 1}),
     [](const ::testing::TestParamInfo<ShortFile>& info) { return std::string(info.param.label); });
-
-// ---- a file that ends inside a slot -------------------------------------------------------
-
-struct CutFile {
-  const char* label;
-  long length;
-  std::vector<int> listed;
-};
-
-void PrintTo(const CutFile& c, std::ostream* out) { *out << c.label; }
-
-class CutFileTest : public EditorFlowTest, public ::testing::WithParamInterface<CutFile> {};
-
-TEST_P(CutFileTest, ListsTheWholeSlotsAndSavesTheLastWithoutLengthening) {
-  const CutFile& c = GetParam();
-  SaveFileFixture full(folder.path(), {3, 7, 9, 12});
-  fs::resize_file(full.path(), static_cast<std::uintmax_t>(c.length));
-  const Bytes before = full.Bytes();
-
-  OpenAsCandidate(full.path());
-  std::vector<std::string> rows;
-  for (int slot : c.listed) rows.push_back(full.FullName(slot));
-  EXPECT_EQ(view.rows, rows);
-  ASSERT_EQ(state.count(), static_cast<int>(c.listed.size()));
-
-  const int last = c.listed.back();
-  view.ClickRow(state.count() - 1);
-  EXPECT_EQ(view.PanelValues(), full.Values(last));
-  const CharacterValues edited = [&] {
-    view.abilityTexts = {"99", "1", "2", "3"};
-    view.panel.given_name = "Zz";
-    return view.PanelValues();
-  }();
-  state.Save_ButtonClick();
-
-  const Bytes now = full.Bytes();
-  ASSERT_EQ(now.size(), before.size());
-  EXPECT_EQ(now, WithSlotFrom(before, now, last));
-  EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(last)), edited);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cuts, CutFileTest,
-    ::testing::Values(
-        CutFile{"InsideTheFourthCharacter", SaveFileFixture::SlotOffset(12) + 100, {3, 7, 9}},
-        CutFile{"RightAfterTheThirdCharacter", SaveFileFixture::SlotOffset(10), {3, 7, 9}},
-        CutFile{"OneByteShortOfTheThirdCharacter", SaveFileFixture::SlotOffset(10) - 1, {3, 7}},
-        CutFile{"AtTheFirstByteOfTheThirdCharacter", SaveFileFixture::SlotOffset(9) + 1, {3, 7}}),
-    [](const ::testing::TestParamInfo<CutFile>& info) { return std::string(info.param.label); });
 
 // ---- the shown character's slot stops holding one after the open ---------------------------
 
@@ -367,13 +337,13 @@ TEST_P(LostCharacterTest, IsNeitherShownNorSavedOver) {
   EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, LostCharacterTest,
-    ::testing::Values(LostCharacter{"CutOffByTheEndOfTheFile", CutOffByTheEndOfTheFile},
-                      LostCharacter{"EmptiedByTheGame", EmptiedByTheGame}),
-    [](const ::testing::TestParamInfo<LostCharacter>& info) {
-      return std::string(info.param.label);
-    });
+INSTANTIATE_TEST_SUITE_P(Changes, LostCharacterTest,
+                         ::testing::Values(LostCharacter{"CutOffByTheEndOfTheFile",
+                                                         CutOffByTheEndOfTheFile},
+                                           LostCharacter{"EmptiedByTheGame", EmptiedByTheGame}),
+                         [](const ::testing::TestParamInfo<LostCharacter>& info) {
+                           return std::string(info.param.label);
+                         });
 
 // ---- a very large file --------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EditorFlowTest.h"
+#include "OpenTexts.h"
 
 namespace san8::test {
 namespace {
@@ -43,8 +44,10 @@ TEST_F(EditorFlowTest, AGivenFileThatDoesNotOpenIsTheOpenError) {
   struct Case {
     const char* what;
     std::string name;  // in the scratch folder
+    OpenProblem::Kind kind;
   };
-  const Case cases[] = {{"missing", "nothing-here.sav"}, {"a folder", "a-folder"}};
+  const Case cases[] = {{"missing", "nothing-here.sav", OpenProblem::Kind::Missing},
+                        {"a folder", "a-folder", OpenProblem::Kind::Folder}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::create_directories(folder.path() / "a-folder");
@@ -57,7 +60,11 @@ TEST_F(EditorFlowTest, AGivenFileThatDoesNotOpenIsTheOpenError) {
 
     EXPECT_EQ(state.file(), nullptr);  // the earlier file is closed, as after a failed dialog
     EXPECT_EQ(view.status, kOpenError);
-    EXPECT_EQ(view.statusToolTip, "");
+    // The player named it: a box says why, and the tool tip keeps the reason.
+    ASSERT_FALSE(view.problems.empty());
+    EXPECT_EQ(view.problems.back().kind, c.kind);
+    EXPECT_EQ(view.problems.back().path, folder.path() / c.name);
+    EXPECT_EQ(view.statusToolTip, OpenTexts::ToolTip(view.problems.back()));
     EXPECT_EQ(view.rows, rows);
     EXPECT_EQ(chooser.asked(), 0);
     EXPECT_TRUE(Says(FailingSaveMessage(), kNoFileRefusal));

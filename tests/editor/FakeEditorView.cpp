@@ -51,6 +51,17 @@ UnsavedAnswer FakeEditorView::AskUnsaved(const std::string& characterName) {
   return answer;
 }
 
+ReadOnlyAnswer FakeEditorView::AskReadOnly(const std::filesystem::path& file) {
+  readOnlyAsked.push_back(file);
+  if (readOnlyAnswers.empty()) {
+    ADD_FAILURE() << "asked about the read-only file " << file << " unexpectedly";
+    return ReadOnlyAnswer::Cancel;
+  }
+  const ReadOnlyAnswer answer = readOnlyAnswers.front();
+  readOnlyAnswers.erase(readOnlyAnswers.begin());
+  return answer;
+}
+
 std::optional<std::size_t> FakeEditorView::ChooseBackup(const std::vector<BackupEntry>& entries) {
   offered.push_back(entries);
   if (whileChoosing) whileChoosing();

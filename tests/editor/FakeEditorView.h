@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -50,6 +51,13 @@ class FakeEditorView : public EditorView {
   std::vector<bool> confirmations;
   // Runs while the backups are offered, before the choice: what the disk does meanwhile.
   std::function<void()> whileChoosing;
+  // Why files the player named did not open, as shown.
+  std::vector<OpenProblem> problems;
+  // The read-only files asked about, and the answers, in order; a question with no answer left
+  // fails the test and is answered Cancel.
+  std::vector<std::filesystem::path> readOnlyAsked;
+  std::vector<ReadOnlyAnswer> readOnlyAnswers;
+  std::vector<std::string> notices;
 
   void SetStatusText(const std::string& text) override { status = text; }
   void SetStatusToolTip(const std::string& text) override { statusToolTip = text; }
@@ -66,6 +74,10 @@ class FakeEditorView : public EditorView {
     changedMark = changed;
     marks.push_back(changed);
   }
+
+  void ShowOpenProblem(const OpenProblem& problem) override { problems.push_back(problem); }
+  ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) override;
+  void ShowNotice(const std::string& text) override { notices.push_back(text); }
 
   std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
   bool ConfirmRestore(const BackupEntry& entry) override;

@@ -58,12 +58,14 @@ struct FileCase {
 
 TEST_F(RosterCommandTest, FilesThatCannotServeAreRefusedAndNothingIsWritten) {
   const FileCase cases[] = {
-      {{"export", "@/missing.sav"}, "找不到存档文件 @/missing.sav"},
-      {{"import", "@/missing.sav", "@/roster.csv"}, "找不到存档文件"},
-      {{"export", "@/folder"}, "@/folder 不是普通文件"},
-      {{"export", "/dev/null"}, "/dev/null 不是普通文件"},
+      // The windows' words: which file, the reason, what to do.
+      {{"export", "@/missing.sav"}, "无法打开文件“missing.sav”（@/missing.sav）：\n文件不存在。"},
+      {{"import", "@/missing.sav", "@/roster.csv"}, "文件不存在。\n\n请检查文件名和文件夹"},
+      {{"export", "@/folder"}, "（@/folder）：\n这是一个文件夹，不是文件"},
+      {{"export", "/dev/null"}, "（/dev/null）：\n这不是普通文件"},
       {{"export", "@/short.sav"},
-       "存档文件 @/short.sav 只有 18967 字节，放不下 128 个人物位置（至少要 18968 字节）"},
+       "（@/short.sav）：\n文件已损坏或不是三国志 8 的存档：只有 18967 字节，存档至少有 18968 "
+       "字节"},
       {{"import", "@/short.sav", "@/roster.csv"}, "只有 18967 字节"},
       {{"import", "@/svd_sys.sav", "@/missing.csv"}, "无法读取表格文件 @/missing.csv"},
       {{"import", "@/svd_sys.sav", "@/folder"}, "@/folder 是文件夹，不是表格文件"},

@@ -205,8 +205,30 @@ TEST_F(SpreadsheetTableTest, ExportAndADryRunWorkOnAReadOnlyFile) {
   // Saving is what needs the file writable, and is refused before anything is written.
   const RosterRun run = RosterRun::Of({"import", file_.string(), table_.string()}, SAN8_TABLE_DIR);
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("无法以读写方式打开存档文件 " + file_.string()), std::string::npos)
+  EXPECT_NE(run.err.find("存档文件 " + file_.string() + " 是只读的，不能导入"), std::string::npos)
       << run.err;
+  // With the command that makes it writable.
+  EXPECT_NE(run.err.find("chmod u+w '" + file_.string() + "'"), std::string::npos) << run.err;
+  ExpectUntouched();
+}
+
+// Read-only by its permission bits is read-only, also for root, whom the system would let write:
+// a player who made the file so meant it.
+TEST_F(SpreadsheetTableTest, AnImportIsRefusedByThePermissionBitsAlone) {
+  RosterTable table(exported_);
+  table.Cell(0, "武力") = "80";
+  BinaryFile::Write(table_, table.Csv());
+  const fs::perms before = fs::status(file_).permissions();
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  const RosterRun run = RosterRun::Of({"import", file_.string(), table_.string()}, SAN8_TABLE_DIR);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("是只读的，不能导入（export 和 import --dry-run 可以用）"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(Export().status, 0);
+  fs::permissions(file_, before);
   ExpectUntouched();
 }
 

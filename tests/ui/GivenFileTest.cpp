@@ -98,17 +98,19 @@ TEST_F(GivenFileTest, OnlyADragOfOneLocalFileIsTaken) {
   }
 }
 
-TEST_F(GivenFileTest, AFileThatDoesNotOpenIsTheOpenErrorInTheStatusLine) {
+TEST_F(GivenFileTest, AFileThatDoesNotOpenIsTheOpenErrorInTheStatusLineAndABoxSaysWhy) {
   struct Case {
     const char* what;
     fs::path path;
     bool drop;  // else named at start
+    const char* reason;
   };
-  const Case cases[] = {{"dropped, missing", root_ / "missing.sav", true},
-                        {"dropped, a folder", root_, true},
-                        {"named, missing", root_ / "missing.sav", false}};
+  const Case cases[] = {{"dropped, missing", root_ / "missing.sav", true, "文件不存在"},
+                        {"dropped, a folder", root_, true, "这是一个文件夹，不是文件"},
+                        {"named, missing", root_ / "missing.sav", false, "文件不存在"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    display_.shown.clear();
     OpenFixture();
     if (c.drop) {
       QMimeData data;
@@ -118,9 +120,14 @@ TEST_F(GivenFileTest, AFileThatDoesNotOpenIsTheOpenErrorInTheStatusLine) {
       form_->OpenFile(c.path);
     }
     EXPECT_EQ(Status(), kOpenError);
-    EXPECT_EQ(ToolTip(), QString());
-    // Reported in the status line only, as a failed open through the dialog is.
-    EXPECT_TRUE(display_.shown.empty());
+    // The player named the file: a box says which and why, and the tool tip keeps the reason.
+    const QString reason = QString::fromUtf8(c.reason);
+    EXPECT_EQ(ToolTip(), QtPath(c.path) + QStringLiteral("：") + reason);
+    ASSERT_EQ(display_.shown.size(), 1u);
+    EXPECT_FALSE(display_.shown[0].error);
+    EXPECT_TRUE(display_.shown[0].text.contains(QtPath(c.path)))
+        << display_.shown[0].text.toStdString();
+    EXPECT_TRUE(display_.shown[0].text.contains(reason));
   }
 }
 

@@ -23,6 +23,7 @@
 #include "EditorApplication.h"
 #include "Encoding.h"
 #include "MainFormFixture.h"
+#include "ModalBox.h"
 #include "QtPath.h"
 #include "RecordBytes.h"
 #include "RecordCodec.h"
@@ -371,39 +372,28 @@ struct BoxCase {
 
 void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.label; }
 
-QPushButton* Button(QMessageBox& box, const char* name) {
-  return box.findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
 class QuestionBoxTest : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(QuestionBoxTest, SaysWhatAndAnswersByItsButtonsAndKeys) {
   QWidget parent;
   parent.show();
-  bool shown = false;
-  QTimer watch;
-  watch.setInterval(5);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    watch.stop();
-    shown = true;
-    EXPECT_EQ(box->objectName(), QString::fromLatin1(UnsavedQuestionBox::kObjectName));
-    EXPECT_EQ(box->parentWidget(), &parent);
-    EXPECT_EQ(box->windowTitle(), EditorApplication::Title());
-    EXPECT_EQ(box->text(), QStringLiteral("“张飞”的修改尚未保存，要保存吗？"));
-    EXPECT_EQ(box->icon(), QMessageBox::Question);
-    EXPECT_EQ(box->buttons().size(), 3);
-    EXPECT_EQ(Button(*box, "Save")->text(), QStringLiteral("保存"));
-    EXPECT_EQ(Button(*box, "DontSave")->text(), QStringLiteral("不保存"));
-    EXPECT_EQ(Button(*box, "Cancel")->text(), QStringLiteral("取消"));
-    EXPECT_EQ(box->defaultButton(), Button(*box, "Save"));
-    GetParam().act(*box);
-  });
-  watch.start();
   UnsavedQuestionBox question;
-  const UnsavedAnswer answer = question.Ask(&parent, QStringLiteral("张飞"));
-  watch.stop();
+  UnsavedAnswer answer = UnsavedAnswer::Save;
+  const bool shown = WithModalBox(
+      [&] { answer = question.Ask(&parent, QStringLiteral("张飞")); },
+      [&](QMessageBox& box) {
+        EXPECT_EQ(box.objectName(), QString::fromLatin1(UnsavedQuestionBox::kObjectName));
+        EXPECT_EQ(box.parentWidget(), &parent);
+        EXPECT_EQ(box.windowTitle(), EditorApplication::Title());
+        EXPECT_EQ(box.text(), QStringLiteral("“张飞”的修改尚未保存，要保存吗？"));
+        EXPECT_EQ(box.icon(), QMessageBox::Question);
+        EXPECT_EQ(box.buttons().size(), 3);
+        EXPECT_EQ(BoxButton(box, "Save")->text(), QStringLiteral("保存"));
+        EXPECT_EQ(BoxButton(box, "DontSave")->text(), QStringLiteral("不保存"));
+        EXPECT_EQ(BoxButton(box, "Cancel")->text(), QStringLiteral("取消"));
+        EXPECT_EQ(box.defaultButton(), BoxButton(box, "Save"));
+        GetParam().act(box);
+      });
   EXPECT_TRUE(shown);
   EXPECT_EQ(answer, GetParam().answer);
 }
@@ -413,11 +403,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoxCase{"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
                 UnsavedAnswer::Save},
-        BoxCase{"SaveButton", [](QMessageBox& box) { Button(box, "Save")->click(); },
+        BoxCase{"SaveButton", [](QMessageBox& box) { BoxButton(box, "Save")->click(); },
                 UnsavedAnswer::Save},
-        BoxCase{"DontSaveButton", [](QMessageBox& box) { Button(box, "DontSave")->click(); },
+        BoxCase{"DontSaveButton", [](QMessageBox& box) { BoxButton(box, "DontSave")->click(); },
                 UnsavedAnswer::DontSave},
-        BoxCase{"CancelButton", [](QMessageBox& box) { Button(box, "Cancel")->click(); },
+        BoxCase{"CancelButton", [](QMessageBox& box) { BoxButton(box, "Cancel")->click(); },
                 UnsavedAnswer::Cancel},
         BoxCase{"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); },
                 UnsavedAnswer::Cancel},

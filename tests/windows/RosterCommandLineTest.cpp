@@ -121,5 +121,42 @@ TEST(RosterCommandLine, APipeGetsUtf8AndAConsoleUtf16WithItsCodePageLeftAsItWas)
   EXPECT_NE(shown.find(L"导出"), std::wstring::npos);
 }
 
+// The game under "Program Files" with the copy Windows keeps for it: the roster works on the copy
+// and says which file it used.
+TEST(RosterCommandLine, TheGamesVirtualStoreCopyIsUsedAndNamed) {
+  wchar_t programFiles[MAX_PATH] = {};
+  wchar_t localAppData[MAX_PATH] = {};
+  ::GetEnvironmentVariableW(L"ProgramFiles", programFiles, MAX_PATH);
+  ::GetEnvironmentVariableW(L"LOCALAPPDATA", localAppData, MAX_PATH);
+  const std::wstring name = L"San8Roster-" + std::to_wstring(::GetCurrentProcessId());
+  const fs::path installed = fs::path(programFiles) / name;
+  const fs::path copy =
+      fs::path(localAppData) / "VirtualStore" / fs::path(programFiles).relative_path() / name;
+  fs::create_directories(installed);
+  fs::create_directories(copy);
+  BinaryFile::Write(installed / "svd_sys.sav", std::string(layout::kSlotAreaEnd, '\0'));
+  BinaryFile::Write(copy / "svd_sys.sav", std::string(layout::kSlotAreaEnd, '\0'));
+  TempFolder scratch;
+  const fs::path table = scratch.path() / "roster.csv";
+  const fs::path said = scratch.path() / "said.txt";
+
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  const HANDLE written = ::CreateFileW(said.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(written, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(
+      RunRoster(L"export " + Quoted(installed / "svd_sys.sav") + L" -o " + Quoted(table), written),
+      0u);
+  ::CloseHandle(written);
+  const std::vector<std::uint8_t> bytes = BinaryFile::Read(said);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("使用的是游戏实际读写的副本"), std::string::npos) << text;
+  EXPECT_NE(text.find("VirtualStore"), std::string::npos) << text;
+
+  std::error_code ec;
+  fs::remove_all(installed, ec);
+  fs::remove_all(copy, ec);
+}
+
 }  // namespace
 }  // namespace san8::test

@@ -21,10 +21,12 @@
 #include "BinaryFile.h"
 #include "CodeTables.h"
 #include "DropFilter.h"
+#include "FileError.h"
 #include "FontMaker.h"
 #include "MainFormLayout.h"
 #include "MainWindow.h"
 #include "MessageDisplay.h"
+#include "OpenTexts.h"
 #include "PlayerFlows.h"
 #include "ProgramArguments.h"
 #include "ProgramTitle.h"
@@ -65,7 +67,13 @@ class RecordingMessages : public win::MessageDisplay {
     confirmed.push_back(entry.path);
     return confirm;
   }
+  ReadOnlyAnswer AskReadOnly(HWND, const std::string& title, const fs::path& file) override {
+    readOnlyAsked.push_back(title + ": " + PathText(file));
+    return readOnlyAnswer;
+  }
   UnsavedAnswer answer = UnsavedAnswer::Cancel;
+  ReadOnlyAnswer readOnlyAnswer = ReadOnlyAnswer::Cancel;
+  std::vector<std::string> readOnlyAsked;
   std::vector<std::string> asked;
   // Picks the backup to go back to; none when empty.
   std::function<std::optional<std::size_t>(const std::vector<BackupEntry>&)> choose;
@@ -605,6 +613,83 @@ TEST_F(WinWindowTest, RunAsAdministratorItStillTakesFilesDroppedFromExplorer) {
   }
   // The drop itself, the names' memory and the copy Explorer may send.
   EXPECT_EQ(win::DropFilter::AllowFromExplorer(window_->hwnd()), 3);
+}
+
+std::string StatusOf(HWND bar) {
+  wchar_t status[256] = {};
+  ::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(status));
+  return Utf8(status);
+}
+
+TEST_F(WinWindowTest, AReadOnlyFileNamedIsAskedAboutAndTheAnswerIsDone) {
+  for (const ReadOnlyAnswer answer :
+       {ReadOnlyAnswer::MakeWritable, ReadOnlyAnswer::ReadOnly, ReadOnlyAnswer::Cancel}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    TempFolder scratch;
+    const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+                                           std::vector<fs::path>{ProgramFolder()});
+    messages_.readOnlyAsked.clear();
+    messages_.readOnlyAnswer = answer;
+
+    window_->OpenFile(file);
+
+    EXPECT_EQ(messages_.readOnlyAsked,
+              std::vector<std::string>{"win_window_tests: " + PathText(file)});
+    EXPECT_TRUE(messages_.notices.empty());
+    const bool readOnly = (::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY) != 0;
+    const std::string status = StatusOf(Control("StatusBar"));
+    switch (answer) {
+      case ReadOnlyAnswer::MakeWritable:
+        EXPECT_FALSE(readOnly);
+        EXPECT_EQ(status, "当前打开文件：svd_sys.sav  (1/3)");
+        EXPECT_TRUE(::IsWindowEnabled(Control("Save_Button")));
+        break;
+      case ReadOnlyAnswer::ReadOnly: {
+        EXPECT_TRUE(readOnly);
+        EXPECT_EQ(status, "当前打开文件：svd_sys.sav  (1/3)" + OpenTexts::ReadOnlyStatus(false));
+        EXPECT_FALSE(::IsWindowEnabled(Control("Save_Button")));
+        EXPECT_NE(::GetMenuState(::GetMenu(window_->hwnd()), window_->MenuCommand("menu_save"),
+                                 MF_BYCOMMAND) &
+                      MF_GRAYED,
+                  0u);
+        WinDriver driver(*window_);
+        EXPECT_EQ(driver.Text("first_name"), "刘");
+        driver.Type("Edit_wuli", "100");
+        EXPECT_EQ(Utf8(WindowText(window_->hwnd())), MainFormLayout::Title());
+        driver.Click("Button_Next");
+        EXPECT_EQ(driver.Text("first_name"), "关");
+        EXPECT_TRUE(messages_.asked.empty());
+        break;
+      }
+      case ReadOnlyAnswer::Cancel:
+        // Nothing opens; with no file open before, the status line says so.
+        EXPECT_TRUE(readOnly);
+        EXPECT_EQ(status, "错误：无法打开文件 svd_sys.sav");
+        break;
+    }
+    EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+    window_.reset();
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+TEST_F(WinWindowTest, AFileNamedThatDoesNotOpenIsToldWithTheProgramsTitle) {
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  // The game holding its file without sharing it.
+  const HANDLE held = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  window_->OpenFile(file);
+  ::CloseHandle(held);
+  ASSERT_EQ(messages_.notices.size(), 1u);
+  EXPECT_EQ(messages_.notices[0].rfind("win_window_tests: ", 0), 0u) << messages_.notices[0];
+  EXPECT_NE(messages_.notices[0].find("可能是游戏正在运行，请先退出游戏"), std::string::npos)
+      << messages_.notices[0];
+  EXPECT_TRUE(messages_.errors.empty());
+  EXPECT_EQ(StatusOf(Control("StatusBar")), "错误：无法打开文件 svd_sys.sav");
 }
 
 TEST_F(WinWindowTest, AFailedSaveIsShownWithTheProgramsTitle) {

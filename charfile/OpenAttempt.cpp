@@ -1,0 +1,75 @@
+#include "OpenAttempt.h"
+
+#include <system_error>
+
+#include "CharacterFileAccess.h"
+#include "FileError.h"
+#include "NativeFile.h"
+#include "SystemReason.h"
+
+namespace san8 {
+
+namespace fs = std::filesystem;
+
+OpenAttempt OpenAttempt::Make(const fs::path& named, Access access) {
+  return Make(named, access, VirtualStore::OfThisProcess(), [](const fs::path& path, Access how) {
+    return how == Access::Update ? CharacterFile::Open(path) : CharacterFile::OpenForReading(path);
+  });
+}
+
+OpenAttempt OpenAttempt::Make(const fs::path& named, Access access, const VirtualStore& store,
+                              const Opener& open) {
+  OpenAttempt attempt;
+  attempt.named = named;
+  attempt.used = named;
+
+  std::error_code error;
+  const fs::path full = fs::absolute(named, error).lexically_normal();
+  const std::string fullText = PathText(error ? named : full);
+  const bool protectedFolder = store.Protects(fullText);
+  if (const std::string copy = store.CopyOf(fullText); !copy.empty()) {
+    const fs::path copyPath = PathFromText(copy);
+    if (NativeFile::Look(copyPath).kind != OpenProblem::Kind::Missing) {
+      attempt.used = copyPath;
+      attempt.redirected = true;
+    }
+  }
+
+  OpenProblem& problem = attempt.problem;
+  problem.path = attempt.used;
+  const NativeFile::Facts facts = NativeFile::Look(attempt.used);
+  if (facts.kind != OpenProblem::Kind::None) {
+    problem.kind = facts.kind;
+    problem.reason = facts.reason;
+    return attempt;
+  }
+  // Said before anything about writing: no answer to a question makes such a file serve.
+  if (facts.size < layout::kSlotAreaEnd) {
+    problem.kind = OpenProblem::Kind::TooShort;
+    problem.size = facts.size;
+    return attempt;
+  }
+  const bool write = access == Access::Update;
+  if (write && facts.readOnlyDisk) {
+    problem.kind = OpenProblem::Kind::ReadOnlyDisk;
+    return attempt;
+  }
+  if (write && facts.readOnly) {
+    problem.kind = OpenProblem::Kind::ReadOnly;
+    return attempt;
+  }
+
+  ClearLastError();
+  attempt.file = open(attempt.used, access);
+  if (attempt.file) return attempt;
+  problem.kind = NativeFile::LastOpenFailure();
+  problem.reason = LastErrorReason(EIO);
+  // Refused under a folder Windows protects, with no copy of the game's: the folder is why.
+  if (problem.kind == OpenProblem::Kind::NoPermission && write && protectedFolder &&
+      !attempt.redirected) {
+    problem.kind = OpenProblem::Kind::ProtectedFolder;
+  }
+  return attempt;
+}
+
+}  // namespace san8

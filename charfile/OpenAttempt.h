@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "CharacterFile.h"
+#include "OpenProblem.h"
+#include "VirtualStore.h"
+
+namespace san8 {
+
+// One try at opening a path as the game's data file: the file, or what stands in the way.
+// Where Windows keeps the game's own copy of a file under a protected folder (VirtualStore),
+// that copy is the one opened. A file too short to hold the header and the 128 characters is
+// not opened. For writing, a read-only file or disk is told apart before anything is opened, by
+// the attribute or the permission bits: run as root (or under Wine as root) the open itself
+// would go through.
+struct OpenAttempt {
+  enum class Access { Update, Reading };
+
+  // Opens a path that looked fine; null with the system's error set when it fails.
+  using Opener =
+      std::function<std::unique_ptr<CharacterFile>(const std::filesystem::path&, Access)>;
+
+  static OpenAttempt Make(const std::filesystem::path& named, Access access);
+  // With the rule and the open given: tests stand in for a refusal that Wine, run as root,
+  // never makes.
+  static OpenAttempt Make(const std::filesystem::path& named, Access access,
+                          const VirtualStore& store, const Opener& open);
+
+  // The opened file, or null; problem.kind is None exactly when it is there.
+  std::unique_ptr<CharacterFile> file;
+  OpenProblem problem;
+  // The path as asked for, and the one opened or looked at.
+  std::filesystem::path named;
+  std::filesystem::path used;
+  // `used` is the game's copy under the player's VirtualStore.
+  bool redirected = false;
+};
+
+}  // namespace san8

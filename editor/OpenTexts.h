@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "OpenProblem.h"
+
+namespace san8 {
+
+// What every front-end says when a file does not open, or opens otherwise than asked (UTF-8):
+// which file, why, and what the player can do about it.
+class OpenTexts {
+ public:
+  // The buttons of the question about a read-only file.
+  static constexpr const char* kMakeWritable = "取消只读并打开";
+  static constexpr const char* kReadOnly = "只读查看";
+  static constexpr const char* kCancel = "取消";
+
+  // The whole message: the file, the reason and what to do, over several lines.
+  static std::string Message(const OpenProblem& problem);
+  // The reason alone, in one line with the file: for the status line's tool tip.
+  static std::string ToolTip(const OpenProblem& problem);
+
+  // The question about a read-only file the player named.
+  static std::string ReadOnlyQuestion(const std::filesystem::path& file);
+  // After the position in the status line while a file is open for reading only; `fixedPlace`
+  // when the open button found it, which is then the way to make it writable.
+  static std::string ReadOnlyStatus(bool fixedPlace);
+  // The status line's tool tip then.
+  static std::string ReadOnlyToolTip(const std::filesystem::path& file, bool fixedPlace);
+  // A save refused because the file is open for reading only.
+  static std::string SaveRefused(const std::filesystem::path& file);
+
+  // Told once when the game's VirtualStore copy was opened in place of the file asked for.
+  static std::string CopyNotice(const std::filesystem::path& named,
+                                const std::filesystem::path& used);
+  // The status line's tool tip then: the real path first.
+  static std::string CopyToolTip(const std::filesystem::path& named,
+                                 const std::filesystem::path& used);
+  // san8roster's line on standard error then.
+  static std::string CopyNote(const std::filesystem::path& named,
+                              const std::filesystem::path& used);
+
+  // san8roster import refusing a read-only file, with the way to make it writable.
+  static std::string ImportRefused(const std::filesystem::path& file);
+
+  // The way to make a file writable by hand on this system.
+  static std::string HowToMakeWritable(const std::filesystem::path& file);
+};
+
+}  // namespace san8
