@@ -21,7 +21,7 @@ ControlEntry Credit(const char* name, const char* text, Rect rect) {
           .colour = kBlue};
 }
 
-std::vector<ControlEntry> BuildControls() {
+std::vector<ControlEntry> BuildAboutControls() {
   return {
       // 21-pixel characters; a window whose stand-in font is wider may make them smaller, so
       // the whole heading shows.
@@ -56,7 +56,7 @@ std::vector<ControlEntry> BuildControls() {
 std::string AboutFormLayout::Title() { return credits::kAboutTitle; }
 
 const std::vector<ControlEntry>& AboutFormLayout::Controls() {
-  static const std::vector<ControlEntry> controls = BuildControls();
+  static const std::vector<ControlEntry> controls = BuildAboutControls();
   return controls;
 }
 

@@ -38,7 +38,10 @@ echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSAN8_SANITIZE=ON >/dev/null
+# Each test program runs as one process: the sanitizers' start-up, paid once per process, would
+# otherwise cost more than the tests.
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSAN8_SANITIZE=ON -DSAN8_TESTS_PER_PROGRAM=ON \
+  >/dev/null
 cmake --build build/asan -j"$jobs"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
 

@@ -19,7 +19,7 @@ namespace {
 using form::AboutFormLayout;
 using form::ControlKind;
 
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kAboutStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr int kFirstId = 1;
 
 int TextWidth(HWND control, HFONT font) {
@@ -50,7 +50,7 @@ void AboutBox::Register(HINSTANCE instance) {
 
 AboutBox::AboutBox(HINSTANCE instance, HWND owner) : instance_(instance) {
   window_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName,
-                              Wide(AboutFormLayout::Title()).c_str(), kStyle, 0, 0, 0, 0, owner,
+                              Wide(AboutFormLayout::Title()).c_str(), kAboutStyle, 0, 0, 0, 0, owner,
                               nullptr, instance, this);
   dpi_ = Dpi::ForWindow(window_);
   Build();
@@ -107,7 +107,7 @@ void AboutBox::Place() {
   }
   RECT frame{0, 0, Dpi::Scale(AboutFormLayout::kWidth, dpi_),
              Dpi::Scale(AboutFormLayout::kHeight, dpi_)};
-  Dpi::AdjustWindowRect(frame, kStyle, false, WS_EX_DLGMODALFRAME, dpi_);
+  Dpi::AdjustWindowRect(frame, kAboutStyle, false, WS_EX_DLGMODALFRAME, dpi_);
   ::SetWindowPos(window_, nullptr, Dpi::Scale(AboutFormLayout::kLeft, dpi_),
                  Dpi::Scale(AboutFormLayout::kTop, dpi_), frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);

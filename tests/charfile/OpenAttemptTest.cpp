@@ -55,14 +55,14 @@ struct Fixture {
   bool asOrdinaryUser = false;
 };
 
-struct ReasonCase {
+struct OpenReasonCase {
   const char* label;
   std::function<Fixture(const TempFolder&)> make;
   Access access;
   Kind kind;
 };
 
-void PrintTo(const ReasonCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const OpenReasonCase& c, std::ostream* out) { *out << c.label; }
 
 Fixture Plain(const TempFolder& folder) { return {folder.Write("svd_sys.sav", WholeFile())}; }
 
@@ -178,10 +178,10 @@ std::optional<Kind> KindAsOrdinaryUser(const fs::path& path, Access access) {
 
 #endif
 
-class OpenReasonTest : public ::testing::TestWithParam<ReasonCase> {};
+class OpenReasonTest : public ::testing::TestWithParam<OpenReasonCase> {};
 
 TEST_P(OpenReasonTest, TellsWhyAndOpensOnlyWhenNothingStandsInTheWay) {
-  const ReasonCase& c = GetParam();
+  const OpenReasonCase& c = GetParam();
   TempFolder folder;
   const Fixture fixture = c.make(folder);
   if (!fixture.skip.empty()) GTEST_SKIP() << fixture.skip;
@@ -206,7 +206,7 @@ TEST_P(OpenReasonTest, TellsWhyAndOpensOnlyWhenNothingStandsInTheWay) {
   }
 }
 
-const ReasonCase kReasons[] = {
+const OpenReasonCase kReasons[] = {
     {"Opens", Plain, Access::Update, Kind::None},
     {"OpensForReading", Plain, Access::Reading, Kind::None},
     {"Missing", [](const TempFolder& f) { return Fixture{f.path() / "nothing.sav"}; },

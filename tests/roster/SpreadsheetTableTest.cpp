@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNoChange = "表格里的人物与存档相同，没有要保存的改动，存档没有改动\n";
+constexpr const char* kNothingToSave = "表格里的人物与存档相同，没有要保存的改动，存档没有改动\n";
 constexpr const char* kGbkNote =
     "san8roster：注意：表格不是 UTF-8 编码，已按 GBK 编码读取（中文 Windows 上 Excel 存的"
     "“CSV（逗号分隔）”就是 GBK）\n";
@@ -55,7 +55,7 @@ TEST_F(SpreadsheetTableTest, AGbkTableIsReadAsGbkAndToldInOneLine) {
   const RosterRun same = Import(AsExcelGbk(RosterTable(exported_)));
   EXPECT_EQ(same.status, 0) << same.err;
   EXPECT_EQ(same.err, kGbkNote);
-  EXPECT_EQ(same.out, kNoChange);
+  EXPECT_EQ(same.out, kNothingToSave);
   ExpectUntouched();
 
   RosterTable table(exported_);
@@ -172,7 +172,7 @@ TEST_F(SpreadsheetTableTest, ATableFarLargerThanARosterIsRefusedUnread) {
   padded.append(kLimit - padded.size(), '\n');
   const RosterRun fits = Import(padded);
   EXPECT_EQ(fits.status, 0) << fits.err;
-  EXPECT_EQ(fits.out, kNoChange);
+  EXPECT_EQ(fits.out, kNothingToSave);
 
   const RosterRun over = Import(padded + "\n");
   EXPECT_EQ(over.status, 1);
@@ -260,7 +260,7 @@ TEST_F(SpreadsheetTableTest, WithoutTheCodeTablesOnlyNamesLeftAsTheyWereAreTaken
   const std::string bare = RosterRun::Of({"export", file_.string()}, none).out;
   const RosterRun same = importWithout(bare);
   EXPECT_EQ(same.status, 0) << same.err;
-  EXPECT_EQ(same.out, kNoChange);
+  EXPECT_EQ(same.out, kNothingToSave);
   ExpectUntouched();
 
   RosterTable table(bare);
@@ -330,7 +330,7 @@ TEST_F(SpreadsheetTableTest, NamesASpreadsheetWouldRunAreExportedAsTextAndComeBa
 
   const RosterRun same = Import(exported.out);
   EXPECT_EQ(same.status, 0) << same.err;
-  EXPECT_EQ(same.out, kNoChange);
+  EXPECT_EQ(same.out, kNothingToSave);
   EXPECT_EQ(FileBytes(), shared);
 
   // Saved with another change, each name keeps its bytes.

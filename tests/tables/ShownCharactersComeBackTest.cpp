@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBig5Question = "\xA1\x48";
+const std::string kBig5QuestionMark = "\xA1\x48";
 
 // Why a character cannot come back, whatever its entry shows.
 enum class CannotComeBack {
@@ -56,7 +56,7 @@ class ShownCharacters : public testing::Test {
     if (big5_.Encode(ch) != pair) return CannotComeBack::DuplicateCode;
     // "？" would be no character but a lost one.
     const std::string ownSaved = Save(*own);
-    if (ownSaved != pair && ownSaved != kBig5Question &&
+    if (ownSaved != pair && ownSaved != kBig5QuestionMark &&
         big5_.Decode(ownSaved).value_or(ch) != ch) {
       return CannotComeBack::OwnFormSavesOther;
     }

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const QString kOpenError = QStringLiteral("错误：无法打开文件 svd_sys.sav");
+const QString kOpenErrorStatus = QStringLiteral("错误：无法打开文件 svd_sys.sav");
 const QString kTwoListed = QStringLiteral("当前打开文件：svd_sys.sav  (1/2)");
 
 class GivenFileTest : public MainFormFixture {
@@ -119,7 +119,7 @@ TEST_F(GivenFileTest, AFileThatDoesNotOpenIsTheOpenErrorInTheStatusLineAndABoxSa
     } else {
       form_->OpenFile(c.path);
     }
-    EXPECT_EQ(Status(), kOpenError);
+    EXPECT_EQ(Status(), kOpenErrorStatus);
     // The player named the file: a box says which and why, and the tool tip keeps the reason.
     const QString reason = QString::fromUtf8(c.reason);
     EXPECT_EQ(ToolTip(), QtPath(c.path) + QStringLiteral("：") + reason);

@@ -17,15 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BoxCase {
+struct ReadOnlyBoxCase {
   const char* label;
   std::function<void(QMessageBox&)> act;
   ReadOnlyAnswer answer;
 };
 
-void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const ReadOnlyBoxCase& c, std::ostream* out) { *out << c.label; }
 
-class ReadOnlyWindowTest : public MainFormFixture, public ::testing::WithParamInterface<BoxCase> {
+class ReadOnlyWindowTest : public MainFormFixture, public ::testing::WithParamInterface<ReadOnlyBoxCase> {
  protected:
   ReadOnlyWindowTest() {
     named_ = root_ / "只读" / "svd_sys.sav";
@@ -98,16 +98,16 @@ TEST_P(ReadOnlyWindowTest, TheBoxAsksAndTheWindowDoesWhatTheAnswerSays) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, ReadOnlyWindowTest,
     ::testing::Values(
-        BoxCase{"MakeWritableButton",
+        ReadOnlyBoxCase{"MakeWritableButton",
                 [](QMessageBox& box) { BoxButton(box, "MakeWritable")->click(); },
                 ReadOnlyAnswer::MakeWritable},
-        BoxCase{"ReadOnlyButton", [](QMessageBox& box) { BoxButton(box, "ReadOnly")->click(); },
+        ReadOnlyBoxCase{"ReadOnlyButton", [](QMessageBox& box) { BoxButton(box, "ReadOnly")->click(); },
                 ReadOnlyAnswer::ReadOnly},
-        BoxCase{"CancelButton", [](QMessageBox& box) { BoxButton(box, "Cancel")->click(); },
+        ReadOnlyBoxCase{"CancelButton", [](QMessageBox& box) { BoxButton(box, "Cancel")->click(); },
                 ReadOnlyAnswer::Cancel},
-        BoxCase{"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
+        ReadOnlyBoxCase{"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
                 ReadOnlyAnswer::Cancel},
-        BoxCase{"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); },
+        ReadOnlyBoxCase{"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); },
                 ReadOnlyAnswer::Cancel}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -14,7 +14,7 @@
 namespace san8::test {
 namespace {
 
-constexpr std::int32_t kSlot7 = 7;  // list row 1, 張飛: tactic 3 (搅乱) at level 3
+constexpr std::int32_t kSlotOfKuanYu = 7;  // list row 1, 張飛: tactic 3 (搅乱) at level 3
 
 class WheelTest : public MainFormFixture {
  protected:
@@ -51,8 +51,8 @@ TEST_F(WheelTest, AnUnfocusedTacticListKeepsItsLevelAndTheSaveWritesItUnchanged)
   TypeInto(QStringLiteral("Edit_wuli"), QStringLiteral("61"));
   Click(QStringLiteral("Save_Button"));
   ASSERT_TRUE(display_.shown.empty());
-  EXPECT_EQ(ValuesOnDisk(kSlot7).tactics[2], 3);
-  EXPECT_EQ(ValuesOnDisk(kSlot7).abilities[0], 61);
+  EXPECT_EQ(ValuesOnDisk(kSlotOfKuanYu).tactics[2], 3);
+  EXPECT_EQ(ValuesOnDisk(kSlotOfKuanYu).abilities[0], 61);
 }
 
 TEST_F(WheelTest, AFocusedTacticListStillTakesTheWheel) {
@@ -63,7 +63,7 @@ TEST_F(WheelTest, AFocusedTacticListStillTakesTheWheel) {
   EXPECT_EQ(list->currentIndex(), 4);
   Click(QStringLiteral("Save_Button"));
   ASSERT_TRUE(display_.shown.empty());
-  EXPECT_EQ(ValuesOnDisk(kSlot7).tactics[2], 4);
+  EXPECT_EQ(ValuesOnDisk(kSlotOfKuanYu).tactics[2], 4);
 }
 
 TEST_F(WheelTest, TheWheelOverTheOtherControlsChangesNothing) {
@@ -86,7 +86,7 @@ TEST_F(WheelTest, TheWheelOverTheOtherControlsChangesNothing) {
   EXPECT_EQ(Find<QTableWidget>(QStringLiteral("StringGrid"))->currentRow(), 1);
   EXPECT_EQ(Status(), status);
   Click(QStringLiteral("Save_Button"));
-  EXPECT_EQ(ValuesOnDisk(kSlot7), *DecodeRecord(SlotRecord(original_, kSlot7)));
+  EXPECT_EQ(ValuesOnDisk(kSlotOfKuanYu), *DecodeRecord(SlotRecord(original_, kSlotOfKuanYu)));
 }
 
 }  // namespace
