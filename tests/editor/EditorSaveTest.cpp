@@ -27,7 +27,7 @@ class SaveTest : public EditorFlowTest {
   // What the player changes in the panel before saving.
   CharacterValues Edit(int wuli) {
     view.abilityTexts = {std::to_string(wuli), "0", "-5", "$10"};
-    view.panel.surname = "Li";
+    view.names[0] = "Li";
     view.panel.skills[0] = !view.panel.skills[0];
     view.panel.tactics.fill(6);
     return view.PanelValues();
