@@ -9,7 +9,8 @@ namespace san8 {
 
 // The game's own Big5 bytes to and from UTF-8, with no code table between: what traditional
 // mode shows and stores. Big5 as the systems have it: the C library's CP950 on Linux, code page
-// 950 on Windows (the same table, e.g. C9 4A is U+FA0C on both).
+// 950 on Windows, which read every code alike (C9 4A is U+FA0C on both); of two codes for one
+// character, both store the same one.
 class Big5Text {
  public:
   // A pair that is no character (A3 C0, say) becomes one U+FFFD, a lone byte that starts none

@@ -19,7 +19,8 @@ auto NamesOf(Values& values) {
 CharacterText CharacterText::Of(const CharacterValues& values, Language language) {
   CharacterText text;
   const auto names = NamesOf(values);
-  for (std::size_t i = 0; i < names.size(); ++i) text.names[i] = NameText::Show(*names[i], language);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text.names[i] = NameText::Show(*names[i], language);
   for (std::size_t i = 0; i < text.abilities.size(); ++i) {
     text.abilities[i] = std::to_string(values.abilities[i]);
   }
@@ -29,10 +30,11 @@ CharacterText CharacterText::Of(const CharacterValues& values, Language language
 }
 
 CharacterValues CharacterText::ToValues(const std::optional<CharacterValues>& shown,
-                                       Language language) const {
+                                        Language language) const {
   CharacterValues values;
   // The first box that holds no number ends the reading, and with it the save.
-  for (std::size_t i = 0; i < abilities.size(); ++i) values.abilities[i] = ParseInteger(abilities[i]);
+  for (std::size_t i = 0; i < abilities.size(); ++i)
+    values.abilities[i] = ParseInteger(abilities[i]);
   values.tactics = tactics;
   values.skills = skills;
   const auto stored = NamesOf(values);

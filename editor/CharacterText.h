@@ -14,7 +14,7 @@ namespace san8 {
 // skills and the tactic levels. Every front-end shows a character through this and reads the
 // player's edits back through it, so all of them store the same bytes for the same edit.
 struct CharacterText {
-  std::array<std::string, 3> names;                           // 姓 名 字, UTF-8
+  std::array<std::string, 3> names;                          // 姓 名 字, UTF-8
   std::array<std::string, record::kAbilityCount> abilities;  // as typed
   std::array<bool, record::kSkillCount> skills{};
   std::array<int, record::kTacticCount> tactics{};  // 0..6; -1 = none chosen

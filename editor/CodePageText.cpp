@@ -41,7 +41,8 @@ std::string Narrow(UINT codePage, std::wstring_view wide, bool& ok) {
   BOOL usedDefault = FALSE;
   BOOL* check = codePage == CP_UTF8 ? nullptr : &usedDefault;
   const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-  const int n = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, check);
+  const int n =
+      ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, check);
   if (n <= 0 || usedDefault) {
     ok = false;
     return {};

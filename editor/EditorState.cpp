@@ -38,8 +38,8 @@ constexpr const char* kNoFileToRestoreMessage = "没有打开的文件，无法�
 
 // The controls that an open enables together when at least two characters are listed, in the
 // order they are set.
-constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control::FullJn,
-                                     Control::FullNl, Control::Save,    Control::List,
+constexpr Control kOpenControls[] = {Control::Next,    Control::FullZf, Control::FullJn,
+                                     Control::FullNl,  Control::Save,   Control::List,
                                      Control::MenuSave};
 
 // Sets a flag for as long as it lives.
