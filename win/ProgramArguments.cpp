@@ -14,7 +14,7 @@ namespace san8::win {
 
 namespace {
 
-constexpr std::wstring_view kLanguageOption = L"--language";
+constexpr std::wstring_view kLanguageSwitch = L"--language";
 
 }  // namespace
 
@@ -23,13 +23,13 @@ ProgramArguments::ProgramArguments(const std::vector<std::wstring>& arguments) {
   bool optionsEnd = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::wstring& argument = arguments[i];
-    if (!optionsEnd && (argument == kLanguageOption ||
-                        argument.starts_with(std::wstring(kLanguageOption) + L"="))) {
+    if (!optionsEnd && (argument == kLanguageSwitch ||
+                        argument.starts_with(std::wstring(kLanguageSwitch) + L"="))) {
       // "--language zh_TW" or "--language=zh_TW"; a language the program does not speak is
       // refused like any bad option.
       std::wstring named;
-      if (argument.size() > kLanguageOption.size()) {
-        named = argument.substr(kLanguageOption.size() + 1);
+      if (argument.size() > kLanguageSwitch.size()) {
+        named = argument.substr(kLanguageSwitch.size() + 1);
       } else if (i + 1 < arguments.size()) {
         named = arguments[++i];
       } else {

@@ -21,6 +21,7 @@
 #include "PlayerFlows.h"
 #include "QtPath.h"
 #include "RecordingDisplay.h"
+#include "ScopedLanguage.h"
 #include "TMainForm.h"
 #include "TempFolder.h"
 
@@ -92,6 +93,17 @@ class QtDriver : public WindowDriver {
     return Find<QLineEdit>(name)->text().toStdString();
   }
 
+  std::vector<std::string> Rows() override {
+    auto* grid = Find<QTableWidget>("StringGrid");
+    std::vector<std::string> rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      rows.push_back(grid->item(r, 0) ? grid->item(r, 0)->text().toStdString() : "");
+    }
+    return rows;
+  }
+
+  std::string Title() override { return form_.windowTitle().toStdString(); }
+
  private:
   template <class T>
   T* Find(const std::string& name) {
@@ -104,23 +116,51 @@ class QtDriver : public WindowDriver {
 };
 
 TEST(PlayerFlows, EveryFlowSavesTheBytesTheEditorsRulesGive) {
-  for (const PlayerFlow& flow : PlayerFlows()) {
-    SCOPED_TRACE(flow.name);
-    TempFolder scratch;
-    const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-    RecordingDisplay display;
-    TMainForm form(display, std::vector<fs::path>{ProgramFolder()});
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QtDriver driver(form);
+  for (const Language language : {Language::Simplified, Language::Traditional}) {
+    const ScopedLanguage inLanguage(language);
+    for (const PlayerFlow& flow : PlayerFlows()) {
+      SCOPED_TRACE(flow.name + std::string(language == Language::Traditional ? ", traditional"
+                                                                             : ", simplified"));
+      TempFolder scratch;
+      const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+      RecordingDisplay display;
+      TMainForm form(display, std::vector<fs::path>{ProgramFolder()});
+      form.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+      QtDriver driver(form);
 
-    RunFlow(driver, flow, file);
+      RunFlow(driver, flow, file);
 
-    for (const RecordingDisplay::Shown& shown : display.shown) {
-      ADD_FAILURE() << shown.text.toStdString();
+      for (const RecordingDisplay::Shown& shown : display.shown) {
+        ADD_FAILURE() << shown.text.toStdString();
+      }
+      EXPECT_EQ(BinaryFile::Read(file), ExpectedBytes(flow));
     }
-    EXPECT_EQ(BinaryFile::Read(file), ExpectedBytes(flow));
   }
+}
+
+TEST(PlayerFlows, SwitchingTheLanguageKeepsTheChangedCharacter) {
+  const ScopedLanguage simplified(Language::Simplified);
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  RecordingDisplay display;
+  TMainForm form(display, std::vector<fs::path>{ProgramFolder()});
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QtDriver driver(form);
+
+  const SwitchSeen seen = RunLanguageSwitch(driver, file, [&form] {
+    SetCurrentLanguage(Language::Traditional);
+    form.LanguageChanged();
+  });
+
+  EXPECT_EQ(seen, SeenAfterTheSwitch());
+  for (const RecordingDisplay::Shown& shown : display.shown) {
+    ADD_FAILURE() << shown.text.toStdString();
+  }
+  EXPECT_EQ(BinaryFile::Read(file), BytesAfterTheSwitch());
+  EXPECT_EQ(form.windowTitle().toStdString().find('*'), std::string::npos);
+  EXPECT_EQ(form.findChild<QTableWidget*>(QStringLiteral("StringGrid"))->currentRow(), 1);
 }
 
 }  // namespace
