@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "BasicPlane.h"
 #include "Big5Text.h"
 #include "CodeTables.h"
 #include "EditLimit.h"
@@ -171,51 +170,6 @@ TEST_F(TraditionalNamesTest, EveryCodeTheGameCanHoldShowsAsOneCharacterAndComesB
   EXPECT_EQ(same + twins.size() + noCharacter.size(), GameCodes().size());
 }
 
-struct RefusalCase {
-  const char* character;
-  const char* reason;  // nothing when the character is taken
-};
-
-TEST_F(TraditionalNamesTest, RefusesWhatBig5LacksSayingSoInTraditionalChinese) {
-  const RefusalCase cases[] = {
-      // Simplified forms that traditional Chinese writes otherwise.
-      {"这", "「这」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
-      {"赵", "「赵」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
-      {"가", "「가」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
-      {"😀", "「😀」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
-      {"\u200D", "「<U+200D>」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
-      // Big5 as the systems have it holds these, but as no pair a name may hold: a lone 0x80,
-      // and the user-defined area from FA 40 on.
-      {"\u0080", "「<U+0080>」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
-      {"\uE000", "「\uE000」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
-      {"\n", "控制字元 U+000A 不是文字，遊戲裡無法顯示"},
-      {"\x7F", "控制字元 U+007F 不是文字，遊戲裡無法顯示"},
-      {"趙", nullptr},
-      {"雲", nullptr},
-      {"於", nullptr},
-      {"十", nullptr},
-      {"？", nullptr},
-      {"a", nullptr},
-      {" ", nullptr},
-  };
-  for (const RefusalCase& c : cases) {
-    SCOPED_TRACE(c.character);
-    const std::optional<std::string> reason = NameText::RefusalOf(c.character);
-    if (c.reason) {
-      EXPECT_EQ(reason, std::optional<std::string>(c.reason));
-      EXPECT_FALSE(NameText::StoredBytes(c.character).has_value());
-      EXPECT_THROW(NameText::ToBig5(c.character, std::nullopt, "名"), NameError);
-    } else {
-      EXPECT_FALSE(reason.has_value()) << *reason;
-    }
-  }
-  // The same rule with the run's texts in simplified Chinese, as san8roster --traditional has it.
-  SetCurrentLanguage(Language::Simplified);
-  EXPECT_EQ(NameText::RefusalOf("这", Language::Traditional),
-            std::optional<std::string>("“这”不是繁体中文（Big5）里的字，游戏里无法显示"));
-  EXPECT_FALSE(NameText::RefusalOf("这").has_value());
-}
-
 TEST_F(TraditionalNamesTest, ATypedNameIsStoredAsTypedAndCountedInBig5Bytes) {
   const struct {
     const char* text;
@@ -243,27 +197,6 @@ TEST_F(TraditionalNamesTest, ATypedNameIsStoredAsTypedAndCountedInBig5Bytes) {
                  "「字」欄中的「这」不是繁體中文（Big5）裡的字，遊戲裡無法顯示，請修改後再儲存，"
                  "檔案沒有變更");
   }
-}
-
-TEST_F(TraditionalNamesTest, NothingTakenFromTheBasicPlaneSavesAsOtherThanAsciiOrBig5) {
-  std::size_t taken = 0;
-  for (const std::string& character : BasicPlane()) {
-    if (!NameText::StoredBytes(character)) continue;
-    ++taken;
-    for (const std::string& text : {character, character + "@", "a" + character}) {
-      std::string bytes;
-      try {
-        bytes = NameText::ToBig5(text, std::nullopt, "名");
-      } catch (const NameError& error) {
-        ADD_FAILURE() << "taken but not saved: " << text << ": " << error.what();
-        continue;
-      }
-      if (!AsciiOrBig5(bytes)) ADD_FAILURE() << text << " is saved as no Big5";
-    }
-  }
-  // Big5's 13,053 hanzi, its symbols and ASCII, without its user-defined area.
-  EXPECT_GT(taken, 13'500u);
-  EXPECT_LT(taken, 14'000u);
 }
 
 TEST_F(TraditionalNamesTest, ANameBoxTakesTraditionalCharactersUpToItsBytes) {

@@ -201,6 +201,13 @@ inline const std::vector<PlayerFlow>& PlayerFlows() {
   return flows;
 }
 
+// The languages every flow runs in, and a flow's name in one of them, for the test's trace.
+inline constexpr Language kFlowLanguages[] = {Language::Simplified, Language::Traditional};
+inline std::string FlowName(const PlayerFlow& flow, Language language) {
+  return std::string(flow.name) +
+         (language == Language::Traditional ? ", traditional" : ", simplified");
+}
+
 // Runs the flow's steps on `file` and clicks the save button.
 inline void RunFlow(WindowDriver& driver, const PlayerFlow& flow,
                     const std::filesystem::path& file) {

@@ -115,50 +115,51 @@ class QtDriver : public WindowDriver {
   TMainForm& form_;
 };
 
+// The window over a fresh copy of the flows' file, shown offscreen.
+struct FlowWindow {
+  FlowWindow() {
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+  // What the window showed in message boxes: in these flows, nothing.
+  void ExpectNoMessages() const {
+    for (const RecordingDisplay::Shown& shown : display.shown) {
+      ADD_FAILURE() << shown.text.toStdString();
+    }
+  }
+
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  RecordingDisplay display;
+  TMainForm form{display, std::vector<fs::path>{ProgramFolder()}};
+  QtDriver driver{form};
+};
+
 TEST(PlayerFlows, EveryFlowSavesTheBytesTheEditorsRulesGive) {
-  for (const Language language : {Language::Simplified, Language::Traditional}) {
+  for (const Language language : kFlowLanguages) {
     const ScopedLanguage inLanguage(language);
     for (const PlayerFlow& flow : PlayerFlows()) {
-      SCOPED_TRACE(flow.name + std::string(language == Language::Traditional ? ", traditional"
-                                                                             : ", simplified"));
-      TempFolder scratch;
-      const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-      RecordingDisplay display;
-      TMainForm form(display, std::vector<fs::path>{ProgramFolder()});
-      form.show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-      QtDriver driver(form);
-
-      RunFlow(driver, flow, file);
-
-      for (const RecordingDisplay::Shown& shown : display.shown) {
-        ADD_FAILURE() << shown.text.toStdString();
-      }
-      EXPECT_EQ(BinaryFile::Read(file), ExpectedBytes(flow));
+      SCOPED_TRACE(FlowName(flow, language));
+      FlowWindow window;
+      RunFlow(window.driver, flow, window.file);
+      window.ExpectNoMessages();
+      EXPECT_EQ(BinaryFile::Read(window.file), ExpectedBytes(flow));
     }
   }
 }
 
 TEST(PlayerFlows, SwitchingTheLanguageKeepsTheChangedCharacter) {
   const ScopedLanguage simplified(Language::Simplified);
-  TempFolder scratch;
-  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-  RecordingDisplay display;
-  TMainForm form(display, std::vector<fs::path>{ProgramFolder()});
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  QtDriver driver(form);
-
-  const SwitchSeen seen = RunLanguageSwitch(driver, file, [&form] {
+  FlowWindow window;
+  TMainForm& form = window.form;
+  const SwitchSeen seen = RunLanguageSwitch(window.driver, window.file, [&form] {
     SetCurrentLanguage(Language::Traditional);
     form.LanguageChanged();
   });
 
   EXPECT_EQ(seen, SeenAfterTheSwitch());
-  for (const RecordingDisplay::Shown& shown : display.shown) {
-    ADD_FAILURE() << shown.text.toStdString();
-  }
-  EXPECT_EQ(BinaryFile::Read(file), BytesAfterTheSwitch());
+  window.ExpectNoMessages();
+  EXPECT_EQ(BinaryFile::Read(window.file), BytesAfterTheSwitch());
   EXPECT_EQ(form.windowTitle().toStdString().find('*'), std::string::npos);
   EXPECT_EQ(form.findChild<QTableWidget*>(QStringLiteral("StringGrid"))->currentRow(), 1);
 }

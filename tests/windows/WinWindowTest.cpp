@@ -241,11 +241,10 @@ class WinDriver : public WindowDriver {
 };
 
 TEST_F(WinWindowTest, EveryPlayerFlowSavesTheBytesTheEditorsRulesGive) {
-  for (const Language language : {Language::Simplified, Language::Traditional}) {
+  for (const Language language : kFlowLanguages) {
     const ScopedLanguage inLanguage(language);
     for (const PlayerFlow& flow : PlayerFlows()) {
-      SCOPED_TRACE(flow.name + std::string(language == Language::Traditional ? ", traditional"
-                                                                             : ", simplified"));
+      SCOPED_TRACE(FlowName(flow, language));
       TempFolder scratch;
       const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
       window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
