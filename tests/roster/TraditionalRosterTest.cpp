@@ -5,6 +5,7 @@
 #include <array>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,8 +123,9 @@ TEST_F(TraditionalRosterTest, EveryNameOfTheListComesBackByteForByte) {
     // The same characters under other names: the table's names are typed in anew.
     BinaryFile::Write(File("other.sav"), FileOf(std::vector<Names>(batch.size(), {"x", "y", "z"})));
     for (const Language names : {Language::Traditional, Language::Simplified}) {
-      const ImportPlan plan =
-          RosterImport::Check(*GameFile::OpenForReading(File("other.sav")), table.Csv(), names);
+      std::ostringstream notes;
+      const ImportPlan plan = RosterImport::Check(
+          *GameFile::OpenForReading(File("other.sav"), notes), table.Csv(), names);
       ASSERT_EQ(plan.problemCount, 0u) << plan.problems.front().reason;
       ASSERT_EQ(plan.changes.size(), batch.size());
       for (const ImportChange& change : plan.changes) {
