@@ -19,6 +19,11 @@ class BenchView : public san8::EditorView {
     return san8::UnsavedAnswer::DontSave;
   }
   void SetChangedMark(bool) override {}
+  void ShowOpenProblem(const san8::OpenProblem&) override {}
+  san8::ReadOnlyAnswer AskReadOnly(const std::filesystem::path&) override {
+    return san8::ReadOnlyAnswer::Cancel;
+  }
+  void ShowNotice(const std::string&) override {}
   std::optional<std::size_t> ChooseBackup(const std::vector<san8::BackupEntry>&) override {
     return std::nullopt;
   }
