@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BackupCatalog.h"
 #include "CodeTables.h"
 #include "EditorFlowTest.h"
 #include "PlayerFlows.h"
@@ -68,6 +69,13 @@ TEST_F(LanguageSwitchTest, AChangedCharacterIsKeptAndTheRestIsShownInTheNewLangu
   view.answers = {UnsavedAnswer::Save};
   state.Button_NextClick();
   EXPECT_EQ(view.asked, std::vector<std::string>{"關羽"});
+  // The restore dialog names the character that differs, as the file now has it, in the new
+  // language.
+  view.choices = {std::nullopt};
+  state.RestoreClick();
+  ASSERT_EQ(view.offered.size(), 1u);
+  ASSERT_FALSE(view.offered[0].empty());
+  EXPECT_EQ(BackupCatalog::DifferenceText(view.offered[0][0]), "1 人不同：關雲");
   CharacterValues expected = FlowCharacters()[1].values;
   expected.given_name = "\xB6\xB3";  // 雲
   expected.abilities[0] = 90;
