@@ -14,8 +14,8 @@
 namespace san8::test {
 namespace {
 
-using Names = std::array<std::string, 3>;
-using Rows = std::vector<std::string>;
+using NameBoxes = std::array<std::string, 3>;
+using ListTexts = std::vector<std::string>;
 
 // The flows' file (劉備, 關羽, 張飛) with the shipped tables.
 class LanguageSwitchTest : public EditorFlowTest {
@@ -44,9 +44,9 @@ class LanguageSwitchTest : public EditorFlowTest {
 
 TEST_F(LanguageSwitchTest, AChangedCharacterIsKeptAndTheRestIsShownInTheNewLanguage) {
   OpenAsCandidate(file);
-  EXPECT_EQ(view.rows, (Rows{"刘备", "关羽", "张飞"}));
+  EXPECT_EQ(view.rows, (ListTexts{"刘备", "关羽", "张飞"}));
   view.ClickRow(1);
-  EXPECT_EQ(view.names, (Names{"关", "羽", "云"}));
+  EXPECT_EQ(view.names, (NameBoxes{"关", "羽", "云"}));
   // 羽 typed over with 云 (simplified, as this mode takes it), and an ability.
   view.names[1] = "云";
   view.abilityTexts[0] = "90";
@@ -55,11 +55,11 @@ TEST_F(LanguageSwitchTest, AChangedCharacterIsKeptAndTheRestIsShownInTheNewLangu
   const std::vector<bool> marks = view.marks;
 
   Switch(Language::Traditional);
-  EXPECT_EQ(view.rows, (Rows{"劉備", "關羽", "張飛"}));
+  EXPECT_EQ(view.rows, (ListTexts{"劉備", "關羽", "張飛"}));
   EXPECT_EQ(view.selectedRow, 1);
   EXPECT_EQ(state.position(), 1);
   // The untouched names show the file's characters, the changed one what a save stores.
-  EXPECT_EQ(view.names, (Names{"關", "雲", "雲"}));
+  EXPECT_EQ(view.names, (NameBoxes{"關", "雲", "雲"}));
   EXPECT_EQ(view.abilityTexts[0], "90");
   EXPECT_TRUE(state.Changed());
   EXPECT_EQ(view.marks, marks) << "the mark went off and on";
@@ -80,20 +80,20 @@ TEST_F(LanguageSwitchTest, AChangedCharacterIsKeptAndTheRestIsShownInTheNewLangu
   expected.given_name = "\xB6\xB3";  // 雲
   expected.abilities[0] = 90;
   EXPECT_EQ(Saved(1), expected);
-  EXPECT_EQ(view.names, (Names{"張", "飛", "翼"}));
+  EXPECT_EQ(view.names, (NameBoxes{"張", "飛", "翼"}));
 }
 
 TEST_F(LanguageSwitchTest, ANameTypedInTraditionalSurvivesTheWayBack) {
   SetCurrentLanguage(Language::Traditional);
   OpenAsCandidate(file);
-  EXPECT_EQ(view.rows, (Rows{"劉備", "關羽", "張飛"}));
+  EXPECT_EQ(view.rows, (ListTexts{"劉備", "關羽", "張飛"}));
   view.ClickRow(2);
   view.names = {"趙", "雲", "子龍"};
   view.Edited();
 
   Switch(Language::Simplified);
-  EXPECT_EQ(view.rows, (Rows{"刘备", "关羽", "张飞"}));
-  EXPECT_EQ(view.names, (Names{"赵", "云", "子龙"}));
+  EXPECT_EQ(view.rows, (ListTexts{"刘备", "关羽", "张飞"}));
+  EXPECT_EQ(view.names, (NameBoxes{"赵", "云", "子龙"}));
   EXPECT_TRUE(state.Changed());
   state.Save_ButtonClick();
   CharacterValues expected = FlowCharacters()[2].values;
@@ -105,7 +105,7 @@ TEST_F(LanguageSwitchTest, ANameTypedInTraditionalSurvivesTheWayBack) {
 
   // Saved, then switched: the names are what was saved, and unchanged.
   Switch(Language::Traditional);
-  EXPECT_EQ(view.names, (Names{"趙", "雲", "子龍"}));
+  EXPECT_EQ(view.names, (NameBoxes{"趙", "雲", "子龍"}));
   EXPECT_FALSE(state.Changed());
   EXPECT_EQ(view.rows[2], "張飛") << "the list shows the names read at the open";
 }
@@ -124,7 +124,7 @@ TEST_F(LanguageSwitchTest, AnUntouchedNameKeepsItsOwnBytesWhateverTheyAre) {
 
   OpenAsCandidate(file);
   Switch(Language::Traditional);
-  EXPECT_EQ(view.names, (Names{"十", "\xEF\xBF\xBD", "長"}));
+  EXPECT_EQ(view.names, (NameBoxes{"十", "\xEF\xBF\xBD", "長"}));
   EXPECT_FALSE(state.Changed());
   EXPECT_TRUE(view.marks.empty());
   Switch(Language::Simplified);
@@ -148,14 +148,14 @@ TEST_F(LanguageSwitchTest, ANameThatCannotBeStoredStaysAsTypedAndChanged) {
   view.Edited();
   ASSERT_TRUE(state.Changed());
   Switch(Language::Traditional);
-  EXPECT_EQ(view.names, (Names{"坂", "備", "長"}));
+  EXPECT_EQ(view.names, (NameBoxes{"坂", "備", "長"}));
   EXPECT_TRUE(state.Changed());
 }
 
 TEST_F(LanguageSwitchTest, WithNothingOpenOrNothingChangedNothingIsAsked) {
   Switch(Language::Traditional);
-  EXPECT_EQ(view.rows, Rows{""});
-  EXPECT_EQ(view.names, (Names{"", "", ""}));
+  EXPECT_EQ(view.rows, ListTexts{""});
+  EXPECT_EQ(view.names, (NameBoxes{"", "", ""}));
   EXPECT_FALSE(state.Changed());
 
   OpenAsCandidate(file);
@@ -164,7 +164,7 @@ TEST_F(LanguageSwitchTest, WithNothingOpenOrNothingChangedNothingIsAsked) {
   state.Button_NextClick();
   EXPECT_TRUE(view.asked.empty());
   EXPECT_TRUE(view.marks.empty());
-  EXPECT_EQ(view.names, (Names{"关", "羽", "云"}));
+  EXPECT_EQ(view.names, (NameBoxes{"关", "羽", "云"}));
 }
 
 }  // namespace

@@ -26,16 +26,16 @@ namespace san8::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Names = std::array<std::string, 3>;  // 姓 名 字, UTF-8
+using PersonNames = std::array<std::string, 3>;  // 姓 名 字, UTF-8
 constexpr std::array<const char*, 3> kNameHeaders = {"姓", "名", "字"};
 
 // The people of the names list as the game's fields can hold them: the full name split into a
 // surname and a given name of at most two characters each, and the courtesy name. People whose
 // names do not fit, or use characters Big5 lacks, are left out: no game file can hold them.
-std::vector<Names> PeopleAsTheGameHoldsThem(std::size_t& leftOut) {
+std::vector<PersonNames> PeopleAsTheGameHoldsThem(std::size_t& leftOut) {
   std::ifstream list(SAN8_NAMES_LIST);
   EXPECT_TRUE(list) << SAN8_NAMES_LIST;
-  std::vector<Names> people;
+  std::vector<PersonNames> people;
   std::string line;
   while (std::getline(list, line)) {
     const std::size_t tab = line.find('\t');
@@ -43,7 +43,7 @@ std::vector<Names> PeopleAsTheGameHoldsThem(std::size_t& leftOut) {
         NameText::Characters(std::string_view(line).substr(0, tab));
     const std::string courtesy = tab == std::string::npos ? "" : line.substr(tab + 1);
     const std::size_t surname = full.size() <= 3 ? 1 : 2;
-    Names names;
+    PersonNames names;
     for (std::size_t i = 0; i < full.size(); ++i) names[i < surname ? 0 : 1] += full[i];
     names[2] = courtesy;
     bool fits = full.size() <= 4;
@@ -61,7 +61,7 @@ std::vector<Names> PeopleAsTheGameHoldsThem(std::size_t& leftOut) {
 }
 
 // A data file whose slots hold these people, in order, every other value made from the slot.
-std::vector<std::uint8_t> FileOf(const std::vector<Names>& people) {
+std::vector<std::uint8_t> FileOf(const std::vector<PersonNames>& people) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(layout::kSlotAreaEnd), 0);
   for (std::size_t slot = 0; slot < people.size(); ++slot) {
     CharacterValues values;
@@ -98,13 +98,13 @@ class TraditionalRosterTest : public ::testing::Test {
 // and the first is imported for real.
 TEST_F(TraditionalRosterTest, EveryNameOfTheListComesBackByteForByte) {
   std::size_t leftOut = 0;
-  const std::vector<Names> people = PeopleAsTheGameHoldsThem(leftOut);
+  const std::vector<PersonNames> people = PeopleAsTheGameHoldsThem(leftOut);
   EXPECT_GT(people.size(), 600u);
   EXPECT_LT(leftOut, 25u);
 
   std::size_t simplifiedChanged = 0;
   for (std::size_t first = 0; first < people.size(); first += layout::kSlotCount) {
-    const std::vector<Names> batch(
+    const std::vector<PersonNames> batch(
         people.begin() + static_cast<long>(first),
         people.begin() + static_cast<long>(std::min(people.size(), first + layout::kSlotCount)));
     const std::vector<std::uint8_t> original = FileOf(batch);
@@ -121,7 +121,8 @@ TEST_F(TraditionalRosterTest, EveryNameOfTheListComesBackByteForByte) {
     }
 
     // The same characters under other names: the table's names are typed in anew.
-    BinaryFile::Write(File("other.sav"), FileOf(std::vector<Names>(batch.size(), {"x", "y", "z"})));
+    BinaryFile::Write(File("other.sav"),
+                      FileOf(std::vector<PersonNames>(batch.size(), {"x", "y", "z"})));
     for (const Language names : {Language::Traditional, Language::Simplified}) {
       std::ostringstream notes;
       const ImportPlan plan = RosterImport::Check(
