@@ -7,16 +7,23 @@ class BenchView : public san8::EditorView {
  public:
   void SetStatusText(const std::string& text) override { status = text; }
   void SetStatusToolTip(const std::string& text) override { toolTip = text; }
-  void SetListRows(const std::vector<std::string>& gbkRows) override { rows = gbkRows; }
+  void SetListRows(const std::vector<std::string>& texts) override { rows = texts; }
   void SelectListRow(int row) override { selected = row; }
   int SelectedListRow() const override { return selected; }
   void SetEnabled(san8::Control, bool) override {}
   void ShowValues(const san8::CharacterValues& v) override { shown = v; }
   san8::CharacterValues CollectValues() override { return shown; }
+  std::array<std::string, 3> PanelNames() override { return names; }
+  void SetPanelNames(const std::array<std::string, 3>& texts) override { names = texts; }
   san8::UnsavedAnswer AskUnsaved(const std::string&) override {
     return san8::UnsavedAnswer::DontSave;
   }
   void SetChangedMark(bool) override {}
+  void ShowOpenProblem(const san8::OpenProblem&) override {}
+  san8::ReadOnlyAnswer AskReadOnly(const std::filesystem::path&) override {
+    return san8::ReadOnlyAnswer::Cancel;
+  }
+  void ShowNotice(const std::string&) override {}
   std::optional<std::size_t> ChooseBackup(const std::vector<san8::BackupEntry>&) override {
     return std::nullopt;
   }
@@ -27,4 +34,5 @@ class BenchView : public san8::EditorView {
   std::vector<std::string> rows;
   int selected = 0;
   san8::CharacterValues shown;
+  std::array<std::string, 3> names;
 };

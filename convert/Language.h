@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace san8 {
 
 // The two ways of writing Chinese the program speaks. Simplified is the default: names are shown
@@ -11,5 +14,9 @@ enum class Language { Simplified, Traditional };
 // one program.
 Language CurrentLanguage();
 void SetCurrentLanguage(Language language);
+
+// The language a name such as "zh_TW" stands for: zh_TW, zh_HK and zh_MO are traditional, zh_CN
+// and zh_SG simplified; "-" may stand for "_", and case does not count. Nothing for any other.
+std::optional<Language> LanguageNamed(std::string_view name);
 
 }  // namespace san8

@@ -16,10 +16,11 @@ auto NamesOf(Values& values) {
 
 }  // namespace
 
-CharacterText CharacterText::Of(const CharacterValues& values) {
+CharacterText CharacterText::Of(const CharacterValues& values, Language language) {
   CharacterText text;
   const auto names = NamesOf(values);
-  for (std::size_t i = 0; i < names.size(); ++i) text.names[i] = NameText::Show(*names[i]);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text.names[i] = NameText::Show(*names[i], language);
   for (std::size_t i = 0; i < text.abilities.size(); ++i) {
     text.abilities[i] = std::to_string(values.abilities[i]);
   }
@@ -28,19 +29,33 @@ CharacterText CharacterText::Of(const CharacterValues& values) {
   return text;
 }
 
-CharacterValues CharacterText::ToValues(const std::optional<CharacterValues>& shown) const {
+CharacterValues CharacterText::ToValues(const std::optional<CharacterValues>& shown,
+                                        Language language) const {
   CharacterValues values;
   // The first box that holds no number ends the reading, and with it the save.
-  for (std::size_t i = 0; i < abilities.size(); ++i) values.abilities[i] = ParseInteger(abilities[i]);
+  for (std::size_t i = 0; i < abilities.size(); ++i)
+    values.abilities[i] = ParseInteger(abilities[i]);
   values.tactics = tactics;
   values.skills = skills;
   const auto stored = NamesOf(values);
   for (std::size_t i = 0; i < names.size(); ++i) {
     std::optional<std::string> shownBig5;
     if (shown) shownBig5 = *NamesOf(*shown)[i];
-    *stored[i] = NameText::ToBig5(names[i], shownBig5, captions::kNames[i]);
+    *stored[i] = NameText::ToBig5(names[i], shownBig5, captions::kNames[i], language);
   }
   return values;
+}
+
+std::array<std::string, 3> CharacterText::NamesShownAgain(
+    const std::array<std::string, 3>& names, const std::optional<CharacterValues>& shown,
+    Language from, Language to) {
+  std::array<std::string, 3> again;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::optional<std::string> shownBig5;
+    if (shown) shownBig5 = *NamesOf(*shown)[i];
+    again[i] = NameText::ShowAgain(names[i], shownBig5, from, to);
+  }
+  return again;
 }
 
 }  // namespace san8

@@ -7,6 +7,12 @@
 
 namespace san8::command_line {
 
+std::string UnknownLanguage(std::string_view value) {
+  return "不认识的语言“" + std::string(value) + "”：应是 zh_CN（简体中文）或 zh_TW（繁体中文）。";
+}
+
+std::string MissingLanguage() { return "--language 后面缺少语言：应是 zh_CN 或 zh_TW。"; }
+
 std::string TooManyFiles(std::size_t count) {
   return "只能打开一个文件，却给出了 " + std::to_string(count) + " 个。";
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace san8 {
@@ -17,6 +18,14 @@ inline constexpr const char* kFileArgument = "文件";
 inline constexpr const char* kFileSyntax = "[文件]";
 inline constexpr const char* kFileDescription =
     "启动后打开的人物数据文件（通常是 svd_sys.sav），不再到常见的位置寻找。";
+
+inline constexpr const char* kLanguageOption =
+    "这次运行用的中文：zh_CN 简体（默认），zh_TW 繁体（姓名按游戏里的繁体字显示和输入）。";
+inline constexpr const char* kLanguageValue = "语言";
+
+// The refusal of a --language that names no language the program speaks, or none at all.
+std::string UnknownLanguage(std::string_view value);
+std::string MissingLanguage();
 
 // The refusal of a line that names more than one file.
 std::string TooManyFiles(std::size_t count);

@@ -10,10 +10,11 @@
 #include "BackupCatalog.h"
 #include "BackupRestore.h"
 #include "CharacterFileAccess.h"
+#include "CharacterText.h"
 #include "FileError.h"
-#include "GbkText.h"
 #include "IntegerText.h"
 #include "NameError.h"
+#include "NameText.h"
 #include "NativeFile.h"
 #include "OpenTexts.h"
 #include "PartialWriteError.h"
@@ -37,8 +38,8 @@ constexpr const char* kNoFileToRestoreMessage = "没有打开的文件，无法�
 
 // The controls that an open enables together when at least two characters are listed, in the
 // order they are set.
-constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control::FullJn,
-                                     Control::FullNl, Control::Save,    Control::List,
+constexpr Control kOpenControls[] = {Control::Next,    Control::FullZf, Control::FullJn,
+                                     Control::FullNl,  Control::Save,   Control::List,
                                      Control::MenuSave};
 
 // Sets a flag for as long as it lives.
@@ -62,7 +63,7 @@ std::filesystem::path FullPath(const std::filesystem::path& path) {
 }  // namespace
 
 EditorState::EditorState(EditorView& view, FileChooser& chooser, const Clock& clock)
-    : view_(view), chooser_(chooser), clock_(clock) {}
+    : view_(view), chooser_(chooser), clock_(clock), panelLanguage_(CurrentLanguage()) {}
 
 EditorState::EditorState(EditorView& view, FileChooser& chooser)
     : EditorState(view, chooser, SystemClock::Instance()) {}
@@ -212,18 +213,18 @@ void EditorState::ListOpenedFile() {
   session_ = file_ && !readOnly_ ? std::make_unique<SaveSession>(*file_, clock_) : nullptr;
 
   if (file_) {
-    std::vector<std::string> rows;
+    std::vector<std::string> names;
     int n = 0;
     // The rows are handed to the list only after the scan: nothing may move the data file's
     // stream while the scan reads it. The scan calls back at most once for each of the
     // kSlotCount slots, so the map has room for every call.
     ScanSlots(*file_, record_, [&](std::int32_t slot) {
-      rows.push_back(Big5ToGbk(RecordFullName(record_)));
+      names.push_back(RecordFullName(record_));
       slotMap_[static_cast<std::size_t>(n)] = slot;
       ++n;
     });
-    view_.SetListRows(rows);
-    rows_ = std::move(rows);
+    listedNames_ = std::move(names);
+    view_.SetListRows(ListRows());
     count_ = n;
     // The status line always says svd_sys.sav; the tool tip tells which file it is.
     const std::filesystem::path path = FullPath(file_->path());
@@ -284,9 +285,38 @@ void EditorState::StringGridClick() {
   ShowPosition();
 }
 
-void EditorState::RestoreListRow() {
+void EditorState::RestoreListRow() { SelectRowQuietly(position_); }
+
+void EditorState::SelectRowQuietly(int row) {
   FlagScope restoring(restoringRow_);
-  view_.SelectListRow(position_);
+  view_.SelectListRow(row);
+}
+
+std::vector<std::string> EditorState::ListRows() const {
+  std::vector<std::string> rows;
+  rows.reserve(listedNames_.size());
+  for (const std::string& name : listedNames_) rows.push_back(NameText::Show(name));
+  return rows;
+}
+
+void EditorState::LanguageChanged() {
+  // The rows are made afresh from the file's bytes, whatever language they were in.
+  if (!listedNames_.empty()) {
+    const int selected = view_.SelectedListRow();
+    view_.SetListRows(ListRows());
+    if (selected != 0) SelectRowQuietly(selected);
+  }
+  const Language from = panelLanguage_;
+  const Language to = CurrentLanguage();
+  if (from == to) return;
+  panelLanguage_ = to;
+  {
+    // An edit the window reports half-way would compare names of two languages.
+    FlagScope renaming(renamingPanel_);
+    // Compared with what the panel holds unchanged: after a save, what was saved.
+    view_.SetPanelNames(CharacterText::NamesShownAgain(view_.PanelNames(), unchanged_, from, to));
+  }
+  UpdateChanged();
 }
 
 void EditorState::ShowPosition() {
@@ -323,6 +353,7 @@ void EditorState::ShowRecord(std::int32_t slot) {
       // Without a character to compare with, an edit the window reports while it fills the
       // panel marks nothing.
       view_.ShowValues(*values);
+      panelLanguage_ = CurrentLanguage();
       unchanged_ = *values;
     }
   }
@@ -409,7 +440,9 @@ void EditorState::KeepChanges(const std::optional<CharacterValues>& unchanged) {
   UpdateChanged();
 }
 
-void EditorState::PanelEdited() { UpdateChanged(); }
+void EditorState::PanelEdited() {
+  if (!renamingPanel_) UpdateChanged();
+}
 
 bool EditorState::MayClose() { return MayLeave(); }
 
@@ -444,7 +477,8 @@ bool EditorState::MayLeave() {
   UpdateChanged();
   if (!changed_) return true;
   const std::size_t row = static_cast<std::size_t>(position_);
-  const std::string name = row < rows_.size() ? GbkText::ToUtf8(rows_[row]) : std::string();
+  const std::string name =
+      row < listedNames_.size() ? NameText::Show(listedNames_[row]) : std::string();
   switch (view_.AskUnsaved(name)) {
     case UnsavedAnswer::Save:
       // A failing save throws: nothing moves and nothing closes.

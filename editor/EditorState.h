@@ -17,6 +17,7 @@
 #include "FileChooser.h"
 #include "OpenAttempt.h"
 #include "OpenProblem.h"
+#include "Language.h"
 #include "SaveSession.h"
 
 namespace san8 {
@@ -72,6 +73,13 @@ class EditorState {
   // stays too.
   bool MayClose();
 
+  // After the language of the run changed (SetCurrentLanguage): shows the list's names and the
+  // panel's names again in it. The list keeps its row; a name the player left alone shows its
+  // stored bytes anew (and still saves them), a changed one shows what a save would store for it,
+  // so the change, its mark and the question about it stay as they were. A name that cannot be
+  // stored stays as typed.
+  void LanguageChanged();
+
   // Lets tests replace the four fixed places the open flow tries first.
   void SetCandidatePaths(std::vector<std::filesystem::path> candidates);
 
@@ -115,6 +123,10 @@ class EditorState {
   bool MayLeave();
   // Puts the list's selection back on the current position without running the list's flow.
   void RestoreListRow();
+  // Selects a row of the list without running the list's flow.
+  void SelectRowQuietly(int row);
+  // The list's rows as the player reads them.
+  std::vector<std::string> ListRows() const;
   // After a question about `unchanged` answered 不保存 and a flow that then stopped: the
   // changes were not dropped after all, and are marked again.
   void KeepChanges(const std::optional<CharacterValues>& unchanged);
@@ -149,10 +161,14 @@ class EditorState {
   // panel shows no character of the open file.
   std::optional<CharacterValues> unchanged_;
   bool changed_ = false;
-  // The list's names (GBK), for the question.
-  std::vector<std::string> rows_;
+  // The list's full names as the file holds them (Big5), shown in the language of the run.
+  std::vector<std::string> listedNames_;
+  // The language the panel's names were last shown in.
+  Language panelLanguage_;
   // Set while the list's selection is put back.
   bool restoringRow_ = false;
+  // Set while the panel's names are put into another language.
+  bool renamingPanel_ = false;
 };
 
 }  // namespace san8

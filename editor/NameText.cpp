@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "Big5Text.h"
 #include "CodeTables.h"
 #include "GbkText.h"
 #include "NameError.h"
+#include "NameTexts.h"
 #include "TextConversion.h"
 #include "VisibleText.h"
 
@@ -33,6 +35,14 @@ std::size_t Utf8Width(std::string_view text, std::size_t at) {
   return width;
 }
 
+// The bytes a text would be saved as, when every character has some.
+std::optional<std::string> Encoded(std::string_view utf8, Language language) {
+  if (language == Language::Traditional) return Big5Text::FromUtf8(utf8);
+  const std::optional<std::string> gbk = GbkText::FromUtf8(utf8);
+  if (!gbk) return std::nullopt;
+  return GbkToBig5(*gbk);
+}
+
 }  // namespace
 
 bool NameText::IsAsciiOrBig5(std::string_view bytes) {
@@ -56,63 +66,77 @@ std::vector<std::string_view> NameText::Characters(std::string_view utf8) {
   return characters;
 }
 
-std::string NameText::Show(const std::string& big5) { return GbkText::ToUtf8(Big5ToGbk(big5)); }
+std::string NameText::Show(const std::string& big5, Language language) {
+  if (language == Language::Traditional) return Big5Text::ToUtf8(big5);
+  return GbkText::ToUtf8(Big5ToGbk(big5));
+}
 
-std::optional<std::string> NameText::RefusalOf(std::string_view character) {
+std::optional<std::string> NameText::RefusalOf(std::string_view character, Language language) {
   // A line break or a zero byte in a name would garble the game's text, and a zero would even
   // end the surname early and empty the slot.
   if (character.size() == 1 &&
       (static_cast<unsigned char>(character[0]) < 0x20 || character[0] == '\x7F')) {
     char code[8];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character[0]));
-    return "控制字符 " + std::string(code) + " 不是文字，游戏里无法显示";
+    return NameTexts::ControlCharacter(code);
   }
-  const std::string quoted = "“" + VisibleText::Of(character) + "”";
+  if (language == Language::Traditional) {
+    // Big5 as the system has it also encodes its user-defined area and a lone 0x80 (U+0080),
+    // which are no pairs the game's names hold.
+    const std::optional<std::string> big5 = Big5Text::FromUtf8(character);
+    if (!big5 || !IsAsciiOrBig5(*big5)) return NameTexts::NotBig5(VisibleText::Of(character));
+    return std::nullopt;
+  }
   const std::optional<std::string> gbk = GbkText::FromUtf8(character);
-  if (!gbk) return quoted + "不是简体中文（GBK）里的字，游戏里无法保存";
+  if (!gbk) return NameTexts::NotGbk(VisibleText::Of(character));
   // What counts is the bytes the save would write: the C library's GBK gives "€" as the single
   // byte 0x80, which converts to nothing and is no Big5.
   const std::string big5 = GbkToBig5(*gbk);
   const bool question =
       GbkToBig5Table() != nullptr && *gbk != kGbkQuestion && big5 == kBig5Question;
-  if (question || !IsAsciiOrBig5(big5)) {
-    return quoted + "在繁体（Big5）中没有对应的字，游戏里无法显示";
-  }
+  if (question || !IsAsciiOrBig5(big5)) return NameTexts::NoBig5Form(VisibleText::Of(character));
   return std::nullopt;
 }
 
-std::optional<NameText::Refusal> NameText::FirstRefusal(std::string_view utf8) {
+std::optional<NameText::Refusal> NameText::FirstRefusal(std::string_view utf8, Language language) {
   for (std::string_view character : Characters(utf8)) {
-    if (std::optional<std::string> reason = RefusalOf(character)) {
+    if (std::optional<std::string> reason = RefusalOf(character, language)) {
       return Refusal{std::string(character), *reason};
     }
   }
   return std::nullopt;
 }
 
-std::optional<std::size_t> NameText::StoredBytes(std::string_view utf8) {
-  if (FirstRefusal(utf8)) return std::nullopt;
-  // The conversion to Big5 keeps the length, so the GBK bytes count.
-  const std::optional<std::string> gbk = GbkText::FromUtf8(utf8);
-  if (!gbk) return std::nullopt;
-  return gbk->size();
+std::optional<std::size_t> NameText::StoredBytes(std::string_view utf8, Language language) {
+  if (FirstRefusal(utf8, language)) return std::nullopt;
+  // The conversion to Big5 keeps the length, so in simplified the GBK bytes count.
+  const std::optional<std::string> bytes =
+      language == Language::Traditional ? Big5Text::FromUtf8(utf8) : GbkText::FromUtf8(utf8);
+  if (!bytes) return std::nullopt;
+  return bytes->size();
 }
 
 std::string NameText::ToBig5(const std::string& utf8, const std::optional<std::string>& shownBig5,
-                             std::string_view box) {
-  if (shownBig5 && utf8 == Show(*shownBig5)) return *shownBig5;
-  if (std::optional<Refusal> refusal = FirstRefusal(utf8)) {
-    throw NameError("“" + std::string(box) + "”一栏中的" + refusal->reason +
-                    "，请改掉它再保存，文件没有改动");
+                             std::string_view box, Language language) {
+  if (shownBig5 && utf8 == Show(*shownBig5, language)) return *shownBig5;
+  if (std::optional<Refusal> refusal = FirstRefusal(utf8, language)) {
+    throw NameError(NameTexts::BoxRefused(box, refusal->reason));
   }
   // Every character passed, so the whole text converts; the bytes are judged once more as a
   // whole, so nothing but ASCII and Big5 can reach the file whatever the tables hold.
-  const std::string big5 = GbkToBig5(GbkText::FromUtf8(utf8).value_or(std::string()));
-  if (!IsAsciiOrBig5(big5)) {
-    throw NameError("“" + std::string(box) + "”一栏中的“" + VisibleText::Of(utf8) +
-                    "”保存后不是繁体（Big5）文字，游戏里无法显示，请改掉它再保存，文件没有改动");
-  }
+  const std::string big5 = Encoded(utf8, language).value_or(std::string());
+  if (!IsAsciiOrBig5(big5)) throw NameError(NameTexts::BoxNotBig5(box, VisibleText::Of(utf8)));
   return big5;
+}
+
+std::string NameText::ShowAgain(const std::string& utf8,
+                                const std::optional<std::string>& shownBig5, Language from,
+                                Language to) {
+  try {
+    return Show(ToBig5(utf8, shownBig5, "", from), to);
+  } catch (const NameError&) {
+    return utf8;
+  }
 }
 
 }  // namespace san8

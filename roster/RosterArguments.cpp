@@ -9,8 +9,8 @@ namespace {
 
 constexpr const char* kUsage =
     "用法：\n"
-    "  san8roster export 存档文件 [-o 输出.csv]\n"
-    "  san8roster import 存档文件 输入.csv [--dry-run]\n"
+    "  san8roster export 存档文件 [-o 输出.csv] [--traditional]\n"
+    "  san8roster import 存档文件 输入.csv [--dry-run] [--traditional]\n"
     "  san8roster backups 存档文件\n"
     "  san8roster restore 存档文件 备份文件\n"
     "  san8roster --help\n";
@@ -26,6 +26,7 @@ constexpr const char* kHelpBody =
     "        表格是带 BOM 的 UTF-8，行尾 CRLF，常用的电子表格软件都能直接打开。\n"
     "        以 =、+、-、@、制表符、回车或 ' 开头的姓名前面加一个 '，免得表格软件当公式执行。\n"
     "        只读存档文件，只读的文件也能导出。\n"
+    "  --traditional  姓、名、字用游戏里的繁体字，直接按存档的 Big5 字节写出，不经过码表。\n"
     "\n"
     "import  表格可以是 UTF-8（带不带 BOM 都行），也可以是 GBK（中文 Windows 上 Excel 另存的\n"
     "        “CSV（逗号分隔）”）；全空的行跳过；超过 16 MiB 的文件不读。\n"
@@ -38,6 +39,9 @@ constexpr const char* kHelpBody =
     "        与导出时相同的名字保持存档里原来的字节；姓名开头的一个 ' 会去掉。\n"
     "        找不到码表时，改动过的中文姓名不能导入。\n"
     "  --dry-run  只检查并列出会保存的改动，不写入任何文件（存档只读打开）。\n"
+    "  --traditional  姓、名、字按游戏里的繁体字读，直接存成 Big5，不经过码表：只能用 Big5 里\n"
+    "             有的字；不是 UTF-8 的表格按 Big5 读（繁体中文 Windows 上 Excel 另存的 CSV）。\n"
+    "             表格里是简体字的名字时，不要加这个选项。\n"
     "\n"
     "备份：与编辑器相同，第一次写入前把存档复制为旁边的“存档文件.bak”（已有则保留最早的那份），\n"
     "并在“存档文件.backups”文件夹里另存一份带时间和序号的副本。\n"
@@ -99,6 +103,8 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
       parsed.output = PathFromText(args[++i]);
     } else if (options && importing && arg == "--dry-run") {
       parsed.dryRun = true;
+    } else if (options && (exporting || importing) && arg == "--traditional") {
+      parsed.traditional = true;
     } else if (options && IsOption(arg)) {
       throw UsageError("“" + command + "”不认识选项“" + arg + "”");
     } else {

@@ -26,6 +26,11 @@ std::string Who(const ImportChange& change) {
   return "slot " + std::to_string(change.slot) + " " + change.name;
 }
 
+// The names of the table: the game's own characters with --traditional, else simplified.
+Language NamesOf(const RosterArguments& arguments) {
+  return arguments.traditional ? Language::Traditional : Language::Simplified;
+}
+
 // "slot 0 刘备、slot 1 关羽" for changes [first, last).
 std::string List(const std::vector<ImportChange>& changes, std::size_t first, std::size_t last) {
   std::string list;
@@ -58,7 +63,8 @@ int RosterCommand::Run(const RosterArguments& arguments) {
     return kDone;
   }
   try {
-    OpenTables();
+    // Traditional names need no table, and are not told about a missing one.
+    OpenTables(NamesOf(arguments) == Language::Simplified);
     switch (arguments.command) {
       case RosterArguments::Command::Export:
         return Export(arguments);
@@ -75,14 +81,14 @@ int RosterCommand::Run(const RosterArguments& arguments) {
   }
 }
 
-void RosterCommand::OpenTables() {
+void RosterCommand::OpenTables(bool tellMissing) {
   if (tableFolders_) {
     OpenCodeTables(*tableFolders_);
   } else {
     OpenCodeTables();
   }
   const std::vector<std::string> missing = MissingCodeTables();
-  if (missing.empty()) return;
+  if (missing.empty() || !tellMissing) return;
   std::string files;
   for (const std::string& name : missing) files += (files.empty() ? "" : "、") + name;
   err_ << "san8roster：注意：找不到码表文件 " << files
@@ -98,7 +104,7 @@ bool RosterCommand::Reported() {
 
 int RosterCommand::Export(const RosterArguments& arguments) {
   const std::unique_ptr<CharacterFile> file = GameFile::OpenForReading(arguments.file, err_);
-  const std::string table = RosterExport::Table(*file);
+  const std::string table = RosterExport::Table(*file, NamesOf(arguments));
   if (!arguments.output) {
     out_ << table;
     out_.flush();
@@ -128,7 +134,7 @@ int RosterCommand::Import(const RosterArguments& arguments) {
                                                   ? GameFile::OpenForReading(arguments.file, err_)
                                                   : GameFile::Open(arguments.file, err_);
   const std::string table = TableFile::Read(arguments.table);
-  const ImportPlan plan = RosterImport::Check(*file, table);
+  const ImportPlan plan = RosterImport::Check(*file, table, NamesOf(arguments));
 
   for (const std::string& note : plan.notes) err_ << "san8roster：注意：" << note << "\n";
   if (plan.problemCount > 0) {

@@ -34,7 +34,8 @@ class RosterCommand {
   int Import(const RosterArguments& arguments);
   int Backups(const RosterArguments& arguments);
   int Restore(const RosterArguments& arguments);
-  void OpenTables();
+  // Opens the code tables; tells which are missing when `tellMissing`.
+  void OpenTables(bool tellMissing);
   void Print(const ImportChange& change);
   // Flushes the report; false, after saying so on the error stream, when it could not all be
   // written.

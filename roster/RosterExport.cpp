@@ -10,8 +10,9 @@
 
 namespace san8 {
 
-std::vector<std::string> RosterExport::Cells(std::int32_t slot, const CharacterValues& values) {
-  const CharacterText text = CharacterText::Of(values);
+std::vector<std::string> RosterExport::Cells(std::int32_t slot, const CharacterValues& values,
+                                             Language names) {
+  const CharacterText text = CharacterText::Of(values, names);
   std::vector<std::string> cells;
   for (const RosterColumns::Column& column : RosterColumns::All()) {
     switch (column.kind) {
@@ -35,7 +36,7 @@ std::vector<std::string> RosterExport::Cells(std::int32_t slot, const CharacterV
   return cells;
 }
 
-std::string RosterExport::Table(CharacterFile& file) {
+std::string RosterExport::Table(CharacterFile& file, Language names) {
   std::string table(kUtf8ByteOrderMark);
   std::vector<std::string> headers;
   for (const RosterColumns::Column& column : RosterColumns::All()) headers.push_back(column.header);
@@ -44,7 +45,7 @@ std::string RosterExport::Table(CharacterFile& file) {
   CharacterRecord buffer{};
   ScanSlots(file, buffer, [&](std::int32_t slot) {
     if (const std::optional<CharacterValues> values = DecodeRecord(buffer)) {
-      table += CsvWriter::Row(Cells(slot, *values));
+      table += CsvWriter::Row(Cells(slot, *values, names));
     }
   });
   return table;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Big5Text.h"
 #include "CharacterFileAccess.h"
 #include "CharacterText.h"
 #include "CodeTables.h"
@@ -39,6 +40,28 @@ constexpr int kHighestAbility = std::numeric_limits<std::int8_t>::max();
 std::string Quoted(std::string_view text) { return "“" + VisibleText::Of(text) + "”"; }
 
 std::string Count(std::size_t n) { return std::to_string(n); }
+
+// The encoding a table that is no UTF-8 is read in: what Excel saves as "CSV" on a Windows of
+// the names' language.
+struct TableEncoding {
+  const char* name;
+  const char* note;  // for the player, when the table was read so
+  std::size_t (*validPrefix)(std::string_view);
+  std::string (*toUtf8)(std::string_view);
+};
+
+constexpr TableEncoding kGbkTable = {
+    "GBK",
+    "表格不是 UTF-8 编码，已按 GBK 编码读取（中文 Windows 上 Excel 存的“CSV（逗号分隔）”就是 GBK）",
+    &GbkText::ValidPrefix, &GbkText::ToUtf8};
+constexpr TableEncoding kBig5Table = {
+    "Big5",
+    "表格不是 UTF-8 编码，已按 Big5 编码读取（繁体中文 Windows 上 Excel 存的“CSV（逗号分隔）”就是 "
+    "Big5）",
+    &Big5Text::ValidPrefix, &Big5Text::ToUtf8};
+
+// Said after a name refused in traditional: simplified names are read without the option.
+constexpr const char* kSimplifiedHint = "；表格里的名字如果是简体字，请去掉 --traditional 再导入";
 
 const std::string& NameOf(const CharacterValues& values, std::size_t i) {
   return i == 0 ? values.surname : i == 1 ? values.given_name : values.courtesy_name;
@@ -118,24 +141,24 @@ std::optional<std::int32_t> ParseSlot(std::string_view cell) {
 // Why a name cell cannot be stored; `stored` is what the slot holds, if the row names a
 // character.
 std::optional<std::string> NameProblem(const std::string& cell, std::size_t name,
-                                       const std::optional<std::string>& stored) {
+                                       const std::optional<std::string>& stored, Language names) {
   // Left as exported, a name keeps its bytes, whatever they are.
-  if (stored && cell == NameText::Show(*stored)) return std::nullopt;
+  if (stored && cell == NameText::Show(*stored, names)) return std::nullopt;
   if (name == 0 && cell.empty()) {
     return "姓不能为空：姓的第一个字节是游戏判断这个位置有没有人物的标记，姓为空的人物会从游戏里消"
            "失";
   }
   // Without the tables a name would be stored as its GBK bytes, which the game reads as other
-  // characters; ASCII is the same in both.
-  if (!MissingCodeTables().empty() && !IsAscii(cell)) {
+  // characters; ASCII is the same in both. Traditional needs no table.
+  if (names == Language::Simplified && !MissingCodeTables().empty() && !IsAscii(cell)) {
     return Quoted(cell) + "与存档里的名字不同，但找不到码表文件 " + MissingTables() +
            "，无法转换成游戏用的繁体（Big5）：只有没改动的名字能保留。请把码表放回 san8roster "
            "所在的文件夹再导入";
   }
-  if (const std::optional<NameText::Refusal> refusal = NameText::FirstRefusal(cell)) {
-    return refusal->reason;
+  if (const std::optional<NameText::Refusal> refusal = NameText::FirstRefusal(cell, names)) {
+    return names == Language::Traditional ? refusal->reason + kSimplifiedHint : refusal->reason;
   }
-  const std::optional<std::size_t> bytes = NameText::StoredBytes(cell);
+  const std::optional<std::size_t> bytes = NameText::StoredBytes(cell, names);
   if (!bytes) return Quoted(cell) + "不能保存为游戏里的名字";
   if (*bytes > record::kMaxNameBytes) {
     return Quoted(cell) + "占 " + Count(*bytes) + " 个字节，名字最多 " +
@@ -166,11 +189,12 @@ std::optional<int> Digit(const std::string& text, int highest) {
 
 // The lines that tell the player what the change saves, field by field, and where the file
 // will then hold something other than the table says.
-void Describe(ImportChange& change, const CharacterValues& shown, const CharacterText& table) {
+void Describe(ImportChange& change, const CharacterValues& shown, const CharacterText& table,
+              Language names) {
   CharacterRecord after = change.shown;
   EncodeRecord(change.values, after);
   const CharacterValues stored = DecodeRecord(after).value_or(CharacterValues{});
-  const CharacterText was = CharacterText::Of(shown);
+  const CharacterText was = CharacterText::Of(shown, names);
   const CharacterValues& values = change.values;
 
   for (const Column& column : RosterColumns::All()) {
@@ -184,7 +208,7 @@ void Describe(ImportChange& change, const CharacterValues& shown, const Characte
           change.fields.push_back(header + " " + Quoted(was.names[i]) + " -> " +
                                   Quoted(table.names[i]));
         }
-        const std::string saved = NameText::Show(NameOf(stored, i));
+        const std::string saved = NameText::Show(NameOf(stored, i), names);
         if (saved != table.names[i]) {
           change.notes.push_back(Quoted(header) + "表中是" + Quoted(table.names[i]) + "，保存后是" +
                                  Quoted(saved));
@@ -219,7 +243,10 @@ void Describe(ImportChange& change, const CharacterValues& shown, const Characte
 
 class TableCheck {
  public:
-  TableCheck(CharacterFile& file, ImportPlan& plan) : plan_(plan) {
+  TableCheck(CharacterFile& file, ImportPlan& plan, Language names)
+      : plan_(plan),
+        names_(names),
+        legacy_(names == Language::Traditional ? kBig5Table : kGbkTable) {
     CharacterRecord buffer{};
     ScanSlots(file, buffer, [&](std::int32_t slot) { listed_[slot] = buffer; });
   }
@@ -248,31 +275,27 @@ class TableCheck {
   }
 
   // Makes every cell UTF-8 text. A table that is no UTF-8 but is GBK throughout (what Excel on
-  // a Chinese Windows saves as "CSV") is read as GBK, and the player is told so; anything else is
-  // one problem at its first bad byte, in the encoding that reads further. Splitting the bytes
-  // into cells first is safe for both: no byte of a GBK or UTF-8 character is a comma, quote or
-  // line end.
+  // a Chinese Windows saves as "CSV"; Big5 for traditional names, from a traditional Chinese
+  // Windows) is read so, and the player is told; anything else is one problem at its first bad
+  // byte, in the encoding that reads further. Splitting the bytes into cells first is safe for
+  // all: no byte of a GBK, Big5 or UTF-8 character is a comma, quote or line end.
   bool ReadAsText(std::vector<CsvRow>& rows, bool marked) {
     const std::optional<Spot> utf8 = FirstBadByte(rows, Utf8Prefix);
     if (!utf8) return true;
-    // A byte-order mark says UTF-8: such a table is not taken for GBK.
-    const std::optional<Spot> gbk = marked ? utf8 : FirstBadByte(rows, [](std::string_view cell) {
-      return GbkText::ValidPrefix(cell);
-    });
-    if (!gbk) {
+    // A byte-order mark says UTF-8: such a table is not taken for another encoding.
+    const std::optional<Spot> legacy = marked ? utf8 : FirstBadByte(rows, legacy_.validPrefix);
+    if (!legacy) {
       for (CsvRow& row : rows) {
-        for (std::string& cell : row.cells) cell = GbkText::ToUtf8(cell);
+        for (std::string& cell : row.cells) cell = legacy_.toUtf8(cell);
       }
-      plan_.notes.push_back(
-          "表格不是 UTF-8 编码，已按 GBK 编码读取（中文 Windows 上 Excel 存的“CSV（逗号分隔）”"
-          "就是 GBK）");
+      plan_.notes.push_back(legacy_.note);
       return true;
     }
 
-    const bool asGbk = !marked && *utf8 < *gbk;
-    const Spot spot = asGbk ? *gbk : *utf8;
-    const auto text = [asGbk](std::string_view bytes) {
-      return asGbk ? GbkText::ToUtf8(bytes) : std::string(bytes);
+    const bool asLegacy = !marked && *utf8 < *legacy;
+    const Spot spot = asLegacy ? *legacy : *utf8;
+    const auto text = [this, asLegacy](std::string_view bytes) {
+      return asLegacy ? legacy_.toUtf8(bytes) : std::string(bytes);
     };
     const CsvRow& row = rows[spot.row];
     const std::string_view cell = row.cells[spot.cell];
@@ -281,7 +304,7 @@ class TableCheck {
     std::string header;
     if (spot.row > 0 && spot.cell < rows.front().cells.size()) {
       const std::string& named = rows.front().cells[spot.cell];
-      const bool readable = asGbk ? GbkText::ValidPrefix(named) == named.size() : IsUtf8(named);
+      const bool readable = asLegacy ? legacy_.validPrefix(named) == named.size() : IsUtf8(named);
       if (const Column* column = readable ? RosterColumns::Find(text(named)) : nullptr) {
         header = column->header;
       }
@@ -293,11 +316,12 @@ class TableCheck {
                                           : "";
     reason += before.empty() ? "开头" : Quoted(text(before)) + "之后";
     reason += "的字节 " + std::string(byte);
-    if (asGbk) {
-      reason += " 不是 GBK 编码的文字（表格不是 UTF-8，按 GBK 读到这里读不下去）";
+    const std::string name = legacy_.name;
+    if (asLegacy) {
+      reason += " 不是 " + name + " 编码的文字（表格不是 UTF-8，按 " + name + " 读到这里读不下去）";
     } else {
       reason += " 不是 UTF-8 编码的文字";
-      if (!marked) reason += "，整张表格也不是 GBK 编码";
+      if (!marked) reason += "，整张表格也不是 " + name + " 编码";
     }
     reason += "：请把表格存为 UTF-8 编码的 CSV";
     Problem(row.line + LineBreaks(before), header, reason);
@@ -369,7 +393,7 @@ class TableCheck {
     const std::optional<CharacterValues> shown = Character(line, row.cells[slotCell_], slot);
 
     // The row as the window would hold it over the character: absent columns as shown.
-    CharacterText table = shown ? CharacterText::Of(*shown) : CharacterText{};
+    CharacterText table = shown ? CharacterText::Of(*shown, names_) : CharacterText{};
     for (std::size_t i = 0; i < headers; ++i) {
       if (i == slotCell_) continue;
       const Column& column = *columns_[i];
@@ -384,7 +408,7 @@ class TableCheck {
         case Kind::Name: {
           std::optional<std::string> stored;
           if (shown) stored = NameOf(*shown, column.index);
-          problem = NameProblem(cell, column.index, stored);
+          problem = NameProblem(cell, column.index, stored, names_);
           table.names[column.index] = cell;
           break;
         }
@@ -412,9 +436,9 @@ class TableCheck {
     if (!shown || plan_.problemCount != before) return;
 
     ImportChange change{slot,
-                        NameText::Show(RecordFullName(listed_[slot])),
+                        NameText::Show(RecordFullName(listed_[slot]), names_),
                         listed_[slot],
-                        table.ToValues(shown),
+                        table.ToValues(shown, names_),
                         {},
                         {}};
     if (change.values == *shown) return;
@@ -423,7 +447,7 @@ class TableCheck {
     CharacterRecord after = change.shown;
     EncodeRecord(change.values, after);
     if (after == change.shown) return;
-    Describe(change, *shown, table);
+    Describe(change, *shown, table, names_);
     plan_.changes.push_back(std::move(change));
   }
 
@@ -458,6 +482,8 @@ class TableCheck {
   }
 
   ImportPlan& plan_;
+  Language names_;
+  const TableEncoding& legacy_;
   std::map<std::int32_t, CharacterRecord> listed_;
   std::map<std::int32_t, int> seen_;    // slot -> the line that named it first
   std::vector<const Column*> columns_;  // per cell of a row
@@ -466,9 +492,9 @@ class TableCheck {
 
 }  // namespace
 
-ImportPlan RosterImport::Check(CharacterFile& file, std::string_view table) {
+ImportPlan RosterImport::Check(CharacterFile& file, std::string_view table, Language names) {
   ImportPlan plan;
-  TableCheck(file, plan).Run(table);
+  TableCheck(file, plan, names).Run(table);
   return plan;
 }
 

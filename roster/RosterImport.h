@@ -4,6 +4,7 @@
 
 #include "CharacterFile.h"
 #include "ImportPlan.h"
+#include "Language.h"
 
 namespace san8 {
 
@@ -15,9 +16,13 @@ namespace san8 {
 // character shown, with the absent columns taken from the file, so a row saves exactly what
 // the window would save for the same edit; a row that would store what the slot already holds
 // is no change.
+//
+// Names are read as `names` takes them: simplified through the code tables, or traditional as
+// the game's own characters, with a table that is no UTF-8 read as Big5 instead of GBK.
 class RosterImport {
  public:
-  static ImportPlan Check(CharacterFile& file, std::string_view table);
+  static ImportPlan Check(CharacterFile& file, std::string_view table,
+                          Language names = Language::Simplified);
 };
 
 }  // namespace san8

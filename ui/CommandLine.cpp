@@ -52,8 +52,12 @@ CommandLine::CommandLine(const QStringList& arguments) {
                                 QString::fromUtf8(command_line::kHelpOption));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                    QString::fromUtf8(command_line::kVersionOption));
+  const QCommandLineOption language(QStringLiteral("language"),
+                                    QString::fromUtf8(command_line::kLanguageOption),
+                                    QString::fromUtf8(command_line::kLanguageValue));
   parser_.addOption(help);
   parser_.addOption(version);
+  parser_.addOption(language);
   for (const char* name : kQtValueOptions) {
     QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
     option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -72,6 +76,16 @@ CommandLine::CommandLine(const QStringList& arguments) {
     action_ = Action::kRefuse;
     error_ = parser_.errorText();
     return;
+  }
+  // A language the program does not speak is refused like any bad option.
+  if (parser_.isSet(language)) {
+    const QString named = parser_.value(language);
+    language_ = LanguageNamed(named.toStdString());
+    if (!language_) {
+      action_ = Action::kRefuse;
+      error_ = QString::fromStdString(command_line::UnknownLanguage(named.toStdString()));
+      return;
+    }
   }
   if (parser_.isSet(help)) {
     action_ = Action::kShowHelp;
@@ -97,6 +111,8 @@ std::optional<int> CommandLine::ReadAtStart(int& argc, char** argv,
   const std::unique_ptr<QTranslator> qtTexts = QtChineseTexts::Load(QtChineseTexts::Folders());
   if (qtTexts) QCoreApplication::installTranslator(qtTexts.get());
   const CommandLine line(QCoreApplication::arguments());
+  // Before any answer too: the help is given in the language asked for.
+  if (line.language()) SetCurrentLanguage(*line.language());
   if (line.action() != Action::kOpenWindow) return line.Answer();
   file = line.file();
   return std::nullopt;

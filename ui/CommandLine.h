@@ -9,9 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "Language.h"
+
 namespace san8 {
 
-// The program's command line: san8editor [-h|--help] [-v|--version] [FILE]. It is read before
+// The program's command line: san8editor [-h|--help] [-v|--version] [--language zh_CN|zh_TW]
+// [FILE]. It is read before
 // the window system is started, so that the answers to --help and --version, and to a line
 // that is not understood, need no display.
 class CommandLine {
@@ -26,7 +29,7 @@ class CommandLine {
   // The program's entry: reads its command line before the window system starts, with an
   // application object of its own that lives only for this. Gives the exit status when the
   // line has been answered (help, version, refusal); else nothing, and `file` is the file
-  // named, if any.
+  // named, if any. A language named sets the language of the run.
   static std::optional<int> ReadAtStart(int& argc, char** argv,
                                         std::optional<std::filesystem::path>& file);
 
@@ -37,6 +40,8 @@ class CommandLine {
   Action action() const { return action_; }
   // The file named on the line, for kOpenWindow.
   const std::optional<std::filesystem::path>& file() const { return file_; }
+  // The language --language names for this run, if it names one.
+  std::optional<Language> language() const { return language_; }
 
   // The usage, as --help prints it. The program's name in it comes from the application
   // object, when there is one.
@@ -55,6 +60,7 @@ class CommandLine {
   QCommandLineParser parser_;
   Action action_ = Action::kOpenWindow;
   std::optional<std::filesystem::path> file_;
+  std::optional<Language> language_;
   QString error_;
 };
 

@@ -36,7 +36,6 @@
 #include "DropDownList.h"
 #include "EditorApplication.h"
 #include "ErrorDisplay.h"
-#include "GbkText.h"
 #include "LimitedLineEdit.h"
 #include "MainFormLayout.h"
 #include "NativePath.h"
@@ -494,6 +493,10 @@ void TMainForm::OpenFile(const std::filesystem::path& path) {
   Handle([this, &path] { state_->OpenFile(path); });
 }
 
+void TMainForm::LanguageChanged() {
+  Handle([this] { state_->LanguageChanged(); });
+}
+
 void TMainForm::FormCreate() {
   if (tableFolders_) {
     OpenCodeTables(*tableFolders_);
@@ -598,6 +601,18 @@ CharacterValues TMainForm::CollectValues() {
   return text.ToValues(shownValues_);
 }
 
+std::array<std::string, 3> TMainForm::PanelNames() {
+  std::array<std::string, 3> names;
+  for (std::size_t i = 0; i < names_.size(); ++i) names[i] = names_[i]->text().toStdString();
+  return names;
+}
+
+void TMainForm::SetPanelNames(const std::array<std::string, 3>& names) {
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    names_[i]->SetProgramText(QString::fromStdString(names[i]));
+  }
+}
+
 UnsavedAnswer TMainForm::AskUnsaved(const std::string& characterName) {
   return question_->Ask(this, QString::fromStdString(characterName));
 }
@@ -642,13 +657,12 @@ void TMainForm::SetStatusToolTip(const std::string& text) {
   statusBar_->setToolTip(QString::fromStdString(text));
 }
 
-void TMainForm::SetListRows(const std::vector<std::string>& gbkRows) {
+void TMainForm::SetListRows(const std::vector<std::string>& rows) {
   fillingList_ = true;
   grid_->clearContents();
-  grid_->setRowCount(std::max<int>(1, static_cast<int>(gbkRows.size())));
-  for (std::size_t r = 0; r < gbkRows.size(); ++r) {
-    grid_->setItem(static_cast<int>(r), 0,
-                   new QTableWidgetItem(QString::fromStdString(GbkText::ToUtf8(gbkRows[r]))));
+  grid_->setRowCount(std::max<int>(1, static_cast<int>(rows.size())));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    grid_->setItem(static_cast<int>(r), 0, new QTableWidgetItem(QString::fromStdString(rows[r])));
   }
   grid_->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   grid_->scrollToTop();

@@ -61,12 +61,14 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   // EditorView
   void SetStatusText(const std::string& text) override;
   void SetStatusToolTip(const std::string& text) override;
-  void SetListRows(const std::vector<std::string>& gbkRows) override;
+  void SetListRows(const std::vector<std::string>& rows) override;
   void SelectListRow(int row) override;
   int SelectedListRow() const override;
   void SetEnabled(Control control, bool enabled) override;
   void ShowValues(const CharacterValues& values) override;
   CharacterValues CollectValues() override;
+  std::array<std::string, 3> PanelNames() override;
+  void SetPanelNames(const std::array<std::string, 3>& names) override;
   UnsavedAnswer AskUnsaved(const std::string& characterName) override;
   // A "*" before the title.
   void SetChangedMark(bool changed) override;
@@ -130,6 +132,10 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   // Opens a file named on the command line or dropped on the window, as a choice in the
   // dialog is opened.
   void OpenFile(const std::filesystem::path& path);
+
+  // After the language of the run changed: the list's and the panel's names in it, the player's
+  // changes kept (EditorState::LanguageChanged).
+  void LanguageChanged();
 
  signals:
   // The window was closed: the program ends.

@@ -21,7 +21,6 @@
 #include "FontChoice.h"
 #include "FontMaker.h"
 #include "FullWidthDigits.h"
-#include "GbkText.h"
 #include "MainFormLayout.h"
 #include "MessageDisplay.h"
 #include "OpenTexts.h"
@@ -648,6 +647,10 @@ void MainWindow::OpenFile(const std::filesystem::path& path) {
   Guarded([this, &path] { state_->OpenFile(path); });
 }
 
+void MainWindow::LanguageChanged() {
+  Guarded([this] { state_->LanguageChanged(); });
+}
+
 // The name boxes, the tactic lists ------------------------------------------------------------
 
 LRESULT CALLBACK MainWindow::NameBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
@@ -811,6 +814,18 @@ CharacterValues MainWindow::CollectValues() {
   return text.ToValues(shownValues_);
 }
 
+std::array<std::string, 3> MainWindow::PanelNames() {
+  std::array<std::string, 3> names;
+  for (std::size_t i = 0; i < names_.size(); ++i) names[i] = Utf8(TextOf(names_[i]));
+  return names;
+}
+
+void MainWindow::SetPanelNames(const std::array<std::string, 3>& names) {
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    ::SetWindowTextW(names_[i], Wide(names[i]).c_str());
+  }
+}
+
 UnsavedAnswer MainWindow::AskUnsaved(const std::string& characterName) {
   return display_.AskUnsaved(window_, Title(), characterName);
 }
@@ -867,14 +882,13 @@ void MainWindow::SetStatusToolTip(const std::string& text) {
   ::SendMessageW(statusTip_, TTM_ACTIVATE, !text.empty(), 0);
 }
 
-void MainWindow::SetListRows(const std::vector<std::string>& gbkRows) {
+void MainWindow::SetListRows(const std::vector<std::string>& rows) {
   ::SendMessageW(grid_, WM_SETREDRAW, FALSE, 0);
   ::SendMessageW(grid_, LB_RESETCONTENT, 0, 0);
-  for (const std::string& row : gbkRows) {
-    ::SendMessageW(grid_, LB_ADDSTRING, 0,
-                   reinterpret_cast<LPARAM>(Wide(GbkText::ToUtf8(row)).c_str()));
+  for (const std::string& row : rows) {
+    ::SendMessageW(grid_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(row).c_str()));
   }
-  if (gbkRows.empty()) ::SendMessageW(grid_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
+  if (rows.empty()) ::SendMessageW(grid_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
   // Setting the selection tells nobody: the open flow's refilling is no choice of a row.
   ::SendMessageW(grid_, LB_SETCURSEL, 0, 0);
   ::SendMessageW(grid_, LB_SETTOPINDEX, 0, 0);

@@ -60,18 +60,23 @@ class MainWindow : public EditorView, public FileChooser {
   void Show(int how);
   // Opens a file named on the command line or dropped on the window.
   void OpenFile(const std::filesystem::path& path);
+  // After the language of the run changed: the list's and the panel's names in it, the player's
+  // changes kept (EditorState::LanguageChanged).
+  void LanguageChanged();
   // The program ends when the window is destroyed.
   void QuitOnDestroy() { quitOnDestroy_ = true; }
 
   // EditorView
   void SetStatusText(const std::string& text) override;
   void SetStatusToolTip(const std::string& text) override;
-  void SetListRows(const std::vector<std::string>& gbkRows) override;
+  void SetListRows(const std::vector<std::string>& rows) override;
   void SelectListRow(int row) override;
   int SelectedListRow() const override;
   void SetEnabled(san8::Control control, bool enabled) override;
   void ShowValues(const CharacterValues& values) override;
   CharacterValues CollectValues() override;
+  std::array<std::string, 3> PanelNames() override;
+  void SetPanelNames(const std::array<std::string, 3>& names) override;
   UnsavedAnswer AskUnsaved(const std::string& characterName) override;
   void SetChangedMark(bool changed) override;
   std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;

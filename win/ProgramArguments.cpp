@@ -12,11 +12,38 @@
 
 namespace san8::win {
 
+namespace {
+
+constexpr std::wstring_view kLanguageSwitch = L"--language";
+
+}  // namespace
+
 ProgramArguments::ProgramArguments(const std::vector<std::wstring>& arguments) {
   std::vector<std::wstring> files;
   bool optionsEnd = false;
-  for (const std::wstring& argument : arguments) {
-    if (!optionsEnd && argument == L"--") {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::wstring& argument = arguments[i];
+    if (!optionsEnd && (argument == kLanguageSwitch ||
+                        argument.starts_with(std::wstring(kLanguageSwitch) + L"="))) {
+      // "--language zh_TW" or "--language=zh_TW"; a language the program does not speak is
+      // refused like any bad option.
+      std::wstring named;
+      if (argument.size() > kLanguageSwitch.size()) {
+        named = argument.substr(kLanguageSwitch.size() + 1);
+      } else if (i + 1 < arguments.size()) {
+        named = arguments[++i];
+      } else {
+        action_ = Action::kRefuse;
+        error_ = command_line::MissingLanguage();
+        return;
+      }
+      language_ = LanguageNamed(Utf8(named));
+      if (!language_) {
+        action_ = Action::kRefuse;
+        error_ = command_line::UnknownLanguage(Utf8(named));
+        return;
+      }
+    } else if (!optionsEnd && argument == L"--") {
       optionsEnd = true;
     } else if (!optionsEnd && (argument == L"-h" || argument == L"--help" || argument == L"/?")) {
       action_ = Action::kShowHelp;
@@ -52,7 +79,8 @@ ProgramArguments ProgramArguments::OfProcess() {
 std::string ProgramArguments::HelpText() {
   using namespace command_line;
   return std::string("用法：san8editor.exe [选项] ") + kFileSyntax + "\n" + kDescription +
-         "\n\n选项：\n  -h, --help     " + kHelpOption + "\n  -v, --version  " + kVersionOption +
+         "\n\n选项：\n  -h, --help             " + kHelpOption + "\n  -v, --version          " +
+         kVersionOption + "\n  --language <" + kLanguageValue + ">    " + kLanguageOption +
          "\n\n参数：\n  " + kFileArgument + "  " + kFileDescription + "\n";
 }
 

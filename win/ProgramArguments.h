@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Language.h"
+
 namespace san8::win {
 
-// The Windows window's command line: san8editor.exe [-h|--help] [-v|--version] [FILE].
+// The Windows window's command line: san8editor.exe [-h|--help] [-v|--version]
+// [--language zh_CN|zh_TW] [FILE].
 class ProgramArguments {
  public:
   enum class Action { kOpenWindow, kShowHelp, kShowVersion, kRefuse };
@@ -19,6 +22,8 @@ class ProgramArguments {
 
   Action action() const { return action_; }
   const std::optional<std::filesystem::path>& file() const { return file_; }
+  // The language --language names for this run, if it names one.
+  std::optional<Language> language() const { return language_; }
   // UTF-8.
   const std::string& ErrorText() const { return error_; }
   static std::string HelpText();
@@ -31,6 +36,7 @@ class ProgramArguments {
  private:
   Action action_ = Action::kOpenWindow;
   std::optional<std::filesystem::path> file_;
+  std::optional<Language> language_;
   std::string error_;
 };
 

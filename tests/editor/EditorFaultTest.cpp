@@ -17,11 +17,14 @@
 #include "CharacterRecord.h"
 #include "CodeTables.h"
 #include "EditorFlowTest.h"
+#include "GbkText.h"
 #include "HostSystem.h"
+#include "NameText.h"
 #include "OpenTexts.h"
 #include "OpenedStream.h"
 #include "RecordCodec.h"
 #include "TableLayout.h"
+#include "TextConversion.h"
 
 namespace san8::test {
 namespace {
@@ -65,7 +68,7 @@ class FaultTest : public EditorFlowTest {
 
   CharacterValues Edit(int wuli) {
     view.abilityTexts = {std::to_string(wuli), "12", "34", "56"};
-    view.panel.surname = "Ma";
+    view.names[0] = "Ma";
     view.panel.tactics.fill(wuli % 7);
     return view.PanelValues();
   }
@@ -420,7 +423,7 @@ TEST_F(EditorFlowTest, ASlotWithoutZerosIsShownAndSavedWithinItsFields) {
   OpenAsCandidate(file.path());
   ASSERT_EQ(state.count(), 3);
   // The full name runs on to the record's last byte and stops there.
-  EXPECT_EQ(view.rows[2], std::string(slot.begin() + 26, slot.end()));
+  EXPECT_EQ(view.rows[2], NameText::Show(std::string(slot.begin() + 26, slot.end())));
 
   view.ClickRow(2);
   const CharacterValues shown = view.PanelValues();
@@ -525,9 +528,11 @@ TEST_P(TableFaultTest, NamesKeepTheirLengthAndTheFlowsGoOn) {
   OpenAsCandidate(file.path());
   ASSERT_EQ(state.count(), 3);
   for (std::size_t r = 0; r < big5Names.size(); ++r) {
-    EXPECT_EQ(view.rows[r].size(), big5Names[r].size()) << "row " << r;
+    // Whatever the tables hold, the conversion keeps each pair a pair.
+    EXPECT_EQ(Big5ToGbk(big5Names[r]).size(), big5Names[r].size()) << "row " << r;
+    EXPECT_EQ(view.rows[r], NameText::Show(big5Names[r])) << "row " << r;
     if (c.namesUnchanged) {
-      EXPECT_EQ(view.rows[r], big5Names[r]) << "row " << r;
+      EXPECT_EQ(view.rows[r], GbkText::ToUtf8(big5Names[r])) << "row " << r;
     }
   }
   EXPECT_EQ(file.Bytes(), before);

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "CharacterText.h"
 #include "EditorState.h"
 #include "IntegerText.h"
+#include "NameError.h"
+#include "NameText.h"
 
 namespace san8::test {
 
-void FakeEditorView::SetListRows(const std::vector<std::string>& gbkRows) {
-  rows = gbkRows.empty() ? std::vector<std::string>{""} : gbkRows;
+void FakeEditorView::SetListRows(const std::vector<std::string>& texts) {
+  rows = texts.empty() ? std::vector<std::string>{""} : texts;
   selectedRow = 0;
 }
 
@@ -25,19 +28,26 @@ bool FakeEditorView::IsEnabled(Control control) const {
 
 void FakeEditorView::ShowValues(const CharacterValues& values) {
   ++showCount;
+  const CharacterText text = CharacterText::Of(values);
   panel = values;
+  shown = values;
   if (reportsFilling) Edited();
-  for (std::size_t i = 0; i < abilityTexts.size(); ++i) {
-    abilityTexts[i] = std::to_string(values.abilities[i]);
-  }
+  names = text.names;
+  abilityTexts = text.abilities;
+}
+
+void FakeEditorView::SetPanelNames(const std::array<std::string, 3>& texts) {
+  names = texts;
+  if (reportsFilling) Edited();
 }
 
 CharacterValues FakeEditorView::CollectValues() {
-  CharacterValues values = panel;
-  for (std::size_t i = 0; i < abilityTexts.size(); ++i) {
-    values.abilities[i] = ParseInteger(abilityTexts[i]);
-  }
-  return values;
+  CharacterText text;
+  text.names = names;
+  text.abilities = abilityTexts;
+  text.skills = panel.skills;
+  text.tactics = panel.tactics;
+  return text.ToValues(shown);
 }
 
 UnsavedAnswer FakeEditorView::AskUnsaved(const std::string& characterName) {
@@ -100,9 +110,7 @@ void FakeEditorView::ClickRow(int row) {
 }
 
 void FakeEditorView::Scribble() {
-  panel.surname = "edit";
-  panel.given_name = "ed";
-  panel.courtesy_name = "e";
+  names = {"edit", "ed", "e"};
   panel.skills.fill(true);
   panel.tactics.fill(-1);
   abilityTexts = {"1", "2", "3", "4"};
@@ -116,6 +124,17 @@ CharacterValues FakeEditorView::PanelValues() const {
       values.abilities[i] = ParseInteger(abilityTexts[i]);
     } catch (const IntegerTextError&) {
       values.abilities[i] = 0;
+    }
+  }
+  constexpr std::array<std::string CharacterValues::*, 3> kNames = {
+      &CharacterValues::surname, &CharacterValues::given_name, &CharacterValues::courtesy_name};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    std::optional<std::string> was;
+    if (shown) was = (*shown).*kNames[i];
+    try {
+      values.*kNames[i] = NameText::ToBig5(names[i], was, "名");
+    } catch (const NameError&) {
+      values.*kNames[i] = names[i];
     }
   }
   return values;

@@ -25,11 +25,16 @@ class FakeEditorView : public EditorView {
  public:
   std::string status;
   std::string statusToolTip;
-  std::vector<std::string> rows{""};
+  std::vector<std::string> rows{""};  // UTF-8
   int selectedRow = 0;
   std::map<Control, bool> enabled;  // every control disabled at start
-  CharacterValues panel;            // names, skills and tactics as the panel holds them
+  CharacterValues panel;            // skills and tactics as the panel holds them
+  // The name boxes (UTF-8) and the ability boxes, as texts: a name left as shown saves the
+  // bytes it was shown from, as in the real panel.
+  std::array<std::string, 3> names;
   std::array<std::string, 4> abilityTexts;
+  // What ShowValues last put in.
+  std::optional<CharacterValues> shown;
   int showCount = 0;
   EditorState* state = nullptr;
   // The answers the player gives to the questions about unsaved changes, in order; a question
@@ -61,7 +66,7 @@ class FakeEditorView : public EditorView {
 
   void SetStatusText(const std::string& text) override { status = text; }
   void SetStatusToolTip(const std::string& text) override { statusToolTip = text; }
-  void SetListRows(const std::vector<std::string>& gbkRows) override;
+  void SetListRows(const std::vector<std::string>& rows) override;
   void SelectListRow(int row) override;
   int SelectedListRow() const override { return selectedRow; }
   void SetEnabled(Control control, bool on) override { enabled[control] = on; }
@@ -69,6 +74,8 @@ class FakeEditorView : public EditorView {
   bool IsEnabled(Control control) const;
   void ShowValues(const CharacterValues& values) override;
   CharacterValues CollectValues() override;
+  std::array<std::string, 3> PanelNames() override { return names; }
+  void SetPanelNames(const std::array<std::string, 3>& texts) override;
   UnsavedAnswer AskUnsaved(const std::string& characterName) override;
   void SetChangedMark(bool changed) override {
     changedMark = changed;
@@ -89,7 +96,8 @@ class FakeEditorView : public EditorView {
   void Scribble();
   // Reports an edit made to the members, as the window does after each.
   void Edited();
-  // The panel read back as values, with any unreadable ability as 0.
+  // The panel read back as values, with any unreadable ability as 0 and any name that cannot be
+  // stored as its text.
   CharacterValues PanelValues() const;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "BasicPlane.h"
@@ -12,6 +13,7 @@
 #include "CodeTables.h"
 #include "GbkText.h"
 #include "NameError.h"
+#include "ScopedLanguage.h"
 #include "TableLayout.h"
 #include "TempFolder.h"
 #include "TextConversion.h"
@@ -29,6 +31,22 @@ struct RefusalCase {
   const char* character;
   const char* reason;  // nothing when the character is taken
 };
+
+// Each character refused for its reason, and then neither measured nor saved; or taken.
+void ExpectRefusals(std::span<const RefusalCase> cases) {
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.character);
+    const std::optional<std::string> reason = NameText::RefusalOf(c.character);
+    if (c.reason) {
+      EXPECT_EQ(reason, std::optional<std::string>(c.reason));
+      EXPECT_FALSE(NameText::StoredBytes(c.character).has_value());
+      EXPECT_THROW(NameText::ToBig5(c.character, std::nullopt, "名"), NameError);
+    } else {
+      EXPECT_FALSE(reason.has_value()) << *reason;
+      EXPECT_TRUE(NameText::StoredBytes(c.character).has_value());
+    }
+  }
+}
 
 TEST_F(NameTextTest, RefusesCharactersTheGameCannotShow) {
   const RefusalCase cases[] = {
@@ -52,15 +70,39 @@ TEST_F(NameTextTest, RefusesCharactersTheGameCannotShow) {
       {"a", nullptr},
       {" ", nullptr},
   };
-  for (const RefusalCase& c : cases) {
-    SCOPED_TRACE(c.character);
-    const std::optional<std::string> reason = NameText::RefusalOf(c.character);
-    if (c.reason) {
-      EXPECT_EQ(reason, std::optional<std::string>(c.reason));
-    } else {
-      EXPECT_FALSE(reason.has_value()) << *reason;
-    }
-  }
+  ExpectRefusals(cases);
+}
+
+// In traditional mode what counts is Big5 itself, and the tip is in traditional Chinese.
+TEST_F(NameTextTest, InTraditionalRefusesWhatBig5LacksSayingSoInTraditionalChinese) {
+  const ScopedLanguage traditional(Language::Traditional);
+  const RefusalCase cases[] = {
+      // Simplified forms that traditional Chinese writes otherwise.
+      {"这", "「这」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
+      {"赵", "「赵」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
+      {"가", "「가」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
+      {"😀", "「😀」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
+      {"\u200D", "「<U+200D>」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
+      // Big5 as the systems have it holds these, but as no pair a name may hold: a lone 0x80,
+      // and the user-defined area from FA 40 on.
+      {"\u0080", "「<U+0080>」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
+      {"\uE000", "「\uE000」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
+      {"\n", "控制字元 U+000A 不是文字，遊戲裡無法顯示"},
+      {"\x7F", "控制字元 U+007F 不是文字，遊戲裡無法顯示"},
+      {"趙", nullptr},
+      {"雲", nullptr},
+      {"於", nullptr},
+      {"十", nullptr},
+      {"？", nullptr},
+      {"a", nullptr},
+      {" ", nullptr},
+  };
+  ExpectRefusals(cases);
+  // The same rule with the run's texts in simplified Chinese, as san8roster --traditional has it.
+  SetCurrentLanguage(Language::Simplified);
+  EXPECT_EQ(NameText::RefusalOf("这", Language::Traditional),
+            std::optional<std::string>("“这”不是繁体中文（Big5）里的字，游戏里无法显示"));
+  EXPECT_FALSE(NameText::RefusalOf("这").has_value());
 }
 
 TEST_F(NameTextTest, AZeroByteIsRefusedLikeAnyControlCharacter) {
@@ -197,8 +239,23 @@ TEST_F(NameTextTest, ACharacterWhoseGbkIsOneHighByteIsRefused) {
 TEST_F(NameTextTest, NothingTakenFromTheBasicPlaneSavesAsOtherThanAsciiOrBig5) {
   const std::vector<std::string> plane = BasicPlane();
   TempFolder none;
-  for (bool tables : {true, false}) {
-    OpenCodeTables({tables ? std::filesystem::path(SAN8_TABLE_DIR) : none.path()});
+  const struct {
+    const char* what;
+    Language language;
+    bool tables;
+    // How many characters go through: the check is no refusal of everything.
+    std::size_t atLeast;
+    std::size_t below;
+  } modes[] = {
+      // At least GB2312's 6763 hanzi and ASCII.
+      {"simplified with the tables", Language::Simplified, true, 7000, 65536},
+      {"simplified without the tables", Language::Simplified, false, 7000, 65536},
+      // Big5's 13,053 hanzi, its symbols and ASCII, without its user-defined area; no table.
+      {"traditional", Language::Traditional, false, 13'500, 14'000},
+  };
+  for (const auto& mode : modes) {
+    const ScopedLanguage language(mode.language);
+    OpenCodeTables({mode.tables ? std::filesystem::path(SAN8_TABLE_DIR) : none.path()});
     std::size_t taken = 0;
     for (const std::string& character : plane) {
       if (!NameText::StoredBytes(character)) continue;
@@ -215,8 +272,8 @@ TEST_F(NameTextTest, NothingTakenFromTheBasicPlaneSavesAsOtherThanAsciiOrBig5) {
         if (!AsciiOrBig5(bytes)) ADD_FAILURE() << text << " is saved as no Big5";
       }
     }
-    // The check is no refusal of everything: at least GB2312's 6763 hanzi and ASCII go through.
-    EXPECT_GT(taken, 7000u) << (tables ? "with" : "without") << " the tables";
+    EXPECT_GT(taken, mode.atLeast) << mode.what;
+    EXPECT_LT(taken, mode.below) << mode.what;
   }
 }
 

@@ -15,7 +15,6 @@
 #include "BackupCatalog.h"
 #include "EditorFlowTest.h"
 #include "FileBackup.h"
-#include "GbkText.h"
 #include "SessionBackups.h"
 
 namespace san8::test {
@@ -80,7 +79,7 @@ TEST_F(RestoreFlowTest, OffersTheBackupsNewestFirstAndCancelWritesNothing) {
   const std::vector<BackupEntry>& entries = view.offered.back();
   const std::string first = view.rows[0];
   const std::string second = view.rows[1];
-  EXPECT_EQ(BackupCatalog::DifferenceText(entries[0]), "1 人不同：" + GbkText::ToUtf8(second));
+  EXPECT_EQ(BackupCatalog::DifferenceText(entries[0]), "1 人不同：" + second);
   EXPECT_EQ(entries[1].differing.size(), 2u);
   EXPECT_FALSE(entries[1].oldest);
   EXPECT_TRUE(entries[2].oldest);

@@ -258,7 +258,7 @@ TEST_P(LeaveTest, AsksOnceAndDoesWhatTheAnswerSays) {
   const auto& [leave, answer] = GetParam();
   const Bytes otherBefore = other.Bytes();
   TypeWuli("42");
-  view.panel.given_name = "Yu";
+  view.names[1] = "Yu";
   view.Edited();
   const CharacterValues edited = view.PanelValues();
   CharacterRecord savedSlot = RecordOf(original, SaveFileFixture::SlotOffset(7));

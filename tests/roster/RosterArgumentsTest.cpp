@@ -69,6 +69,12 @@ TEST(RosterArgumentsTest, ReadsEachCommandWithItsOptionsAnywhere) {
     EXPECT_EQ(parsed.dryRun, c.dryRun);
   }
   EXPECT_EQ(RosterArguments::Parse({"restore", "a.sav", "b.bak"}).copy, "b.bak");
+  // Traditional names, for the two commands that have names in a table, wherever it stands.
+  EXPECT_TRUE(RosterArguments::Parse({"export", "--traditional", "a.sav"}).traditional);
+  EXPECT_TRUE(RosterArguments::Parse({"import", "a.sav", "in.csv", "--traditional"}).traditional);
+  EXPECT_FALSE(RosterArguments::Parse({"import", "a.sav", "in.csv"}).traditional);
+  EXPECT_EQ(RosterArguments::Parse({"import", "a.sav", "--", "--traditional"}).table,
+            "--traditional");
 }
 
 struct UsageCase {
@@ -95,6 +101,8 @@ TEST(RosterArgumentsTest, RefusesWhatMakesNoCommandAndSaysWhy) {
       {{"import", "a.sav", "in.csv", "more.csv"}, "多余的参数“more.csv”"},
       {{"import", "a.sav", "in.csv", "-o", "x"}, "“import”不认识选项“-o”"},
       {{"import", "a.sav", "in.csv", "--dryrun"}, "“import”不认识选项“--dryrun”"},
+      {{"backups", "a.sav", "--traditional"}, "“backups”不认识选项“--traditional”"},
+      {{"restore", "a.sav", "b.bak", "--traditional"}, "“restore”不认识选项“--traditional”"},
       // "--" ends the options: a help asked for after it is a file name.
       {{"export", "--", "--help", "a.sav"}, "多余的参数“a.sav”"},
   };
@@ -115,7 +123,7 @@ TEST(RosterArgumentsTest, HelpBeginsWithTheUsage) {
   const std::string help = RosterArguments::Help();
   EXPECT_EQ(help.rfind(RosterArguments::Usage(), 0), 0u);
   for (const char* part : {"export", "import", "backups", "restore", "--dry-run", "-o", "slot",
-                           ".bak", ".backups", "退出状态"}) {
+                           ".bak", ".backups", "退出状态", "--traditional"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

@@ -2,8 +2,9 @@
 
 // The player's flows that every window of the editor runs alike: the same clicks, typing and
 // choices, the same file after the save. Each window's tests run this table through a small
-// driver of their own; the bytes each flow must leave are worked out here from the editor's
-// rules, apart from any window.
+// driver of their own, in both languages: names are typed in simplified or in traditional
+// characters as the language of the run has them, and save the same Big5 bytes either way,
+// given here as bytes.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +16,7 @@
 #include "CharacterFileAccess.h"
 #include "CharacterRecord.h"
 #include "CharacterValues.h"
-#include "NameText.h"
+#include "Language.h"
 #include "RecordCodec.h"
 
 namespace san8::test {
@@ -40,6 +41,10 @@ class WindowDriver {
   virtual void WheelOver(const std::string& objectName, int notches) = 0;
   // The box's text, UTF-8.
   virtual std::string Text(const std::string& objectName) = 0;
+  // The character list's rows, UTF-8.
+  virtual std::vector<std::string> Rows() = 0;
+  // The window's title, UTF-8.
+  virtual std::string Title() = 0;
 };
 
 // The flows' file: 劉備 (slot 3), 關羽 (slot 7), 張飛 (slot 9), in this order on the list, and
@@ -98,6 +103,8 @@ struct FlowStep {
   std::string objectName;
   std::string text;
   int number = 0;
+  // What a player in traditional mode types instead of `text`, when it differs.
+  std::string traditionalText;
 };
 
 struct PlayerFlow {
@@ -108,23 +115,23 @@ struct PlayerFlow {
   std::function<void(CharacterValues&)> change;
 };
 
-inline FlowStep OpenByButton() { return {FlowStep::Kind::OpenByButton, "", "", 0}; }
-inline FlowStep Drop() { return {FlowStep::Kind::DropFile, "", "", 0}; }
-inline FlowStep Click(const std::string& name) { return {FlowStep::Kind::Click, name, "", 0}; }
-inline FlowStep Row(int row) { return {FlowStep::Kind::ClickRow, "", "", row}; }
+inline FlowStep OpenByButton() { return {FlowStep::Kind::OpenByButton, "", "", 0, ""}; }
+inline FlowStep Drop() { return {FlowStep::Kind::DropFile, "", "", 0, ""}; }
+inline FlowStep Click(const std::string& name) { return {FlowStep::Kind::Click, name, "", 0, ""}; }
+inline FlowStep Row(int row) { return {FlowStep::Kind::ClickRow, "", "", row, ""}; }
 inline FlowStep Type(const std::string& name, const std::string& text) {
-  return {FlowStep::Kind::Type, name, text, 0};
+  return {FlowStep::Kind::Type, name, text, 0, ""};
+}
+// A name typed as each language writes it.
+inline FlowStep TypeName(const std::string& name, const std::string& simplified,
+                         const std::string& traditional) {
+  return {FlowStep::Kind::Type, name, simplified, 0, traditional};
 }
 inline FlowStep Choose(const std::string& name, int item) {
-  return {FlowStep::Kind::Choose, name, "", item};
+  return {FlowStep::Kind::Choose, name, "", item, ""};
 }
 inline FlowStep Wheel(const std::string& name, int notches) {
-  return {FlowStep::Kind::WheelOver, name, "", notches};
-}
-
-// A typed name as a save stores it.
-inline std::string Stored(const std::string& utf8) {
-  return NameText::ToBig5(utf8, std::nullopt, "姓");
+  return {FlowStep::Kind::WheelOver, name, "", notches, ""};
 }
 
 inline const std::vector<PlayerFlow>& PlayerFlows() {
@@ -137,18 +144,22 @@ inline const std::vector<PlayerFlow>& PlayerFlows() {
          v.abilities[3] = 7;
        }},
       {"the next character's names typed",
-       {OpenByButton(), Click("Button_Next"), Type("first_name", "赵"), Type("last_name", "云"),
-        Type("nick_name", "子龙")},
+       {OpenByButton(), Click("Button_Next"), TypeName("first_name", "赵", "趙"),
+        TypeName("last_name", "云", "雲"), TypeName("nick_name", "子龙", "子龍")},
        1,
        [](CharacterValues& v) {
-         v.surname = Stored("赵");
-         v.given_name = Stored("云");
-         v.courtesy_name = Stored("子龙");
+         v.surname = "\xBB\xAF";                // 趙
+         v.given_name = "\xB6\xB3";             // 雲
+         v.courtesy_name = "\xA4\x6C\xC0\x73";  // 子龍
        }},
       {"a character that cannot be stored is refused, the rest comes in",
-       {OpenByButton(), Row(2), Type("last_name", "😀飞")},
+       {OpenByButton(), Row(2), TypeName("last_name", "😀飞", "😀这飛")},
        2,
-       [](CharacterValues& v) { v.given_name = Stored("飞"); }},
+       [](CharacterValues& v) { v.given_name = "\xAD\xB8"; }},  // 飛
+      {"a name longer than its box: what fits comes in",
+       {OpenByButton(), TypeName("first_name", "诸葛亮", "諸葛亮")},
+       0,
+       [](CharacterValues& v) { v.surname = "\xBD\xD1\xB8\xAF"; }},  // 諸葛
       {"skills clicked and a tactic chosen",
        {OpenByButton(), Row(1), Click("jn_1"), Click("jn_2"), Click("jn_22"), Choose("zf_5", 6),
         Choose("zf_15", 0)},
@@ -190,6 +201,13 @@ inline const std::vector<PlayerFlow>& PlayerFlows() {
   return flows;
 }
 
+// The languages every flow runs in, and a flow's name in one of them, for the test's trace.
+inline constexpr Language kFlowLanguages[] = {Language::Simplified, Language::Traditional};
+inline std::string FlowName(const PlayerFlow& flow, Language language) {
+  return std::string(flow.name) +
+         (language == Language::Traditional ? ", traditional" : ", simplified");
+}
+
 // Runs the flow's steps on `file` and clicks the save button.
 inline void RunFlow(WindowDriver& driver, const PlayerFlow& flow,
                     const std::filesystem::path& file) {
@@ -208,7 +226,10 @@ inline void RunFlow(WindowDriver& driver, const PlayerFlow& flow,
         driver.ClickRow(step.number);
         break;
       case FlowStep::Kind::Type:
-        driver.Type(step.objectName, step.text);
+        driver.Type(step.objectName,
+                    CurrentLanguage() == Language::Traditional && !step.traditionalText.empty()
+                        ? step.traditionalText
+                        : step.text);
         break;
       case FlowStep::Kind::Choose:
         driver.Choose(step.objectName, step.number);
@@ -233,6 +254,41 @@ inline std::vector<std::uint8_t> ExpectedBytes(const PlayerFlow& flow) {
   EncodeRecord(values, record);
   std::copy(record.begin(), record.end(), at);
   return bytes;
+}
+
+// Switching the language with a changed character, as the window's menu item will: 關羽's given
+// name typed over in simplified, the language switched to traditional by `switchLanguage`
+// (which sets it and tells the window), what the window then shows, and the save.
+struct SwitchSeen {
+  std::vector<std::string> rows;
+  std::vector<std::string> names;  // 姓 名 字
+  bool changedMark;
+  bool operator==(const SwitchSeen&) const = default;
+};
+
+inline SwitchSeen RunLanguageSwitch(WindowDriver& driver, const std::filesystem::path& file,
+                                    const std::function<void()>& switchLanguage) {
+  driver.OpenByButton(file);
+  driver.Click("Button_Next");
+  driver.Type("last_name", "云");
+  switchLanguage();
+  SwitchSeen seen{driver.Rows(),
+                  {driver.Text("first_name"), driver.Text("last_name"), driver.Text("nick_name")},
+                  driver.Title().starts_with("*")};
+  driver.Click("Save_Button");
+  return seen;
+}
+
+// What the window shows after the switch: the file's names in traditional, the typed one as
+// it is saved, and still the changed mark.
+inline SwitchSeen SeenAfterTheSwitch() {
+  return {{"劉備", "關羽", "張飛"}, {"關", "雲", "雲"}, true};
+}
+
+// The file after the switch's save: only 關羽's given name changed, to 雲.
+inline std::vector<std::uint8_t> BytesAfterTheSwitch() {
+  return ExpectedBytes(
+      {"the switch", {}, 1, [](CharacterValues& v) { v.given_name = "\xB6\xB3"; }});
 }
 
 }  // namespace san8::test

@@ -57,11 +57,24 @@ TEST(CommandLine, TellsWhatTheLineAsksFor) {
        "a.sav",
        ""},
       {"a Qt option without its value", {"-platform"}, Action::kRefuse, std::nullopt, "platform"},
+      {"a language", {"--language", "zh_TW", "a.sav"}, Action::kOpenWindow, "a.sav", ""},
+      {"a language as Qt writes options",
+       {"-language=zh-cn"},
+       Action::kOpenWindow,
+       std::nullopt,
+       ""},
+      {"a language the program does not speak",
+       {"--language", "en_US"},
+       Action::kRefuse,
+       std::nullopt,
+       "不认识的语言“en_US”"},
+      {"a language missing", {"--language"}, Action::kRefuse, std::nullopt, "language"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const CommandLine line(QStringList{"san8editor"} + c.arguments);
     EXPECT_EQ(line.action(), c.action);
+    if (line.action() != Action::kOpenWindow) EXPECT_FALSE(line.language().has_value());
     EXPECT_EQ(line.file(), c.file ? std::optional<fs::path>(fs::path(*c.file)) : std::nullopt);
     if (*c.error == '\0') {
       EXPECT_TRUE(line.ErrorText().isEmpty()) << line.ErrorText().toStdString();
@@ -72,10 +85,28 @@ TEST(CommandLine, TellsWhatTheLineAsksFor) {
   }
 }
 
+TEST(CommandLine, TellsTheLanguageOfTheRun) {
+  const struct {
+    QStringList arguments;
+    std::optional<Language> language;
+  } cases[] = {
+      {{}, std::nullopt},
+      {{"--language", "zh_TW"}, Language::Traditional},
+      {{"--language=zh_HK"}, Language::Traditional},
+      {{"--language", "zh_CN", "a.sav"}, Language::Simplified},
+      {{"-language", "ZH-TW"}, Language::Traditional},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    EXPECT_EQ(CommandLine(QStringList{"san8editor"} + c.arguments).language(), c.language);
+  }
+}
+
 TEST(CommandLine, TheHelpNamesEveryOptionInChineseAndHidesQtsOwn) {
   const QString help = CommandLine(QStringList{"san8editor"}).HelpText();
-  for (const char* words : {"-h, --help", "显示这段说明后退出", "-v, --version",
-                            "显示版本和码表所在的文件夹后退出", "[文件]", "svd_sys.sav"}) {
+  for (const char* words :
+       {"-h, --help", "显示这段说明后退出", "-v, --version", "显示版本和码表所在的文件夹后退出",
+        "[文件]", "svd_sys.sav", "--language <语言>", "zh_TW 繁体"}) {
     EXPECT_TRUE(help.contains(QString::fromUtf8(words))) << words << "\n" << help.toStdString();
   }
   EXPECT_FALSE(help.contains(QStringLiteral("platform"))) << help.toStdString();
@@ -186,6 +217,13 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
       {"--help", {"--help"}, true, {}, {"--version", "显示这段说明后退出", "[文件]"}, {}},
       {"an unknown option", {"--bogus", "x.sav"}, false, {}, {}, {"bogus", "--version", "[文件]"}},
       {"two files", {"a.sav", "b.sav"}, false, {}, {}, {"只能打开一个文件", "--help"}},
+      {"a language the program does not speak",
+       {"--language", "fr"},
+       false,
+       {},
+       {},
+       {"不认识的语言“fr”", "--language"}},
+      {"a language with the version", {"--language", "zh_TW", "--version"}, true, version, {}, {}},
   };
   // A working folder without tables: the ones beside the program are found.
   TempFolder elsewhere;

@@ -19,6 +19,7 @@
 #include "MainFormFixture.h"
 #include "NameError.h"
 #include "NameText.h"
+#include "ScopedLanguage.h"
 
 namespace san8::test {
 namespace {
@@ -162,6 +163,26 @@ TEST_F(EditBoxLimitTest, ARefusedCharacterIsExplainedBesideTheBoxWithoutStopping
   Keyboard::Type(box, QStringLiteral("가"));
   EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("“가”不是简体中文")))
       << QToolTip::text().toStdString();
+}
+
+// In traditional mode the box takes the game's own characters, counted in Big5 bytes, and says
+// in traditional Chinese why it leaves one out.
+TEST_F(EditBoxLimitTest, InTraditionalABoxTakesBig5AndRefusesTheRest) {
+  const ScopedLanguage traditional(Language::Traditional);
+  auto* box = Find<LimitedLineEdit>(QStringLiteral("last_name"));
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  Keyboard::Type(box, QStringLiteral("这"));
+  EXPECT_EQ(box->text(), QString());
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("「这」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"));
+  Keyboard::Type(box, QStringLiteral("諸葛亮"));
+  EXPECT_EQ(box->text(), QStringLiteral("諸葛"));
+  // Pasted, the characters Big5 has come in, in order.
+  box->clear();
+  QGuiApplication::clipboard()->setText(QStringLiteral("趙这雲"));
+  box->paste();
+  EXPECT_EQ(box->text(), QStringLiteral("趙雲"));
 }
 
 // Every character of the Basic Multilingual Plane typed alone into a name box over the tables

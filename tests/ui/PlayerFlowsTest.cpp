@@ -21,6 +21,7 @@
 #include "PlayerFlows.h"
 #include "QtPath.h"
 #include "RecordingDisplay.h"
+#include "ScopedLanguage.h"
 #include "TMainForm.h"
 #include "TempFolder.h"
 
@@ -92,6 +93,17 @@ class QtDriver : public WindowDriver {
     return Find<QLineEdit>(name)->text().toStdString();
   }
 
+  std::vector<std::string> Rows() override {
+    auto* grid = Find<QTableWidget>("StringGrid");
+    std::vector<std::string> rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      rows.push_back(grid->item(r, 0) ? grid->item(r, 0)->text().toStdString() : "");
+    }
+    return rows;
+  }
+
+  std::string Title() override { return form_.windowTitle().toStdString(); }
+
  private:
   template <class T>
   T* Find(const std::string& name) {
@@ -103,24 +115,53 @@ class QtDriver : public WindowDriver {
   TMainForm& form_;
 };
 
-TEST(PlayerFlows, EveryFlowSavesTheBytesTheEditorsRulesGive) {
-  for (const PlayerFlow& flow : PlayerFlows()) {
-    SCOPED_TRACE(flow.name);
-    TempFolder scratch;
-    const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-    RecordingDisplay display;
-    TMainForm form(display, std::vector<fs::path>{ProgramFolder()});
+// The window over a fresh copy of the flows' file, shown offscreen.
+struct FlowWindow {
+  FlowWindow() {
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QtDriver driver(form);
-
-    RunFlow(driver, flow, file);
-
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+  // What the window showed in message boxes: in these flows, nothing.
+  void ExpectNoMessages() const {
     for (const RecordingDisplay::Shown& shown : display.shown) {
       ADD_FAILURE() << shown.text.toStdString();
     }
-    EXPECT_EQ(BinaryFile::Read(file), ExpectedBytes(flow));
   }
+
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  RecordingDisplay display;
+  TMainForm form{display, std::vector<fs::path>{ProgramFolder()}};
+  QtDriver driver{form};
+};
+
+TEST(PlayerFlows, EveryFlowSavesTheBytesTheEditorsRulesGive) {
+  for (const Language language : kFlowLanguages) {
+    const ScopedLanguage inLanguage(language);
+    for (const PlayerFlow& flow : PlayerFlows()) {
+      SCOPED_TRACE(FlowName(flow, language));
+      FlowWindow window;
+      RunFlow(window.driver, flow, window.file);
+      window.ExpectNoMessages();
+      EXPECT_EQ(BinaryFile::Read(window.file), ExpectedBytes(flow));
+    }
+  }
+}
+
+TEST(PlayerFlows, SwitchingTheLanguageKeepsTheChangedCharacter) {
+  const ScopedLanguage simplified(Language::Simplified);
+  FlowWindow window;
+  TMainForm& form = window.form;
+  const SwitchSeen seen = RunLanguageSwitch(window.driver, window.file, [&form] {
+    SetCurrentLanguage(Language::Traditional);
+    form.LanguageChanged();
+  });
+
+  EXPECT_EQ(seen, SeenAfterTheSwitch());
+  window.ExpectNoMessages();
+  EXPECT_EQ(BinaryFile::Read(window.file), BytesAfterTheSwitch());
+  EXPECT_EQ(form.windowTitle().toStdString().find('*'), std::string::npos);
+  EXPECT_EQ(form.findChild<QTableWidget*>(QStringLiteral("StringGrid"))->currentRow(), 1);
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ TEST(WinProgram, HelpAndRefusalsAnswerWithoutAWindow) {
   const fs::path program = ProgramFolder() / "san8editor.exe";
   const ProgramRun help = RunProgram(program, L"--help", scratch.path());
   EXPECT_EQ(help.status, 0u);
-  for (const char* words :
-       {"-h, --help", "显示这段说明后退出", "-v, --version", "[文件]", "svd_sys.sav"}) {
+  for (const char* words : {"-h, --help", "显示这段说明后退出", "-v, --version", "[文件]",
+                            "svd_sys.sav", "--language <语言>", "zh_TW 繁体"}) {
     EXPECT_NE(help.out.find(words), std::string::npos) << words << "\n" << help.out;
   }
   const ProgramRun two = RunProgram(program, L"a.sav b.sav", scratch.path());
@@ -98,6 +98,9 @@ TEST(WinProgram, HelpAndRefusalsAnswerWithoutAWindow) {
   const ProgramRun unknown = RunProgram(program, L"--frobnicate", scratch.path());
   EXPECT_NE(unknown.status, 0u);
   EXPECT_NE(unknown.out.find("--frobnicate"), std::string::npos) << unknown.out;
+  const ProgramRun language = RunProgram(program, L"--language fr a.sav", scratch.path());
+  EXPECT_NE(language.status, 0u);
+  EXPECT_NE(language.out.find("不认识的语言“fr”"), std::string::npos) << language.out;
 }
 
 TEST(WinProgram, CarriesItsIconVersionAndManifest) {

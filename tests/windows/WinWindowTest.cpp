@@ -32,6 +32,7 @@
 #include "ProgramTitle.h"
 #include "RestoreDialog.h"
 #include "RestoreTexts.h"
+#include "ScopedLanguage.h"
 #include "SessionBackups.h"
 #include "TempFolder.h"
 #include "WideText.h"
@@ -221,26 +222,62 @@ class WinDriver : public WindowDriver {
     return Utf8(WindowText(window_.Control(name)));
   }
 
+  std::vector<std::string> Rows() override {
+    HWND list = window_.Control("StringGrid");
+    std::vector<std::string> rows;
+    const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT r = 0; r < count; ++r) {
+      wchar_t row[256] = {};
+      ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(row));
+      rows.push_back(Utf8(row));
+    }
+    return rows;
+  }
+
+  std::string Title() override { return Utf8(WindowText(window_.hwnd())); }
+
  private:
   MainWindow& window_;
 };
 
 TEST_F(WinWindowTest, EveryPlayerFlowSavesTheBytesTheEditorsRulesGive) {
-  for (const PlayerFlow& flow : PlayerFlows()) {
-    SCOPED_TRACE(flow.name);
-    TempFolder scratch;
-    const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
-                                           std::vector<fs::path>{ProgramFolder()});
-    window_->Show(SW_SHOWNOACTIVATE);
-    WinDriver driver(*window_);
+  for (const Language language : kFlowLanguages) {
+    const ScopedLanguage inLanguage(language);
+    for (const PlayerFlow& flow : PlayerFlows()) {
+      SCOPED_TRACE(FlowName(flow, language));
+      TempFolder scratch;
+      const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+      window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+                                             std::vector<fs::path>{ProgramFolder()});
+      window_->Show(SW_SHOWNOACTIVATE);
+      WinDriver driver(*window_);
 
-    RunFlow(driver, flow, file);
+      RunFlow(driver, flow, file);
 
-    EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
-    messages_.errors.clear();
-    EXPECT_EQ(BinaryFile::Read(file), ExpectedBytes(flow));
+      EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+      messages_.errors.clear();
+      EXPECT_EQ(BinaryFile::Read(file), ExpectedBytes(flow));
+    }
   }
+}
+
+TEST_F(WinWindowTest, SwitchingTheLanguageKeepsTheChangedCharacter) {
+  const ScopedLanguage simplified(Language::Simplified);
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  WinDriver driver(*window_);
+
+  const SwitchSeen seen = RunLanguageSwitch(driver, file, [this] {
+    SetCurrentLanguage(Language::Traditional);
+    window_->LanguageChanged();
+    Pump();
+  });
+
+  EXPECT_EQ(seen, SeenAfterTheSwitch());
+  EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+  EXPECT_EQ(BinaryFile::Read(file), BytesAfterTheSwitch());
+  EXPECT_EQ(Utf8(WindowText(window_->hwnd())), MainFormLayout::Title());
+  EXPECT_EQ(::SendMessageW(Control("StringGrid"), LB_GETCURSEL, 0, 0), 1);
 }
 
 TEST_F(WinWindowTest, ControlsStandWhereTheDescriptionPutsThem) {
@@ -388,6 +425,14 @@ TEST_F(WinWindowTest, ARefusedCharacterIsToldInABalloonAtTheBoxAndNothingModal) 
   // Four bytes fit, the fifth does not come in.
   driver.Type("last_name", "诸葛亮");
   EXPECT_EQ(driver.Text("last_name"), "诸葛");
+
+  // In traditional mode the same box takes the game's own characters and says in traditional
+  // Chinese why it leaves out a simplified one.
+  const ScopedLanguage traditional(Language::Traditional);
+  driver.Type("nick_name", "这諸葛亮");
+  EXPECT_EQ(driver.Text("nick_name"), "諸葛");
+  ::SendMessageW(window_->balloon(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(Utf8(text), "「这」不是繁體中文（Big5）裡的字，遊戲裡無法顯示");
 }
 
 TEST_F(WinWindowTest, OnAScreenAtOneHundredAndFiftyPercentEverythingScales) {
@@ -798,6 +843,35 @@ HWND MessageBoxOf(DWORD id) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+TEST(WinProgramArguments, TellTheLanguageOfTheRunOrRefuseIt) {
+  using Action = win::ProgramArguments::Action;
+  const struct {
+    std::vector<std::wstring> arguments;
+    Action action;
+    std::optional<Language> language;
+    std::optional<fs::path> file;
+    const char* error;
+  } cases[] = {
+      {{}, Action::kOpenWindow, std::nullopt, std::nullopt, ""},
+      {{L"--language", L"zh_TW", L"a.sav"},
+       Action::kOpenWindow,
+       Language::Traditional,
+       "a.sav",
+       ""},
+      {{L"a.sav", L"--language=zh-cn"}, Action::kOpenWindow, Language::Simplified, "a.sav", ""},
+      {{L"--language", L"en"}, Action::kRefuse, std::nullopt, std::nullopt, "不认识的语言“en”"},
+      {{L"--language"}, Action::kRefuse, std::nullopt, std::nullopt, "--language 后面缺少语言"},
+      {{L"--", L"--language"}, Action::kOpenWindow, std::nullopt, "--language", ""},
+  };
+  for (const auto& c : cases) {
+    const win::ProgramArguments parsed(c.arguments);
+    EXPECT_EQ(parsed.action(), c.action);
+    EXPECT_EQ(parsed.language(), c.language);
+    EXPECT_EQ(parsed.file(), c.file);
+    EXPECT_NE(parsed.ErrorText().find(c.error), std::string::npos) << parsed.ErrorText();
+  }
 }
 
 TEST(WinProgramWithoutConsole, ItsAnswersShowInAMessageBox) {

@@ -1,0 +1,171 @@
+// Switching between simplified and traditional while a file is open: the list and the panel
+// speak the new language, and nothing the player changed is lost or made up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BackupCatalog.h"
+#include "CodeTables.h"
+#include "EditorFlowTest.h"
+#include "PlayerFlows.h"
+#include "ScopedLanguage.h"
+
+namespace san8::test {
+namespace {
+
+using NameBoxes = std::array<std::string, 3>;
+using ListTexts = std::vector<std::string>;
+
+// The flows' file (劉備, 關羽, 張飛) with the shipped tables.
+class LanguageSwitchTest : public EditorFlowTest {
+ protected:
+  LanguageSwitchTest() {
+    OpenCodeTables({SAN8_TABLE_DIR});
+    file = folder.Write("svd_sys.sav", FlowFileBytes());
+  }
+  ~LanguageSwitchTest() override { OpenCodeTables({}); }
+
+  void Switch(Language language) {
+    SetCurrentLanguage(language);
+    state.LanguageChanged();
+  }
+
+  // The character of a list row as the file holds it now.
+  CharacterValues Saved(int row) const {
+    const Bytes bytes = BinaryFile::Read(file);
+    const std::int32_t slot = FlowCharacters()[static_cast<std::size_t>(row)].slot;
+    return DecodeBytes(bytes, SaveFileFixture::SlotOffset(slot));
+  }
+
+  ScopedLanguage language{Language::Simplified};
+  std::filesystem::path file;
+};
+
+TEST_F(LanguageSwitchTest, AChangedCharacterIsKeptAndTheRestIsShownInTheNewLanguage) {
+  OpenAsCandidate(file);
+  EXPECT_EQ(view.rows, (ListTexts{"刘备", "关羽", "张飞"}));
+  view.ClickRow(1);
+  EXPECT_EQ(view.names, (NameBoxes{"关", "羽", "云"}));
+  // 羽 typed over with 云 (simplified, as this mode takes it), and an ability.
+  view.names[1] = "云";
+  view.abilityTexts[0] = "90";
+  view.Edited();
+  ASSERT_TRUE(view.changedMark);
+  const std::vector<bool> marks = view.marks;
+
+  Switch(Language::Traditional);
+  EXPECT_EQ(view.rows, (ListTexts{"劉備", "關羽", "張飛"}));
+  EXPECT_EQ(view.selectedRow, 1);
+  EXPECT_EQ(state.position(), 1);
+  // The untouched names show the file's characters, the changed one what a save stores.
+  EXPECT_EQ(view.names, (NameBoxes{"關", "雲", "雲"}));
+  EXPECT_EQ(view.abilityTexts[0], "90");
+  EXPECT_TRUE(state.Changed());
+  EXPECT_EQ(view.marks, marks) << "the mark went off and on";
+  EXPECT_EQ(view.status, Status("2/3") + "  已修改");
+
+  // Asked about by the name the list now shows, and saved as changed.
+  view.answers = {UnsavedAnswer::Save};
+  state.Button_NextClick();
+  EXPECT_EQ(view.asked, std::vector<std::string>{"關羽"});
+  // The restore dialog names the character that differs, as the file now has it, in the new
+  // language.
+  view.choices = {std::nullopt};
+  state.RestoreClick();
+  ASSERT_EQ(view.offered.size(), 1u);
+  ASSERT_FALSE(view.offered[0].empty());
+  EXPECT_EQ(BackupCatalog::DifferenceText(view.offered[0][0]), "1 人不同：關雲");
+  CharacterValues expected = FlowCharacters()[1].values;
+  expected.given_name = "\xB6\xB3";  // 雲
+  expected.abilities[0] = 90;
+  EXPECT_EQ(Saved(1), expected);
+  EXPECT_EQ(view.names, (NameBoxes{"張", "飛", "翼"}));
+}
+
+TEST_F(LanguageSwitchTest, ANameTypedInTraditionalSurvivesTheWayBack) {
+  SetCurrentLanguage(Language::Traditional);
+  OpenAsCandidate(file);
+  EXPECT_EQ(view.rows, (ListTexts{"劉備", "關羽", "張飛"}));
+  view.ClickRow(2);
+  view.names = {"趙", "雲", "子龍"};
+  view.Edited();
+
+  Switch(Language::Simplified);
+  EXPECT_EQ(view.rows, (ListTexts{"刘备", "关羽", "张飞"}));
+  EXPECT_EQ(view.names, (NameBoxes{"赵", "云", "子龙"}));
+  EXPECT_TRUE(state.Changed());
+  state.Save_ButtonClick();
+  CharacterValues expected = FlowCharacters()[2].values;
+  expected.surname = "\xBB\xAF";
+  expected.given_name = "\xB6\xB3";
+  expected.courtesy_name = "\xA4\x6C\xC0\x73";
+  EXPECT_EQ(Saved(2), expected);
+  EXPECT_FALSE(state.Changed());
+
+  // Saved, then switched: the names are what was saved, and unchanged.
+  Switch(Language::Traditional);
+  EXPECT_EQ(view.names, (NameBoxes{"趙", "雲", "子龍"}));
+  EXPECT_FALSE(state.Changed());
+  EXPECT_EQ(view.rows[2], "張飛") << "the list shows the names read at the open";
+}
+
+TEST_F(LanguageSwitchTest, AnUntouchedNameKeepsItsOwnBytesWhateverTheyAre) {
+  // 十 by its twin code, and a pair that is no character.
+  Bytes bytes = BinaryFile::Read(file);
+  const long start = SaveFileFixture::SlotOffset(FlowCharacters()[0].slot);
+  CharacterRecord record = RecordOf(bytes, start);
+  CharacterValues odd = FlowCharacters()[0].values;
+  odd.surname = "\xA2\xCC";
+  odd.given_name = "\xA3\xC0";
+  EncodeRecord(odd, record);
+  std::copy(record.begin(), record.end(), bytes.begin() + start);
+  BinaryFile::Write(file, bytes);
+
+  OpenAsCandidate(file);
+  Switch(Language::Traditional);
+  EXPECT_EQ(view.names, (NameBoxes{"十", "\xEF\xBF\xBD", "長"}));
+  EXPECT_FALSE(state.Changed());
+  EXPECT_TRUE(view.marks.empty());
+  Switch(Language::Simplified);
+  Switch(Language::Traditional);
+  EXPECT_FALSE(state.Changed());
+
+  view.abilityTexts[1] = "77";
+  view.Edited();
+  state.Save_ButtonClick();
+  odd.abilities[1] = 77;
+  EXPECT_EQ(Saved(0), odd);
+  // In a name typed anew, 十 is stored by its standard code.
+  view.names[0] = "十十";
+  EXPECT_EQ(view.CollectValues().surname, "\xA4\x51\xA4\x51");
+}
+
+TEST_F(LanguageSwitchTest, ANameThatCannotBeStoredStaysAsTypedAndChanged) {
+  OpenAsCandidate(file);
+  // A box would refuse it; whatever reaches the panel is kept all the same.
+  view.names[0] = "坂";
+  view.Edited();
+  ASSERT_TRUE(state.Changed());
+  Switch(Language::Traditional);
+  EXPECT_EQ(view.names, (NameBoxes{"坂", "備", "長"}));
+  EXPECT_TRUE(state.Changed());
+}
+
+TEST_F(LanguageSwitchTest, WithNothingOpenOrNothingChangedNothingIsAsked) {
+  Switch(Language::Traditional);
+  EXPECT_EQ(view.rows, ListTexts{""});
+  EXPECT_EQ(view.names, (NameBoxes{"", "", ""}));
+  EXPECT_FALSE(state.Changed());
+
+  OpenAsCandidate(file);
+  Switch(Language::Simplified);
+  EXPECT_EQ(view.selectedRow, 0);
+  state.Button_NextClick();
+  EXPECT_TRUE(view.asked.empty());
+  EXPECT_TRUE(view.marks.empty());
+  EXPECT_EQ(view.names, (NameBoxes{"关", "羽", "云"}));
+}
+
+}  // namespace
+}  // namespace san8::test
