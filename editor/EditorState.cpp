@@ -37,8 +37,8 @@ constexpr const char* kNoFileToRestoreMessage = "没有打开的文件，无法�
 
 // The controls that an open enables together when at least two characters are listed, in the
 // order they are set.
-constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf,  Control::FullJn,
-                                     Control::FullNl, Control::Save,    Control::List,
+constexpr Control kOpenControls[] = {Control::Next,    Control::FullZf, Control::FullJn,
+                                     Control::FullNl,  Control::Save,   Control::List,
                                      Control::MenuSave};
 
 // Sets a flag for as long as it lives.
@@ -350,10 +350,14 @@ void EditorState::Save_ButtonClick() {
 
 void EditorState::RestoreClick() {
   if (!file_) throw FileError(kNoFileToRestoreMessage);
+  RestoreFile(file_->path());
+}
+
+void EditorState::RestoreFile(const std::filesystem::path& given) {
   // Asked first, as for an open: a save made now is among what the list compares with.
   const std::optional<CharacterValues> unchanged = unchanged_;
   if (!MayLeave()) return;
-  const std::filesystem::path path = FullPath(file_->path());
+  const std::filesystem::path path = FullPath(given);
 
   std::optional<BackupEntry> chosen;
   try {
@@ -377,30 +381,32 @@ void EditorState::RestoreClick() {
     return;
   }
 
-  std::filesystem::path before;
-  try {
-    before = BackupRestore::Restore(path, chosen->path, clock_);
-  } catch (const PartialWriteError&) {
-    // The file may hold other bytes now: what it holds is shown, whatever the error says.
+  // The list, the panel and the next save all start from the file as it is after the restore.
+  const auto openAgain = [&] {
     position_ = 0;
     OpenChosenFile(file_, path);
     ListOpenedFile();
+  };
+  RestoreResult result;
+  try {
+    result = BackupRestore::Restore(path, chosen->path, clock_);
+  } catch (const PartialWriteError&) {
+    // The file may hold other bytes now: what it holds is shown, whatever the error says.
+    openAgain();
     throw;
   } catch (...) {
     KeepChanges(unchanged);
     throw;
   }
-  if (before.empty()) {
-    // The file held the backup's bytes already; nothing changed.
+  const bool stillOpen = file_ && FullPath(file_->path()) == path && file_->StillAtItsPath();
+  if (result.kind == RestoreResult::Kind::AlreadySame && stillOpen) {
+    // The open file held the backup's bytes already; nothing changed.
     KeepChanges(unchanged);
   } else {
-    // The list, the panel and the next save all start from the restored file.
-    position_ = 0;
-    OpenChosenFile(file_, path);
-    ListOpenedFile();
+    openAgain();
   }
   // A file that no longer opens keeps the open's error in the status line.
-  if (file_) view_.SetStatusText(RestoreTexts::Done(*chosen, before));
+  if (file_) view_.SetStatusText(RestoreTexts::Done(*chosen, result));
 }
 
 void EditorState::KeepChanges(const std::optional<CharacterValues>& unchanged) {

@@ -12,7 +12,7 @@ constexpr const char* kUsage =
     "  san8roster export 存档文件 [-o 输出.csv]\n"
     "  san8roster import 存档文件 输入.csv [--dry-run]\n"
     "  san8roster backups 存档文件\n"
-    "  san8roster restore 存档文件 备份文件\n"
+    "  san8roster restore 存档文件 备份文件 [--force]\n"
     "  san8roster --help\n";
 
 constexpr const char* kHelpBody =
@@ -44,9 +44,13 @@ constexpr const char* kHelpBody =
     "\n"
     "backups 列出存档的备份，最新的在前，最后是最早的 .bak；每行是建立的时间（本地时间）、\n"
     "        备份文件，以及它和当前存档有几个人物不同、是谁。\n"
-    "restore 把存档恢复成某一份备份：先把当前的存档另存一份备份（所以恢复也能撤销），再把\n"
-    "        备份的内容写进存档本身（存档的链接和权限都不变）。大小和存档不同、或者读不了的\n"
-    "        备份会被拒绝，存档不会被改动。恢复前请先关闭游戏和编辑器。\n"
+    "restore 把存档恢复成某一份备份：先说明备份里有几个人物、哪些人与当前存档不同，再把\n"
+    "        当前的存档另存一份备份（所以恢复也能撤销），然后把备份的内容写进存档本身（存档\n"
+    "        的链接和权限都不变，大小变成备份的大小）。存档损坏（变短、变长、变空）或已经\n"
+    "        不存在时也能恢复，不存在的存档会在原来的位置新建。读不了、或者短得不像存档的备份\n"
+    "        会被拒绝；没有任何人物、或者文件头与存档不同（可能是别的存档）的备份，要加上\n"
+    "        --force 才会恢复。恢复期间存档被改动（游戏正在写）时不恢复。恢复前请先关闭游戏\n"
+    "        和编辑器。\n"
     "\n"
     "错误信息里的行号是该行数据在表格文件中开始的那一行（引号内的换行也算行）。\n"
     "\n"
@@ -99,6 +103,8 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
       parsed.output = PathFromText(args[++i]);
     } else if (options && importing && arg == "--dry-run") {
       parsed.dryRun = true;
+    } else if (options && parsed.command == Command::Restore && arg == "--force") {
+      parsed.force = true;
     } else if (options && IsOption(arg)) {
       throw UsageError("“" + command + "”不认识选项“" + arg + "”");
     } else {

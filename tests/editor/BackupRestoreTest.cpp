@@ -57,7 +57,7 @@ class BackupRestoreTest : public ::testing::Test {
 };
 
 TEST_F(BackupRestoreTest, PutsTheCopyBackAndCanItselfBeUndone) {
-  const fs::path before = BackupRestore::Restore(file.path(), copy, clock);
+  const fs::path before = BackupRestore::Restore(file.path(), copy, clock).before;
   EXPECT_EQ(file.Bytes(), original);
   // The file as it was before the restore is in a copy of its own, the newest.
   EXPECT_EQ(BinaryFile::Read(before), changed);
@@ -96,14 +96,74 @@ TEST_F(BackupRestoreTest, TheFileStaysThePlayersFile) {
 #endif
 }
 
-TEST_F(BackupRestoreTest, ACopyOfAnotherSizeIsRefusedAndNothingIsWritten) {
-  const fs::path shorter = folder.Write("shorter.bak", Bytes(original.begin(), original.end() - 1));
-  const std::string message = Refusal(shorter);
-  EXPECT_NE(message.find("大小不同"), std::string::npos) << message;
+// A copy is judged by what it is, not by how it differs from the file: one too short to be a
+// data file is refused; one of another length that holds the slots is put back, length and all.
+TEST_F(BackupRestoreTest, ACopyTooShortToBeADataFileIsRefusedAndAnotherLengthIsTaken) {
+  const fs::path tooShort = folder.Write(
+      "short.bak",
+      Bytes(original.begin(), original.begin() + SaveFileFixture::SlotOffset(128) - 1));
+  const std::string message = Refusal(tooShort);
+  EXPECT_NE(message.find("不是完整的存档"), std::string::npos) << message;
   EXPECT_NE(message.find("存档没有改动"), std::string::npos) << message;
   EXPECT_EQ(file.Bytes(), changed);
   EXPECT_EQ(SessionBackups::Copies(file.path()), std::vector<fs::path>{copy});
   EXPECT_FALSE(fs::exists(FileBackup::BackupPath(file.path())));
+
+  const Bytes whole(original.begin(), original.begin() + SaveFileFixture::SlotOffset(128));
+  const fs::path shorter = folder.Write("shorter.bak", whole);
+  const RestoreResult result = BackupRestore::Restore(file.path(), shorter, clock);
+  EXPECT_EQ(result.kind, RestoreResult::Kind::Written);
+  EXPECT_EQ(file.Bytes(), whole);
+  EXPECT_EQ(BinaryFile::Read(result.before), changed);
+}
+
+// A damaged file is brought back, in place where it is still there: its state first kept as a
+// session copy when it holds anything, a file that is gone made again at its path.
+TEST_F(BackupRestoreTest, ADamagedOrGoneFileIsBroughtBack) {
+  struct Case {
+    const char* label;
+    std::size_t keep;  // bytes the file keeps; past its end: garbage after it
+    bool gone;
+  };
+  const std::size_t slotsEnd = SaveFileFixture::SlotOffset(128);
+  const Case cases[] = {
+      {"cut short", slotsEnd / 2, false},
+      {"cut inside the header", 10, false},
+      {"empty", 0, false},
+      {"longer", original.size() + 1000, false},
+      {"gone", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder place;
+    const SaveFileFixture game(place.path(), {3, 7, 9});
+    const fs::path good = SessionBackups::Make(game.path(), clock).value();
+    Bytes damaged = game.Bytes();
+    damaged.resize(c.keep, 0xEE);
+    BinaryFile::Write(game.path(), damaged);
+#ifndef _WIN32
+    // A second name of the file shows that it is written in place.
+    const fs::path second = place.path() / "second.sav";
+    fs::create_hard_link(game.path(), second);
+#endif
+    if (c.gone) fs::remove(game.path());
+    clock.Advance(60);
+
+    const RestoreResult result = BackupRestore::Restore(game.path(), good, clock);
+    EXPECT_EQ(result.kind, c.gone ? RestoreResult::Kind::Made : RestoreResult::Kind::Written);
+    EXPECT_EQ(game.Bytes(), original);
+    if (c.gone || damaged.empty()) {
+      // Nothing was there to keep.
+      EXPECT_TRUE(result.before.empty());
+      EXPECT_EQ(SessionBackups::Copies(game.path()), std::vector<fs::path>{good});
+    } else {
+      EXPECT_EQ(BinaryFile::Read(result.before), damaged);
+      EXPECT_EQ(SessionBackups::Copies(game.path()), (std::vector<fs::path>{good, result.before}));
+#ifndef _WIN32
+      EXPECT_EQ(BinaryFile::Read(second), original);
+#endif
+    }
+  }
 }
 
 TEST_F(BackupRestoreTest, ACopyThatCannotBeReadIsRefusedAndTheFileIsUnchanged) {

@@ -116,15 +116,19 @@ TEST_F(BackupSyncTest, TheCopiesFolderIsSyncedOnceMadeAndAfterEachRename) {
   EXPECT_TRUE(SyncedWith(SessionBackups::Folder(file), g_watched));
 }
 
+// The copy is there by then: the refusal says so rather than that it could not be made.
 TEST_F(BackupSyncTest, AFolderThatCannotBeSyncedRefusesTheSave) {
   g_foldersFail = true;
   try {
     FileBackup::MakeIfMissing(file);
     ADD_FAILURE() << "the failed sync was swallowed";
   } catch (const FileError& error) {
-    EXPECT_NE(std::string(error.what()).find("无法创建备份文件"), std::string::npos)
-        << error.what();
+    EXPECT_EQ(std::string(error.what()),
+              "备份文件 " + FileBackup::BackupPath(file).string() +
+                  " 已经写好，但无法把它所在的文件夹写入磁盘（读写磁盘时出错），停电时它可能丢失，"
+                  "保存已取消，文件没有改动");
   }
+  EXPECT_TRUE(fs::exists(FileBackup::BackupPath(file)));
 }
 
 // A save whose record cannot be handed to the disk, not even once written back: the player

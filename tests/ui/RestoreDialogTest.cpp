@@ -74,7 +74,7 @@ class RestoreDialogTest : public MainFormFixture {
 };
 
 TEST_F(RestoreDialogTest, ListsTheBackupsWithTheirTimesAndDifferences) {
-  // One more that cannot serve: another size.
+  // One more that cannot serve: too short to be a data file.
   const fs::path odd = SessionBackups::Folder(file_) / "svd_sys.sav.2026-01-01_000000.999999.bak";
   BinaryFile::Write(odd, std::vector<std::uint8_t>(10, 0));
   const std::vector<BackupEntry> entries = BackupCatalog::List(file_);
@@ -90,7 +90,7 @@ TEST_F(RestoreDialogTest, ListsTheBackupsWithTheirTimesAndDifferences) {
   EXPECT_EQ(form.font().pixelSize(), 12);
   const auto text = [&](int row, int column) { return list->topLevelItem(row)->text(column); };
   // The odd one was made last, so it comes first; greyed, with its reason.
-  EXPECT_TRUE(text(0, 1).startsWith(QStringLiteral("大小与当前文件不同")));
+  EXPECT_TRUE(text(0, 1).startsWith(QStringLiteral("只有 10 字节，不是完整的存档")));
   EXPECT_EQ(list->topLevelItem(0)->flags(), Qt::NoItemFlags);
   EXPECT_EQ(text(1, 1), QStringLiteral("1 人不同：张飞"));
   EXPECT_EQ(text(2, 1), QStringLiteral("2 人不同：于禁、张飞"));
