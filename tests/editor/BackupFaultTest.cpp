@@ -101,7 +101,8 @@ TEST_F(BackupFaultTest, ASecondNameOfTheFileAmongTheCopiesIsNeverUsedOrCounted) 
   BackupRestore::Restore(game.path(), first, clock);
   EXPECT_EQ(game.Bytes(), original);
   EXPECT_EQ(BinaryFile::Read(SessionBackups::Copies(game.path()).back()), before);
-  EXPECT_EQ(fs::hard_link_count(game.path()), 2u);
+  // The second name was left alone: it still is the file.
+  EXPECT_EQ(BinaryFile::Read(link), original);
 }
 
 // The game writes while the restore copies the file (the clock is read as the copy is named):

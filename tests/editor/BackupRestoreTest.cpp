@@ -191,6 +191,20 @@ TEST_F(BackupRestoreTest, ACopyThatCannotBeReadIsRefusedAndTheFileIsUnchanged) {
   EXPECT_NE(Refusal(file.path()).find("这就是存档文件本身"), std::string::npos);
 }
 
+// A gone file whose folder is gone too cannot be made again; nothing else is made either.
+TEST_F(BackupRestoreTest, AGoneFileThatCannotBeMadeAgainSaysWhy) {
+  const fs::path elsewhere = folder.path() / "gone" / "svd_sys.sav";
+  try {
+    BackupRestore::Restore(elsewhere, copy, clock);
+    ADD_FAILURE() << "the restore went through";
+  } catch (const FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("无法新建文件 " + PathText(elsewhere)),
+              std::string::npos)
+        << error.what();
+  }
+  EXPECT_FALSE(fs::exists(elsewhere.parent_path()));
+}
+
 TEST_F(BackupRestoreTest, FilesInTheFolderThatAreNotOursAreLeftAlone) {
   const fs::path backups = SessionBackups::Folder(file.path());
   const fs::path notes = folder.Write(backups / "notes.txt", "keep");

@@ -191,6 +191,30 @@ TEST_F(BackupSyncTest, ARestoreThatFailsPartWayNamesTheCopyThatBringsTheFileBack
   EXPECT_EQ(game.Bytes(), before);
 }
 
+// A copy of another length that cannot be handed to the disk: the file gets its bytes and its
+// length back (the sync failing, the message cannot promise that they are on the disk).
+TEST_F(BackupSyncTest, ARestoreOfAnotherLengthThatFailsPutsTheLengthBackToo) {
+  const SaveFileFixture game(folder.path(), {3, 7}, "game.sav");
+  const std::vector<unsigned char> whole = game.Bytes();
+  for (const std::size_t length : {std::size_t{9000}, whole.size() + 500}) {
+    SCOPED_TRACE(length);
+    std::vector<std::uint8_t> damaged(whole.begin(), whole.end());
+    damaged.resize(length, 0xEE);
+    BinaryFile::Write(game.path(), damaged);
+    const fs::path copy = folder.Write("whole.bak", whole);
+    g_failingFile = Inode(game.path());
+    try {
+      BackupRestore::Restore(game.path(), copy, clock);
+      ADD_FAILURE() << "the failed sync was swallowed";
+    } catch (const PartialWriteError& error) {
+      EXPECT_FALSE(error.putBack());
+    }
+    g_failingFile = 0;
+    EXPECT_EQ(BinaryFile::Read(game.path()), damaged);
+    clock.Advance(60);
+  }
+}
+
 }  // namespace
 }  // namespace san8::test
 

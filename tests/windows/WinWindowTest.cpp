@@ -766,6 +766,41 @@ TEST_F(WinWindowTest, TheRestoreCommandPutsTheChosenBackupBackOnlyWhenConfirmed)
   }
 }
 
+// The file cut short or grown while it is open (a crash, a full disk): its backups are offered
+// all the same, and the chosen one brings it back, length and all.
+TEST_F(WinWindowTest, TheRestoreCommandBringsBackADamagedFile) {
+  for (const std::size_t length : {std::size_t{5000}, FlowFileBytes().size() + 100}) {
+    SCOPED_TRACE(length);
+    TempFolder scratch;
+    const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+                                           std::vector<fs::path>{ProgramFolder()});
+    WinDriver driver(*window_);
+    driver.OpenByButton(file);
+    driver.Type("Edit_wuli", "100");
+    driver.Click("Save_Button");
+    std::vector<std::uint8_t> damaged = BinaryFile::Read(file);
+    damaged.resize(length, 0xEE);
+    BinaryFile::Write(file, damaged);
+    messages_.offered.clear();
+    messages_.confirmed.clear();
+    messages_.choose = TheBak;
+    messages_.confirm = true;
+
+    ::SendMessageW(window_->hwnd(), WM_COMMAND, window_->MenuCommand("restore1"), 0);
+    Pump();
+
+    EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+    messages_.errors.clear();
+    ASSERT_EQ(messages_.offered.size(), 2u);
+    for (const BackupEntry& entry : messages_.offered) EXPECT_EQ(entry.refusal, "");
+    EXPECT_EQ(BackupCatalog::FileDamaged(messages_.offered[0]), length < FlowFileBytes().size());
+    EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+    // The damaged state was kept first.
+    EXPECT_EQ(BinaryFile::Read(SessionBackups::Copies(file).back()), damaged);
+  }
+}
+
 TEST_F(WinWindowTest, TheRestoreMenuItemWaitsForAnOpenFile) {
   HMENU menu = ::GetMenu(window_->hwnd());
   const UINT restore = window_->MenuCommand("restore1");
