@@ -110,8 +110,10 @@ fs::path FileBackup::RealFile(const fs::path& file) {
     if (ec) break;
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
-  fs::path real = fs::weakly_canonical(path, ec);
-  return ec || real.empty() ? path : real;
+  const fs::path real = fs::weakly_canonical(path, ec);
+  if (ec || real.empty()) return path;
+  // No link on the way: the path as the player gave it, for the messages that name it.
+  return real == fs::absolute(file, ec).lexically_normal() ? file : real;
 }
 
 fs::path FileBackup::BackupPath(const fs::path& file) {

@@ -14,7 +14,8 @@ class FileBackup {
  public:
   // The file `file` names, with every link on the way resolved (a last link that leads
   // nowhere too): the backups of a file reached through a link lie beside the file itself, so
-  // every way to it finds the same ones. The path itself when it cannot be resolved.
+  // every way to it finds the same ones. The path as given when no link is on the way or it
+  // cannot be resolved.
   static std::filesystem::path RealFile(const std::filesystem::path& file);
 
   // "<file>.bak" beside the real file.

@@ -32,15 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
 
-std::vector<std::string> FolderNames(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The message of a call that must fail with a FileError; empty, and a failure, when it does not.
 std::string ErrorOf(const std::function<void()>& call) {
   try {
@@ -211,6 +202,15 @@ TEST_F(BackupFaultTest, TheBackupsOfAFileReachedThroughALinkLieBesideTheRealFile
 }
 
 #else
+
+std::vector<std::string> FolderNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // A folder of mode 0300 (written and passed through, not listed) as its owner, who is not
 // root: the copies in it cannot be seen, so a new copy's number would be a guess.

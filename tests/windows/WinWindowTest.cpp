@@ -934,9 +934,12 @@ std::string CellText(HWND list, int row, int column) {
 TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
   BackupEntry refused;
   refused.path = "refused.bak";
-  refused.refusal = "大小与当前文件不同";
+  refused.refusal = "只有 10 字节，不是完整的存档";
+  // Of a whole file, with its characters.
   BackupEntry newer;
   newer.path = "newer.bak";
+  newer.fileSize = newer.size = 18968;
+  newer.characters = 3;
   newer.differing = {"刘备"};
   BackupEntry oldest;
   oldest.path = "svd_sys.sav.bak";
