@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BinaryFile.h"
+#include "Damage.h"
 #include "FakeClock.h"
 #include "FileBackup.h"
 #include "RestoreTexts.h"
@@ -96,22 +97,17 @@ TEST_F(BackupCatalogTest, TheCopiesOfADamagedOrGoneFileAreListed) {
   const fs::path tooShort = folder.Write(backups / "svd_sys.sav.2026-12-15_081530.000002.bak",
                                          Bytes(SaveFileFixture::SlotOffset(128) - 1, 0));
   struct Case {
-    const char* label;
-    std::size_t keep;
-    bool gone;
+    Damage damage;
     const char* text;
   };
   const Case cases[] = {
-      {"cut short", 1000, false, "存档已损坏（1000 字节）；备份中有 3 个人物"},
-      {"empty", 0, false, "存档已损坏（0 字节）；备份中有 3 个人物"},
-      {"gone", 0, true, "存档不存在；备份中有 3 个人物"},
+      {{"cut short", 1000}, "存档已损坏（1000 字节）；备份中有 3 个人物"},
+      {{"empty", 0}, "存档已损坏（0 字节）；备份中有 3 个人物"},
+      {{"gone", 0, true}, "存档不存在；备份中有 3 个人物"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    Bytes bytes = BinaryFile::Read(copy);
-    bytes.resize(c.keep);
-    BinaryFile::Write(file.path(), bytes);
-    if (c.gone) fs::remove(file.path());
+    SCOPED_TRACE(c.damage.label);
+    c.damage.On(file.path(), BinaryFile::Read(copy));
     const std::vector<BackupEntry> entries = BackupCatalog::List(file.path());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].path, tooShort);

@@ -8,7 +8,6 @@
 #include <unistd.h>
 #endif
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -203,15 +202,6 @@ TEST_F(BackupFaultTest, TheBackupsOfAFileReachedThroughALinkLieBesideTheRealFile
 
 #else
 
-std::vector<std::string> FolderNames(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A folder of mode 0300 (written and passed through, not listed) as its owner, who is not
 // root: the copies in it cannot be seen, so a new copy's number would be a guess.
 TEST_F(BackupFaultTest, AFolderThatCanBeWrittenButNotReadIsRefused) {
@@ -241,7 +231,7 @@ TEST_F(BackupFaultTest, AFolderThatCanBeWrittenButNotReadIsRefused) {
   fs::permissions(backups, fs::perms::owner_all);
   EXPECT_TRUE(refused);
   // Nothing was made or left behind, under any number.
-  EXPECT_EQ(FolderNames(backups), std::vector<std::string>{second.filename().string()});
+  EXPECT_EQ(TempFolder::NamesIn(backups), std::vector<std::string>{second.filename().string()});
 }
 
 // Two game files whose copies' folders are one folder, through a link: each would list, prune
@@ -263,7 +253,7 @@ TEST_F(BackupFaultTest, ACopiesFolderThatIsALinkIsNotUsed) {
       ErrorOf([&] { BackupRestore::Restore(game.path(), othersCopy, clock); });
   EXPECT_NE(restore.find("链接"), std::string::npos) << restore;
   EXPECT_EQ(game.Bytes(), mine);
-  EXPECT_EQ(FolderNames(SessionBackups::Folder(other.path())),
+  EXPECT_EQ(TempFolder::NamesIn(SessionBackups::Folder(other.path())),
             std::vector<std::string>{othersCopy.filename().string()});
   EXPECT_TRUE(fs::is_symlink(SessionBackups::Folder(game.path())));
 }
@@ -294,7 +284,8 @@ TEST_F(BackupFaultTest, TheBackupsOfAFileReachedThroughALinkLieBesideTheRealFile
     EXPECT_EQ(SessionBackups::Copies(real), made);
   }
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(FileBackup::BackupPath(real))));
-  EXPECT_EQ(FolderNames(links), (std::vector<std::string>{"again.sav", "folder", "game.sav"}));
+  EXPECT_EQ(TempFolder::NamesIn(links),
+            (std::vector<std::string>{"again.sav", "folder", "game.sav"}));
   EXPECT_EQ(BackupCatalog::List(links / "game.sav").size(), made.size() + 1);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BinaryFile.h"
+#include "Damage.h"
 #include "FakeClock.h"
 #include "FileBackup.h"
 #include "FileError.h"
@@ -120,39 +121,31 @@ TEST_F(BackupRestoreTest, ACopyTooShortToBeADataFileIsRefusedAndAnotherLengthIsT
 // A damaged file is brought back, in place where it is still there: its state first kept as a
 // session copy when it holds anything, a file that is gone made again at its path.
 TEST_F(BackupRestoreTest, ADamagedOrGoneFileIsBroughtBack) {
-  struct Case {
-    const char* label;
-    std::size_t keep;  // bytes the file keeps; past its end: garbage after it
-    bool gone;
-  };
   const std::size_t slotsEnd = SaveFileFixture::SlotOffset(128);
-  const Case cases[] = {
-      {"cut short", slotsEnd / 2, false},
-      {"cut inside the header", 10, false},
-      {"empty", 0, false},
-      {"longer", original.size() + 1000, false},
+  const Damage damages[] = {
+      {"cut short", slotsEnd / 2},
+      {"cut inside the header", 10},
+      {"empty", 0},
+      {"longer", original.size() + 1000},
       {"gone", 0, true},
   };
-  for (const Case& c : cases) {
+  for (const Damage& c : damages) {
     SCOPED_TRACE(c.label);
     TempFolder place;
     const SaveFileFixture game(place.path(), {3, 7, 9});
     const fs::path good = SessionBackups::Make(game.path(), clock).value();
-    Bytes damaged = game.Bytes();
-    damaged.resize(c.keep, 0xEE);
-    BinaryFile::Write(game.path(), damaged);
 #ifndef _WIN32
     // A second name of the file shows that it is written in place.
     const fs::path second = place.path() / "second.sav";
     fs::create_hard_link(game.path(), second);
 #endif
-    if (c.gone) fs::remove(game.path());
+    const Bytes damaged = c.On(game.path(), game.Bytes());
     clock.Advance(60);
 
     const RestoreResult result = BackupRestore::Restore(game.path(), good, clock);
     EXPECT_EQ(result.kind, c.gone ? RestoreResult::Kind::Made : RestoreResult::Kind::Written);
     EXPECT_EQ(game.Bytes(), original);
-    if (c.gone || damaged.empty()) {
+    if (damaged.empty()) {
       // Nothing was there to keep.
       EXPECT_TRUE(result.before.empty());
       EXPECT_EQ(SessionBackups::Copies(game.path()), std::vector<fs::path>{good});

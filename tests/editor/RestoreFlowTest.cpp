@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BackupCatalog.h"
+#include "Damage.h"
 #include "EditorFlowTest.h"
 #include "FileBackup.h"
 #include "GbkText.h"
@@ -270,23 +271,18 @@ TEST_F(RestoreFlowTest, OthersFilesInTheFolderAreNotOffered) {
 // The flow for a file that did not open, damaged or gone: what the open offers at once.
 TEST_F(RestoreFlowTest, AFileThatIsNotOpenIsBroughtBackAndOpened) {
   struct Case {
-    const char* label;
-    std::size_t keep;
-    bool gone;
+    Damage damage;
     const char* done;
   };
   const Case cases[] = {
-      {"cut short", 5000, false, "已恢复 "},
-      {"empty", 0, false, "（原来的存档是空的）"},
-      {"gone", 0, true, "新建存档（原来的存档已不存在）"},
+      {{"cut short", 5000}, "已恢复 "},
+      {{"empty", 0}, "（原来的存档是空的）"},
+      {{"gone", 0, true}, "新建存档（原来的存档已不存在）"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
+    SCOPED_TRACE(c.damage.label);
     OpenNothing();
-    Bytes damaged = now;
-    damaged.resize(c.keep);
-    BinaryFile::Write(file.path(), damaged);
-    if (c.gone) fs::remove(file.path());
+    const Bytes damaged = c.damage.On(file.path(), now);
     clock.Advance(60);
     const std::vector<fs::path> before = SessionBackups::Copies(file.path());
     view.choices = {Name(copies[1])};

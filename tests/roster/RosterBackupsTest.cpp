@@ -8,6 +8,7 @@
 
 #include "BinaryFile.h"
 #include "CharacterFileAccess.h"
+#include "Damage.h"
 #include "FakeClock.h"
 #include "RosterRun.h"
 #include "SampleFileWriter.h"
@@ -109,34 +110,29 @@ TEST_F(RosterBackupsTest, RestoresADamagedOrGoneFile) {
   const std::string copy = file_.string() + ".backups/svd_sys.sav.2026-12-15_081530.000001.bak";
   const std::string kept = file_.string() + ".backups/svd_sys.sav.2026-12-15_081530.000002.bak";
   struct Case {
-    const char* label;
-    std::size_t keep;  // past the file's end: garbage after it
-    bool gone;
+    Damage damage;
     std::string out;
   };
   const std::string summary = "备份中有 12 个人物。当前的存档已损坏：只有 ";
   const Case cases[] = {
-      {"cut short", 9000, false,
+      {{"cut short", 9000},
        summary + "9000 字节（完整的存档至少有 18968 字节），无法逐个比较人物。\n已用 " + copy +
            " 恢复存档 " + file_.string() + "；恢复之前的存档保存在 " + kept + "\n"},
-      {"empty", 0, false,
+      {{"empty", 0},
        summary + "0 字节（完整的存档至少有 18968 字节），无法逐个比较人物。\n已用 " + copy +
            " 恢复存档 " + file_.string() + "；原来的存档是空文件，没有需要另存的内容\n"},
-      {"longer", original_.size() + 5, false,
+      {{"longer", original_.size() + 5},
        "备份中有 12 个人物，人物与当前存档相同，文件的其他部分不同。\n备份有 18968 "
        "字节，当前存档有 "
        "18973 字节，恢复后存档将是 18968 字节。\n已用 " +
            copy + " 恢复存档 " + file_.string() + "；恢复之前的存档保存在 " + kept + "\n"},
-      {"gone", 0, true,
+      {{"gone", 0, true},
        "备份中有 12 个人物。存档文件已经不存在，恢复时会在原来的位置用备份新建它。\n存档 " +
            file_.string() + " 原来已不存在，已用 " + copy + " 新建\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    std::vector<std::uint8_t> damaged = original_;
-    damaged.resize(c.keep, 0xEE);
-    BinaryFile::Write(file_, damaged);
-    if (c.gone) fs::remove(file_);
+    SCOPED_TRACE(c.damage.label);
+    const std::vector<std::uint8_t> damaged = c.damage.On(file_, original_);
     const RosterRun run = Run({"restore", file_.string(), copy});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, c.out);

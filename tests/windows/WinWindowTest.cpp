@@ -20,6 +20,7 @@
 #include "AboutFormLayout.h"
 #include "BinaryFile.h"
 #include "CodeTables.h"
+#include "Damage.h"
 #include "DropFilter.h"
 #include "FileError.h"
 #include "FontMaker.h"
@@ -721,6 +722,22 @@ std::size_t FilesIn(const fs::path& folder) {
   return count;
 }
 
+// Makes `window` anew over `file`, opens it by the button and saves 武力 100 once, so the file
+// has its backups; gives what 武力 showed before.
+std::string OpenAndSaveOnce(std::unique_ptr<MainWindow>& window, RecordingMessages& messages,
+                            const fs::path& file) {
+  window = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages,
+                                        std::vector<fs::path>{ProgramFolder()});
+  WinDriver driver(*window);
+  driver.OpenByButton(file);
+  const std::string before = driver.Text("Edit_wuli");
+  driver.Type("Edit_wuli", "100");
+  driver.Click("Save_Button");
+  messages.offered.clear();
+  messages.confirmed.clear();
+  return before;
+}
+
 TEST_F(WinWindowTest, TheRestoreCommandPutsTheChosenBackupBackOnlyWhenConfirmed) {
   struct Case {
     const char* name;
@@ -734,19 +751,12 @@ TEST_F(WinWindowTest, TheRestoreCommandPutsTheChosenBackupBackOnlyWhenConfirmed)
     SCOPED_TRACE(c.name);
     TempFolder scratch;
     const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
-                                           std::vector<fs::path>{ProgramFolder()});
+    const std::string before = OpenAndSaveOnce(window_, messages_, file);
     WinDriver driver(*window_);
-    driver.OpenByButton(file);
-    const std::string before = driver.Text("Edit_wuli");
     ASSERT_NE(before, "100");
-    driver.Type("Edit_wuli", "100");
-    driver.Click("Save_Button");
     const std::vector<std::uint8_t> saved = BinaryFile::Read(file);
     ASSERT_NE(saved, FlowFileBytes());
     const std::size_t copies = FilesIn(SessionBackups::Folder(file));
-    messages_.offered.clear();
-    messages_.confirmed.clear();
     messages_.choose = c.choose ? TheBak : nullptr;
     messages_.confirm = c.confirm;
 
@@ -773,17 +783,8 @@ TEST_F(WinWindowTest, TheRestoreCommandBringsBackADamagedFile) {
     SCOPED_TRACE(length);
     TempFolder scratch;
     const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
-                                           std::vector<fs::path>{ProgramFolder()});
-    WinDriver driver(*window_);
-    driver.OpenByButton(file);
-    driver.Type("Edit_wuli", "100");
-    driver.Click("Save_Button");
-    std::vector<std::uint8_t> damaged = BinaryFile::Read(file);
-    damaged.resize(length, 0xEE);
-    BinaryFile::Write(file, damaged);
-    messages_.offered.clear();
-    messages_.confirmed.clear();
+    OpenAndSaveOnce(window_, messages_, file);
+    const std::vector<std::uint8_t> damaged = Damage{"", length}.On(file, BinaryFile::Read(file));
     messages_.choose = TheBak;
     messages_.confirm = true;
 
