@@ -79,10 +79,12 @@ RestoreResult BackupRestore::Restore(const fs::path& file, const fs::path& copy,
   if (*bytes == now) return {};
 
   // The file as it is now, so that the restore itself can be undone; an empty file holds
-  // nothing to keep.
+  // nothing to keep. The .bak, made only once and kept for ever, is for a state that holds every
+  // slot: a damaged one is kept among the session copies only.
   fs::path before;
   if (!now.empty()) {
-    FileBackup::MakeIfMissing(file);
+    if (now.size() >= static_cast<std::size_t>(layout::kSlotAreaEnd))
+      FileBackup::MakeIfMissing(file);
     const std::optional<fs::path> made = SessionBackups::Make(file, clock, copy);
     before = made ? *made : SessionBackups::Copies(file).back();
     // The copy must hold the file as it was read; else the game wrote while it was made.

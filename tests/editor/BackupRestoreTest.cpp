@@ -145,6 +145,12 @@ TEST_F(BackupRestoreTest, ADamagedOrGoneFileIsBroughtBack) {
     const RestoreResult result = BackupRestore::Restore(game.path(), good, clock);
     EXPECT_EQ(result.kind, c.gone ? RestoreResult::Kind::Made : RestoreResult::Kind::Written);
     EXPECT_EQ(game.Bytes(), original);
+    // The oldest state kept for ever is one that holds every slot.
+    const fs::path bak = FileBackup::BackupPath(game.path());
+    EXPECT_EQ(fs::exists(bak), damaged.size() >= slotsEnd);
+    if (fs::exists(bak)) {
+      EXPECT_EQ(BinaryFile::Read(bak), damaged);
+    }
     if (damaged.empty()) {
       // Nothing was there to keep.
       EXPECT_TRUE(result.before.empty());
