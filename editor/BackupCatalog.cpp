@@ -172,12 +172,14 @@ bool BackupCatalog::Doubtful(const BackupEntry& entry) {
 
 std::string BackupCatalog::DifferenceText(const BackupEntry& entry) {
   if (!entry.refusal.empty()) return entry.refusal;
-  const std::string holds = "备份中有 " + std::to_string(entry.characters) + " 个人物";
+  const std::string holds = entry.characters == 0
+                                ? "备份中没有人物"
+                                : "备份中有 " + std::to_string(entry.characters) + " 个人物";
   if (!entry.fileSize) return "存档不存在；" + holds;
   if (FileDamaged(entry)) {
     return "存档已损坏（" + std::to_string(*entry.fileSize) + " 字节）；" + holds;
   }
-  if (entry.characters == 0) return "备份中没有人物";
+  if (entry.characters == 0) return holds;
   const std::string header = entry.headerDiffers ? "文件头不同；" : "";
   if (entry.differing.empty()) {
     return header + (entry.otherBytesDiffer ? "人物相同，文件的其他部分不同" : "与当前文件相同");

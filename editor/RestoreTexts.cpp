@@ -31,7 +31,9 @@ std::string RestoreTexts::When(const BackupEntry& entry) {
 
 std::string RestoreTexts::Summary(const BackupEntry& entry) {
   if (!entry.refusal.empty()) return "这个备份不能用：" + entry.refusal + "。";
-  const std::string holds = "备份中有 " + Count(entry.characters) + " 个人物";
+  const std::string holds = entry.characters == 0
+                                ? "注意：备份中没有任何人物"
+                                : "备份中有 " + Count(entry.characters) + " 个人物";
   std::string text;
   if (!entry.fileSize) {
     text = holds + "。存档文件已经不存在，恢复时会在原来的位置用备份新建它。";
@@ -39,7 +41,7 @@ std::string RestoreTexts::Summary(const BackupEntry& entry) {
     text = holds + "。当前的存档已损坏：只有 " + Count(*entry.fileSize) +
            " 字节（完整的存档至少有 " + Count(layout::kSlotAreaEnd) + " 字节），无法逐个比较人物。";
   } else if (entry.characters == 0) {
-    text = "注意：备份中没有任何人物";
+    text = holds;
     if (!entry.differing.empty()) {
       text += "，恢复后存档中现有的 " + Count(entry.differing.size()) + " 个人物将全部消失";
     }

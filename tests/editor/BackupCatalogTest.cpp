@@ -96,6 +96,8 @@ TEST_F(BackupCatalogTest, TheCopiesOfADamagedOrGoneFileAreListed) {
   const fs::path backups = SessionBackups::Folder(file.path());
   const fs::path tooShort = folder.Write(backups / "svd_sys.sav.2026-12-15_081530.000002.bak",
                                          Bytes(SaveFileFixture::SlotOffset(128) - 1, 0));
+  const fs::path zeros = folder.Write(backups / "svd_sys.sav.2026-12-15_081530.000003.bak",
+                                      Bytes(file.Bytes().size(), 0));
   struct Case {
     Damage damage;
     const char* text;
@@ -109,15 +111,22 @@ TEST_F(BackupCatalogTest, TheCopiesOfADamagedOrGoneFileAreListed) {
     SCOPED_TRACE(c.damage.label);
     c.damage.On(file.path(), BinaryFile::Read(copy));
     const std::vector<BackupEntry> entries = BackupCatalog::List(file.path());
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].path, tooShort);
-    EXPECT_EQ(entries[0].refusal, "只有 18967 字节，不是完整的存档（至少要 18968 字节）");
-    EXPECT_EQ(entries[1].path, copy);
-    EXPECT_TRUE(entries[1].refusal.empty()) << entries[1].refusal;
-    EXPECT_TRUE(BackupCatalog::FileDamaged(entries[1]));
-    EXPECT_FALSE(BackupCatalog::Doubtful(entries[1]));
-    EXPECT_EQ(entries[1].characters, 3);
-    EXPECT_EQ(BackupCatalog::DifferenceText(entries[1]), c.text);
+    ASSERT_EQ(entries.size(), 3u);
+    // A block of zeros is still one to think twice about.
+    EXPECT_EQ(entries[0].path, zeros);
+    EXPECT_TRUE(entries[0].refusal.empty()) << entries[0].refusal;
+    EXPECT_TRUE(BackupCatalog::Doubtful(entries[0]));
+    EXPECT_NE(BackupCatalog::DifferenceText(entries[0]).find("；备份中没有人物"),
+              std::string::npos);
+    EXPECT_EQ(RestoreTexts::Summary(entries[0]).rfind("注意：备份中没有任何人物。", 0), 0u);
+    EXPECT_EQ(entries[1].path, tooShort);
+    EXPECT_EQ(entries[1].refusal, "只有 18967 字节，不是完整的存档（至少要 18968 字节）");
+    EXPECT_EQ(entries[2].path, copy);
+    EXPECT_TRUE(entries[2].refusal.empty()) << entries[2].refusal;
+    EXPECT_TRUE(BackupCatalog::FileDamaged(entries[2]));
+    EXPECT_FALSE(BackupCatalog::Doubtful(entries[2]));
+    EXPECT_EQ(entries[2].characters, 3);
+    EXPECT_EQ(BackupCatalog::DifferenceText(entries[2]), c.text);
   }
 }
 
