@@ -381,29 +381,36 @@ void EditorState::RestoreFile(const std::filesystem::path& given) {
     return;
   }
 
-  // The list, the panel and the next save all start from the file as it is after the restore.
-  const auto openAgain = [&] {
-    position_ = 0;
-    OpenChosenFile(file_, path);
-    ListOpenedFile();
+  // The list, the panel and the next save all start from the file as it is after the restore,
+  // opened as it was opened: by the path asked for, so that a VirtualStore copy is still told.
+  const bool open = file_ && FullPath(file_->path()) == path;
+  const std::filesystem::path reopen = open ? openedFor_ : path;
+  const bool fixedPlace = open && fixedPlace_;
+  const auto openAgain = [&](bool sayWhy) {
+    OpenAttempt attempt = OpenAttempt::Make(reopen, OpenAttempt::Access::Update);
+    if (attempt.file) {
+      TakeOpened(std::move(attempt), fixedPlace);
+    } else {
+      OpenedNothing(sayWhy ? std::optional<OpenProblem>(attempt.problem) : std::nullopt);
+    }
   };
   RestoreResult result;
   try {
     result = BackupRestore::Restore(path, chosen->path, clock_);
   } catch (const PartialWriteError&) {
-    // The file may hold other bytes now: what it holds is shown, whatever the error says.
-    openAgain();
+    // The file may hold other bytes now: what it holds is shown, whatever the error says (which
+    // is the one told).
+    openAgain(false);
     throw;
   } catch (...) {
     KeepChanges(unchanged);
     throw;
   }
-  const bool stillOpen = file_ && FullPath(file_->path()) == path && file_->StillAtItsPath();
-  if (result.kind == RestoreResult::Kind::AlreadySame && stillOpen) {
+  if (result.kind == RestoreResult::Kind::AlreadySame && open && file_->StillAtItsPath()) {
     // The open file held the backup's bytes already; nothing changed.
     KeepChanges(unchanged);
   } else {
-    openAgain();
+    openAgain(true);
   }
   // A file that no longer opens keeps the open's error in the status line.
   if (file_) view_.SetStatusText(RestoreTexts::Done(*chosen, result));

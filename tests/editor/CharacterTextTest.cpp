@@ -14,9 +14,9 @@ class CharacterTextTest : public ::testing::Test {
  protected:
   CharacterTextTest() {
     OpenCodeTables({SAN8_TABLE_DIR});
-    stored.surname = "\xB1\x69";        // 張
-    stored.given_name = "\xAD\xB8";     // 飛
-    stored.courtesy_name = "\xAD\x53";  // 范, shown as 范
+    stored.surname = "\xB1\x69";          // 張
+    stored.given_name = "\xAD\xB8";       // 飛
+    stored.courtesy_name = "\xAD\x53";    // 范, shown as 范
     stored.abilities = {98, -56, 0, 127};
     stored.skills[0] = true;
     stored.skills[21] = true;

@@ -54,12 +54,8 @@ TEST_P(NavigationTest, EachMoveShowsItsSlotAndSetsTheButtons) {
     view.asked.clear();
     const int shows = view.showCount;
     switch (step.move) {
-      case Move::Next:
-        state.Button_NextClick();
-        break;
-      case Move::Previous:
-        state.Button_PrivClick();
-        break;
+      case Move::Next: state.Button_NextClick(); break;
+      case Move::Previous: state.Button_PrivClick(); break;
       case Move::Click:
         view.selectedRow = step.clickedRow;
         state.StringGridClick();
@@ -78,8 +74,8 @@ TEST_P(NavigationTest, EachMoveShowsItsSlotAndSetsTheButtons) {
     EXPECT_EQ(state.count(), 3);
     EXPECT_TRUE(view.IsEnabled(Control::Save));
     EXPECT_TRUE(view.IsEnabled(Control::List));
-    EXPECT_EQ(view.rows,
-              (std::vector<std::string>{file.FullName(3), file.FullName(7), file.FullName(9)}));
+    EXPECT_EQ(view.rows, (std::vector<std::string>{file.FullName(3), file.FullName(7),
+                                                   file.FullName(9)}));
   }
   EXPECT_EQ(file.Bytes(), bytes);
 }

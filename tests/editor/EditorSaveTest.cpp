@@ -83,8 +83,7 @@ TEST_P(BadAbilityTest, StopsBeforeAnythingIsWritten) {
     state.Save_ButtonClick();
     ADD_FAILURE() << "the save went through";
   } catch (const IntegerTextError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "'" + std::string(c.reported) + "' is not a valid integer value");
+    EXPECT_EQ(std::string(e.what()), "'" + std::string(c.reported) + "' is not a valid integer value");
   }
   EXPECT_EQ(file.Bytes(), original);
   EXPECT_FALSE(fs::exists(BackupOf(file.path())));
@@ -146,9 +145,7 @@ fs::path FolderAtTemporaryName(const fs::path& file) {
   fs::create_directories(fs::path(BackupOf(file)) += ".tmp");
   return file;
 }
-void RemoveTemporaryFolder(const fs::path& file) {
-  fs::remove_all(fs::path(BackupOf(file)) += ".tmp");
-}
+void RemoveTemporaryFolder(const fs::path& file) { fs::remove_all(fs::path(BackupOf(file)) += ".tmp"); }
 
 fs::path FolderAtBackupName(const fs::path& file) {
   fs::create_directories(BackupOf(file) / "inside");
@@ -179,12 +176,10 @@ TEST_P(BackupFailureTest, StopsTheSaveNamingTheBackupAndLeavesNoPartialCopy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, BackupFailureTest,
-    ::testing::Values(BackupObstacle{"FolderAtTemporaryName", FolderAtTemporaryName,
-                                     RemoveTemporaryFolder},
-                      BackupObstacle{"FolderAtBackupName", FolderAtBackupName, RemoveBackupFolder}),
-    [](const ::testing::TestParamInfo<BackupObstacle>& info) {
-      return std::string(info.param.label);
-    });
+    ::testing::Values(
+        BackupObstacle{"FolderAtTemporaryName", FolderAtTemporaryName, RemoveTemporaryFolder},
+        BackupObstacle{"FolderAtBackupName", FolderAtBackupName, RemoveBackupFolder}),
+    [](const ::testing::TestParamInfo<BackupObstacle>& info) { return std::string(info.param.label); });
 
 struct OutsideChange {
   const char* label;
@@ -231,9 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutsideChange{"Header", 5, nullptr},
         OutsideChange{"BeyondTheSlots",
                       SaveFileFixture::SlotOffset(SaveFileFixture::kSlotCount) + 3, nullptr}),
-    [](const ::testing::TestParamInfo<OutsideChange>& info) {
-      return std::string(info.param.label);
-    });
+    [](const ::testing::TestParamInfo<OutsideChange>& info) { return std::string(info.param.label); });
 
 TEST_F(SaveTest, WhatThisProgramWroteCountsAsShownButALaterOutsideChangeDoesNot) {
   Edit(12);

@@ -28,8 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"'abc' is not a valid integer value", true},
                       DisplayCase{"already ends.", false}, DisplayCase{"blank ", false},
                       DisplayCase{"wow!", false}, DisplayCase{"(see above)", false},
-                      DisplayCase{"a-", false},  // '-' lies just below '.'
-                      DisplayCase{"a/", true},   // '/' just above
+                      DisplayCase{"a-", false},   // '-' lies just below '.'
+                      DisplayCase{"a/", true},    // '/' just above
                       DisplayCase{"'' is not", true}, DisplayCase{"12", true},
                       DisplayCase{"保存失败", true}, DisplayCase{"请重新打开文件。", true},
                       DisplayCase{"没有空间（ENOSPC）", true}, DisplayCase{"é", true},

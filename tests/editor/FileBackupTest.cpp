@@ -52,8 +52,9 @@ TEST(FileBackupTest, ZeroRunsAreCopiedWhole) {
     std::size_t head, zeros, tail;  // random bytes, zero bytes, random bytes
   };
   const Case cases[] = {
-      {0, kBlock, 0},         {0, 2 * kBlock, 0},         {10, 3 * kBlock, 0}, {kBlock, kBlock, 5},
-      {0, 3 * kBlock + 1, 0}, {100, 5 * kBlock - 100, 7}, {0, kBlock - 1, 0},
+      {0, kBlock, 0},        {0, 2 * kBlock, 0},     {10, 3 * kBlock, 0},
+      {kBlock, kBlock, 5},   {0, 3 * kBlock + 1, 0}, {100, 5 * kBlock - 100, 7},
+      {0, kBlock - 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.head) + "+" + std::to_string(c.zeros) + "+" +

@@ -63,8 +63,8 @@ TEST(GbkTextTest, ValidPrefixEndsAtTheFirstByteThatStartsNoCharacter) {
       {"slot,\xD5\xC5\xB7\xC9\r\n", 11},
       {"\x80", 1},  // "€", as code page 936 has it
       {"\xD5\xC5\xFF\xD5\xC5", 2},
-      {"ab\xD5", 2},  // a lead byte that stands last
-      {"\xD5,", 0},   // a lead byte with no trail byte
+      {"ab\xD5", 2},     // a lead byte that stands last
+      {"\xD5,", 0},      // a lead byte with no trail byte
 #ifdef _WIN32
       {"a\xAA\xA1", 3},  // user-defined: code page 936 gives it a private-use character
 #else

@@ -18,8 +18,7 @@ CharacterValues SaveFileFixture::ValuesForSlot(int slot) {
   v.courtesy_name = "C" + std::to_string(slot);
   v.abilities = {slot % 101, 100 - slot % 101, -(slot % 50), (slot % 7) * 10};
   for (std::size_t k = 0; k < v.skills.size(); ++k) v.skills[k] = ((slot >> (k % 7)) & 1) != 0;
-  for (std::size_t k = 0; k < v.tactics.size(); ++k)
-    v.tactics[k] = (slot + static_cast<int>(k)) % 7;
+  for (std::size_t k = 0; k < v.tactics.size(); ++k) v.tactics[k] = (slot + static_cast<int>(k)) % 7;
   return v;
 }
 

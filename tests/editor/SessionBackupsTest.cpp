@@ -128,8 +128,8 @@ TEST_F(SessionBackupsTest, ACopyThatCannotBeMadeIsAnErrorNamingIt) {
               std::string::npos)
         << error.what();
   }
-  EXPECT_EQ(BinaryFile::Read(SessionBackups::Folder(file)),
-            Bytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'l', 'd', 'e', 'r'}));
+  EXPECT_EQ(BinaryFile::Read(SessionBackups::Folder(file)), Bytes({'n', 'o', 't', ' ', 'a', ' ',
+                                                                    'f', 'o', 'l', 'd', 'e', 'r'}));
 }
 
 TEST_F(SessionBackupsTest, AClockSetBackKeepsTheNewCopyAndTheOrderTheyWereMadeIn) {
