@@ -149,9 +149,17 @@ bool ReadAt(std::FILE* stream, long offset, std::uint8_t* out, std::size_t count
   return got == count;
 }
 
-// Writes `previous` back at `offset` after a failed write. True only when it is read back there
-// and the file was handed to the disk.
-bool PutBack(CharacterFile& file, long offset, const std::vector<std::uint8_t>& previous) {
+// The stream's length, or -1.
+std::int64_t LengthOf(std::FILE* stream) {
+  if (std::fseek(stream, 0, SEEK_END) != 0) return -1;
+  return NativeFile::Position(stream);
+}
+
+// Writes `previous` back at `offset` after a failed write, and with `length` at least 0 sets the
+// file's length back to it too. True only when it is read back there (at that length) and the
+// file was handed to the disk.
+bool PutBack(CharacterFile& file, long offset, const std::vector<std::uint8_t>& previous,
+             std::int64_t length = -1) {
   std::FILE* stream = file.stream();
   DropPendingOutput(stream);
   if (std::fseek(stream, offset, SEEK_SET) == 0) {
@@ -160,18 +168,20 @@ bool PutBack(CharacterFile& file, long offset, const std::vector<std::uint8_t>& 
   }
   // Whatever did not get through must not reach the file later either.
   DropPendingOutput(stream);
+  const bool sized =
+      length < 0 || (NativeFile::Resize(stream, length) && LengthOf(stream) == length);
   const bool synced = NativeFile::SyncToDisk(stream);
   std::vector<std::uint8_t> now(previous.size());
-  return ReadAt(stream, offset, now.data(), now.size()) && now == previous && synced;
+  return ReadAt(stream, offset, now.data(), now.size()) && now == previous && sized && synced;
 }
 
 // `reason` is taken before the stream is touched again. `putBackText` and `lostText` end the
-// message when the previous bytes are back, and when they may not be.
+// message when the previous bytes are back, and when they may not be. `length`: as for PutBack.
 [[noreturn]] void ThrowHalfWritten(CharacterFile& file, long offset,
                                    const std::vector<std::uint8_t>& previous, const char* what,
                                    const std::string& reason, const char* putBackText,
-                                   const char* lostText) {
-  const bool putBack = PutBack(file, offset, previous);
+                                   const char* lostText, std::int64_t length = -1) {
+  const bool putBack = PutBack(file, offset, previous, length);
   throw PartialWriteError("保存失败：" + std::string(what) + " " + PathText(file.path()) + "：" +
                               reason + (putBack ? putBackText : lostText),
                           putBack);
@@ -195,6 +205,10 @@ std::int64_t Length(CharacterFile& file) {
   const std::int64_t length = NativeFile::Position(file.stream());
   if (length < 0) ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
   return length;
+}
+
+[[noreturn]] void FailNewFile(const fs::path& path, const std::string& reason) {
+  throw FileError("无法新建文件 " + PathText(path) + "：" + reason);
 }
 
 #ifndef _WIN32
@@ -376,31 +390,66 @@ std::vector<std::uint8_t> ReadWhole(CharacterFile& file) {
   return bytes;
 }
 
-void WriteWhole(CharacterFile& file, const std::vector<std::uint8_t>& bytes) {
+bool WriteWhole(CharacterFile& file, const std::vector<std::uint8_t>& bytes,
+                const std::vector<std::uint8_t>& expected) {
   const std::vector<std::uint8_t> previous = ReadWhole(file);
-  if (previous.size() != bytes.size()) {
-    throw FileError("写入失败：文件 " + PathText(file.path()) + " 有 " +
-                    std::to_string(previous.size()) + " 字节，要写入的有 " +
-                    std::to_string(bytes.size()) + " 字节，文件未被改动");
-  }
+  if (previous != expected) return false;
   std::FILE* stream = file.stream();
+  const auto length = static_cast<std::int64_t>(previous.size());
   constexpr const char* kPutBack = "。原来的内容已经写回，文件没有改动";
   constexpr const char* kLost = "。原来的内容也没能写回，文件可能只写了一部分";
+  const auto halfWritten = [&](const char* what) {
+    ThrowHalfWritten(file, 0, previous, what, LastErrorReason(EIO), kPutBack, kLost, length);
+  };
   ClearLastError();
   if (std::fseek(stream, 0, SEEK_SET) != 0) {
     ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
   }
+  // From here bytes may reach the file; a longer file is lengthened by the write itself.
   ClearLastError();
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
-    ThrowHalfWritten(file, 0, previous, "无法写入文件", LastErrorReason(EIO), kPutBack, kLost);
+    halfWritten("无法写入文件");
   }
   ClearLastError();
-  if (std::fflush(stream) != 0) {
-    ThrowHalfWritten(file, 0, previous, "无法写入文件", LastErrorReason(EIO), kPutBack, kLost);
+  if (std::fflush(stream) != 0) halfWritten("无法写入文件");
+  ClearLastError();
+  if (bytes.size() < previous.size() &&
+      !NativeFile::Resize(stream, static_cast<std::int64_t>(bytes.size()))) {
+    halfWritten("无法改变文件大小");
   }
   ClearLastError();
-  if (!NativeFile::SyncToDisk(stream)) {
-    ThrowHalfWritten(file, 0, previous, "无法写入磁盘", LastErrorReason(EIO), kPutBack, kLost);
+  if (!NativeFile::SyncToDisk(stream)) halfWritten("无法写入磁盘");
+  return true;
+}
+
+void WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  const auto fail = [&](const std::string& reason) { FailNewFile(path, reason); };
+  ClearLastError();
+  std::FILE* out = NativeFile::CreateNew(path);
+  if (out == nullptr) {
+    std::error_code ec;
+    // Something stands at the name now: the game may have made the file meanwhile.
+    if (fs::exists(fs::symlink_status(path, ec))) fail("这个位置已经有文件或链接，没有覆盖它");
+    fail(LastErrorReason(EIO));
+  }
+  ClearLastError();
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+            std::fflush(out) == 0 && NativeFile::SyncToDisk(out);
+  std::string reason = ok ? std::string() : LastErrorReason(EIO);
+  ClearLastError();
+  if (std::fclose(out) != 0 && ok) {
+    ok = false;
+    reason = LastErrorReason(EIO);
+  }
+  if (!ok) {
+    NativeFile::RemoveName(path);
+    fail(reason + "，没有留下写了一半的文件");
+  }
+  // The new name lives in the folder: without it on the disk a power cut could lose the file.
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  ClearLastError();
+  if (!NativeFile::SyncFolder(folder)) {
+    fail("文件已写好，但无法把所在的文件夹写入磁盘（" + LastErrorReason(EIO) + "）");
   }
 }
 

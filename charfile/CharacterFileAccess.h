@@ -74,9 +74,18 @@ inline constexpr std::int64_t kLargestWhole = 16 * 1024 * 1024;
 std::vector<std::uint8_t> ReadWhole(CharacterFile& file);
 
 // Puts `bytes` in place of the file's contents, written over them in the same file (so its
-// links, its permissions and its other names stay), flushed and handed to the disk. The file
-// must be just as long: nothing is written otherwise. When the write fails part-way the previous
-// bytes are written back and the error is a PartialWriteError saying whether that worked.
-void WriteWhole(CharacterFile& file, const std::vector<std::uint8_t>& bytes);
+// links, its permissions and its other names stay), then cuts or lengthens the file to their
+// length, flushed and handed to the disk. Right before the write the file must still hold
+// `expected`: when it does not (the game wrote to it meanwhile), nothing is written and the
+// result is false. When the write fails part-way the previous bytes and length are put back and
+// the error is a PartialWriteError saying whether that worked.
+bool WriteWhole(CharacterFile& file, const std::vector<std::uint8_t>& bytes,
+                const std::vector<std::uint8_t>& expected);
+
+// Makes the file at `path`, which is not there, with `bytes`: created as a new file, never
+// through a name already there (a link or a file that appeared meanwhile fails it), flushed and
+// handed to the disk, and its folder too. Throws FileError naming the file and the reason; no
+// part-written file is left then.
+void WriteNewFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace san8

@@ -41,6 +41,18 @@ bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFO
          a.nFileIndexLow == b.nFileIndexLow;
 }
 
+// The identity of the file at `path`, links followed; false when it cannot be looked at. Asking
+// for attributes only is not refused by the sharing of other openings. A file deleted while open
+// stays in its folder until its last handle closes, but does not open again.
+bool IdentityAt(const std::filesystem::path& path, BY_HANDLE_FILE_INFORMATION& info) {
+  const HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
+  ::CloseHandle(handle);
+  return known;
+}
+
 }  // namespace
 
 namespace {
@@ -234,15 +246,18 @@ bool NativeFile::SameFile(std::FILE* stream, const std::filesystem::path& path) 
   if (opened == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(opened, &openedInfo)) {
     return false;
   }
-  // Asking for attributes only is not refused by the sharing of other openings. A file deleted
-  // while open stays in its folder until its last handle closes, but does not open again.
-  const HANDLE atPath = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (atPath == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION pathInfo{};
-  const bool known = ::GetFileInformationByHandle(atPath, &pathInfo) != 0;
-  ::CloseHandle(atPath);
-  return known && SameIdentity(openedInfo, pathInfo);
+  return IdentityAt(path, pathInfo) && SameIdentity(openedInfo, pathInfo);
+}
+
+bool NativeFile::SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  BY_HANDLE_FILE_INFORMATION infoA{};
+  BY_HANDLE_FILE_INFORMATION infoB{};
+  return IdentityAt(a, infoA) && IdentityAt(b, infoB) && SameIdentity(infoA, infoB);
+}
+
+bool NativeFile::Resize(std::FILE* stream, std::int64_t length) {
+  return ::_chsize_s(::_fileno(stream), length) == 0;
 }
 
 bool NativeFile::Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -500,6 +515,17 @@ bool NativeFile::SameFile(std::FILE* stream, const std::filesystem::path& path) 
   if (::stat(path.c_str(), &atPath) != 0) return false;
   if (::fstat(::fileno(stream), &opened) != 0) return false;
   return atPath.st_dev == opened.st_dev && atPath.st_ino == opened.st_ino;
+}
+
+bool NativeFile::SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat infoA {};
+  struct stat infoB {};
+  return ::stat(a.c_str(), &infoA) == 0 && ::stat(b.c_str(), &infoB) == 0 &&
+         infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+}
+
+bool NativeFile::Resize(std::FILE* stream, std::int64_t length) {
+  return ::ftruncate(::fileno(stream), static_cast<off_t>(length)) == 0;
 }
 
 bool NativeFile::Replace(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -66,6 +66,13 @@ class NativeFile {
   // Whether `path` names the very file `stream` has open (the same file on the same volume,
   // not merely one with the same bytes).
   static bool SameFile(std::FILE* stream, const std::filesystem::path& path);
+  // Whether two paths name the very same file (a second name of it, a link to it), links
+  // followed. False when either is not there or cannot be looked at.
+  static bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+  // Cuts the file open in `stream` to `length` bytes, or lengthens it with zeros (after
+  // fflush). False when that fails.
+  static bool Resize(std::FILE* stream, std::int64_t length);
 
   // Moves `from` to `to`, replacing a file that stands at `to` (Windows' own rename refuses to
   // replace). False when it fails.

@@ -10,6 +10,7 @@
 #include "FileBackup.h"
 #include "FileError.h"
 #include "NameText.h"
+#include "NativeFile.h"
 #include "RecordCodec.h"
 #include "SessionBackups.h"
 
@@ -37,7 +38,31 @@ std::string NameOf(const CharacterRecord& record, std::int32_t slot) {
   return name.empty() ? "位置 " + std::to_string(slot) + " 的人物" : name;
 }
 
+// The characters that would come back: whole slots that are not empty.
+int CharacterCount(const Bytes& bytes) {
+  int count = 0;
+  for (std::int32_t slot = 0; slot < layout::kSlotCount; ++slot) {
+    if (static_cast<std::size_t>(layout::SlotOffset(slot) + layout::kSlotSize) <= bytes.size() &&
+        !IsEmptyRecord(RecordAt(bytes, slot))) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+bool SameRange(const Bytes& a, const Bytes& b, std::size_t from, std::size_t to) {
+  return to <= a.size() && to <= b.size() &&
+         std::equal(a.begin() + static_cast<std::ptrdiff_t>(from),
+                    a.begin() + static_cast<std::ptrdiff_t>(to),
+                    b.begin() + static_cast<std::ptrdiff_t>(from));
+}
+
 void Compare(const Bytes& now, const Bytes& copy, BackupEntry& entry) {
+  const auto header = static_cast<std::size_t>(layout::kHeaderSize);
+  const auto slotsEnd = static_cast<std::size_t>(layout::kSlotAreaEnd);
+  // A file cut short still has its header to go by.
+  entry.headerDiffers = now.size() >= header && !SameRange(now, copy, 0, header);
+  if (BackupCatalog::FileDamaged(entry)) return;
   for (std::int32_t slot = 0; slot < layout::kSlotCount; ++slot) {
     const CharacterRecord a = RecordAt(now, slot);
     const CharacterRecord b = RecordAt(copy, slot);
@@ -51,15 +76,11 @@ void Compare(const Bytes& now, const Bytes& copy, BackupEntry& entry) {
       entry.otherBytesDiffer = true;
     }
   }
-  const auto slotsEnd = static_cast<std::size_t>(layout::kSlotAreaEnd);
-  const auto header = static_cast<std::size_t>(layout::kHeaderSize);
-  const auto differ = [&](std::size_t from, std::size_t to) {
-    to = std::min(to, now.size());
-    return from < to && !std::equal(now.begin() + static_cast<std::ptrdiff_t>(from),
-                                    now.begin() + static_cast<std::ptrdiff_t>(to),
-                                    copy.begin() + static_cast<std::ptrdiff_t>(from));
-  };
-  if (differ(0, header) || differ(slotsEnd, now.size())) entry.otherBytesDiffer = true;
+  if (entry.headerDiffers || now.size() != copy.size() ||
+      !std::equal(now.begin() + static_cast<std::ptrdiff_t>(slotsEnd), now.end(),
+                  copy.begin() + static_cast<std::ptrdiff_t>(slotsEnd))) {
+    entry.otherBytesDiffer = true;
+  }
 }
 
 std::optional<std::tm> LocalTimeOf(const fs::path& path) {
@@ -78,40 +99,53 @@ std::optional<std::tm> LocalTimeOf(const fs::path& path) {
   return local;
 }
 
-BackupEntry Entry(const fs::path& path, const Bytes& now) {
+// The file now: its bytes, nothing when it is gone. Throws when it is there but unreadable.
+std::optional<Bytes> FileNow(const fs::path& file) {
+  std::error_code ec;
+  if (fs::status(file, ec).type() == fs::file_type::not_found) return std::nullopt;
+  std::string reason;
+  std::optional<Bytes> now = FileBackup::ReadWhole(file, reason);
+  if (!now) throw FileError("无法读取存档 " + PathText(file) + "：" + reason);
+  return now;
+}
+
+BackupEntry Entry(const fs::path& path, const std::optional<Bytes>& now) {
   BackupEntry entry;
   entry.path = path;
+  if (now) entry.fileSize = now->size();
   std::string reason;
   const std::optional<Bytes> copy = FileBackup::ReadWhole(path, reason);
   if (!copy) {
     entry.refusal = "无法读取（" + reason + "）";
-  } else if (copy->size() != now.size()) {
-    entry.refusal = "大小与当前文件不同（" + std::to_string(copy->size()) + " 字节，当前文件 " +
-                    std::to_string(now.size()) + " 字节），不是这个存档的备份";
-  } else {
-    Compare(now, *copy, entry);
+    return entry;
   }
+  entry.size = copy->size();
+  if (copy->size() < static_cast<std::size_t>(layout::kSlotAreaEnd)) {
+    entry.refusal = "只有 " + std::to_string(copy->size()) + " 字节，不是完整的存档（至少要 " +
+                    std::to_string(layout::kSlotAreaEnd) + " 字节）";
+    return entry;
+  }
+  entry.characters = CharacterCount(*copy);
+  Compare(now.value_or(Bytes{}), *copy, entry);
   return entry;
 }
 
 }  // namespace
 
 std::vector<BackupEntry> BackupCatalog::List(const fs::path& file) {
-  std::string reason;
-  const std::optional<Bytes> now = FileBackup::ReadWhole(file, reason);
-  if (!now) throw FileError("无法读取存档 " + PathText(file) + "：" + reason);
-
+  const std::optional<Bytes> now = FileNow(file);
   std::vector<BackupEntry> entries;
   std::vector<fs::path> copies = SessionBackups::Copies(file);
   for (auto it = copies.rbegin(); it != copies.rend(); ++it) {
-    BackupEntry entry = Entry(*it, *now);
+    BackupEntry entry = Entry(*it, now);
     entry.made = SessionBackups::MadeAt(file, *it);
     entries.push_back(std::move(entry));
   }
   const fs::path bak = FileBackup::BackupPath(file);
   std::error_code ec;
-  if (fs::is_regular_file(fs::symlink_status(bak, ec))) {
-    BackupEntry entry = Entry(bak, *now);
+  // A second name of the file itself is no backup of it.
+  if (fs::is_regular_file(fs::symlink_status(bak, ec)) && !NativeFile::SameFile(bak, file)) {
+    BackupEntry entry = Entry(bak, now);
     entry.oldest = true;
     entry.made = LocalTimeOf(bak);
     entries.push_back(std::move(entry));
@@ -119,14 +153,40 @@ std::vector<BackupEntry> BackupCatalog::List(const fs::path& file) {
   return entries;
 }
 
+BackupEntry BackupCatalog::Describe(const fs::path& file, const fs::path& copy) {
+  BackupEntry entry = Entry(copy, FileNow(file));
+  if (NativeFile::SameFile(copy, file)) entry.refusal = "这就是存档文件本身";
+  entry.oldest = NativeFile::SameFile(copy, FileBackup::BackupPath(file));
+  entry.made = SessionBackups::MadeAt(file, copy);
+  if (!entry.made) entry.made = LocalTimeOf(copy);
+  return entry;
+}
+
+bool BackupCatalog::FileDamaged(const BackupEntry& entry) {
+  return !entry.fileSize || *entry.fileSize < static_cast<std::uintmax_t>(layout::kSlotAreaEnd);
+}
+
+bool BackupCatalog::Doubtful(const BackupEntry& entry) {
+  return entry.refusal.empty() && (entry.characters == 0 || entry.headerDiffers);
+}
+
 std::string BackupCatalog::DifferenceText(const BackupEntry& entry) {
   if (!entry.refusal.empty()) return entry.refusal;
+  const std::string holds = entry.characters == 0
+                                ? "备份中没有人物"
+                                : "备份中有 " + std::to_string(entry.characters) + " 个人物";
+  if (!entry.fileSize) return "存档不存在；" + holds;
+  if (FileDamaged(entry)) {
+    return "存档已损坏（" + std::to_string(*entry.fileSize) + " 字节）；" + holds;
+  }
+  if (entry.characters == 0) return holds;
+  const std::string header = entry.headerDiffers ? "文件头不同；" : "";
   if (entry.differing.empty()) {
-    return entry.otherBytesDiffer ? "人物相同，文件的其他部分不同" : "与当前文件相同";
+    return header + (entry.otherBytesDiffer ? "人物相同，文件的其他部分不同" : "与当前文件相同");
   }
   std::string names;
   for (const std::string& name : entry.differing) names += (names.empty() ? "" : "、") + name;
-  return std::to_string(entry.differing.size()) + " 人不同：" + names;
+  return header + std::to_string(entry.differing.size()) + " 人不同：" + names;
 }
 
 std::string BackupCatalog::TimeText(const BackupEntry& entry) {

@@ -10,6 +10,7 @@
 #include "CharacterFileAccess.h"
 #include "FileBackup.h"
 #include "FileError.h"
+#include "NativeFile.h"
 #include "PartialWriteError.h"
 #include "SessionBackups.h"
 
@@ -24,6 +25,12 @@ namespace {
                   "，存档没有改动");
 }
 
+[[noreturn]] void ChangedMeanwhile(const fs::path& file) {
+  throw FileError("存档 " + PathText(file) +
+                  " 在恢复期间被游戏或其他程序改动了，为免覆盖这些改动，本次没有恢复，存档没有"
+                  "改动。请先退出游戏，再恢复");
+}
+
 }  // namespace
 
 // The copy's bytes are written over the file's, in the file itself, not into a new file renamed
@@ -32,44 +39,73 @@ namespace {
 // stay, and the game, or Wine, holding it open sees the restore. The price is that a failure
 // part-way leaves a mixed file; so the file is copied first, the previous bytes are put back at
 // once when a write fails, and the message names the copy that brings it back otherwise.
-fs::path BackupRestore::Restore(const fs::path& file, const fs::path& copy, const Clock& clock) {
-  std::error_code ec;
-  if (fs::equivalent(file, copy, ec)) Refuse(file, copy, "这就是存档文件本身");
+RestoreResult BackupRestore::Restore(const fs::path& file, const fs::path& copy,
+                                     const Clock& clock) {
+  if (NativeFile::SameFile(file, copy)) Refuse(file, copy, "这就是存档文件本身");
+  std::string reason;
+  const std::optional<std::vector<std::uint8_t>> bytes = FileBackup::ReadWhole(copy, reason);
+  if (!bytes) Refuse(file, copy, "无法读取备份（" + reason + "）");
+  if (bytes->size() < static_cast<std::size_t>(layout::kSlotAreaEnd)) {
+    Refuse(file, copy,
+           "备份只有 " + std::to_string(bytes->size()) + " 字节，不是完整的存档（至少要 " +
+               std::to_string(layout::kSlotAreaEnd) + " 字节）");
+  }
+  // A folder of copies that cannot be used (a link another file shares) stops the restore
+  // before anything is written, also where no copy will be made.
+  try {
+    SessionBackups::Copies(file);
+  } catch (const FileError& error) {
+    throw FileError(std::string(error.what()) + "，没有恢复，存档没有改动");
+  }
 
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found) {
+    // Nothing to keep: the copy becomes the file again, where a link to it leads if one does.
+    WriteNewFile(FileBackup::RealFile(file), *bytes);
+    return {RestoreResult::Kind::Made, {}};
+  }
+  if (!fs::is_regular_file(status)) {
+    throw FileError("存档 " + PathText(file) + " 不是普通文件（" +
+                    FileBackup::NameTakenReason(file) + "），没有恢复");
+  }
   // Opened like a save opens it: an existing regular file, read and written in place.
   const std::unique_ptr<CharacterFile> opened = CharacterFile::Open(file);
   if (!opened) {
     throw FileError("无法打开存档 " + PathText(file) +
                     "（文件不存在、不是普通文件，或者没有写入权限），存档没有改动");
   }
-  std::string reason;
-  const std::optional<std::vector<std::uint8_t>> bytes = FileBackup::ReadWhole(copy, reason);
-  if (!bytes) Refuse(file, copy, "无法读取备份（" + reason + "）");
   const std::vector<std::uint8_t> now = ReadWhole(*opened);
-  if (bytes->size() != now.size()) {
-    Refuse(file, copy,
-           "备份有 " + std::to_string(bytes->size()) + " 字节，存档有 " +
-               std::to_string(now.size()) + " 字节，大小不同，不是这个存档的备份");
-  }
   if (*bytes == now) return {};
 
-  // The file as it is now, so that the restore itself can be undone.
-  FileBackup::MakeIfMissing(file);
-  std::optional<fs::path> before = SessionBackups::Make(file, clock);
-  if (!before) before = SessionBackups::Copies(file).back();
+  // The file as it is now, so that the restore itself can be undone; an empty file holds
+  // nothing to keep. The .bak, made only once and kept for ever, is for a state that holds every
+  // slot: a damaged one is kept among the session copies only.
+  fs::path before;
+  if (!now.empty()) {
+    if (now.size() >= static_cast<std::size_t>(layout::kSlotAreaEnd))
+      FileBackup::MakeIfMissing(file);
+    const std::optional<fs::path> made = SessionBackups::Make(file, clock, copy);
+    before = made ? *made : SessionBackups::Copies(file).back();
+    // The copy must hold the file as it was read; else the game wrote while it was made.
+    const std::optional<std::vector<std::uint8_t>> kept = FileBackup::ReadWhole(before, reason);
+    if (kept != now) ChangedMeanwhile(file);
+  }
   // The game may have replaced the file while it was being copied.
   if (!opened->StillAtItsPath()) {
     throw FileError("存档 " + PathText(file) + " 在恢复期间被删除、移走或替换，存档没有改动");
   }
 
   try {
-    WriteWhole(*opened, *bytes);
+    // Written only over the very bytes the copy holds: checked right before the write.
+    if (!WriteWhole(*opened, *bytes, now)) ChangedMeanwhile(file);
   } catch (const PartialWriteError& error) {
+    if (before.empty()) throw;
     throw PartialWriteError(std::string(error.what()) + "。恢复之前的存档已复制为 " +
-                                PathText(*before) + "，可以用它恢复回去",
+                                PathText(before) + "，可以用它恢复回去",
                             error.putBack());
   }
-  return *before;
+  return {RestoreResult::Kind::Written, before};
 }
 
 }  // namespace san8

@@ -381,10 +381,14 @@ void EditorState::Save_ButtonClick() {
 
 void EditorState::RestoreClick() {
   if (!file_) throw FileError(kNoFileToRestoreMessage);
+  RestoreFile(file_->path());
+}
+
+void EditorState::RestoreFile(const std::filesystem::path& given) {
   // Asked first, as for an open: a save made now is among what the list compares with.
   const std::optional<CharacterValues> unchanged = unchanged_;
   if (!MayLeave()) return;
-  const std::filesystem::path path = FullPath(file_->path());
+  const std::filesystem::path path = FullPath(given);
 
   std::optional<BackupEntry> chosen;
   try {
@@ -408,30 +412,39 @@ void EditorState::RestoreClick() {
     return;
   }
 
-  std::filesystem::path before;
+  // The list, the panel and the next save all start from the file as it is after the restore,
+  // opened as it was opened: by the path asked for, so that a VirtualStore copy is still told.
+  const bool open = file_ && FullPath(file_->path()) == path;
+  const std::filesystem::path reopen = open ? openedFor_ : path;
+  const bool fixedPlace = open && fixedPlace_;
+  const auto openAgain = [&](bool sayWhy) {
+    OpenAttempt attempt = OpenAttempt::Make(reopen, OpenAttempt::Access::Update);
+    if (attempt.file) {
+      TakeOpened(std::move(attempt), fixedPlace);
+    } else {
+      OpenedNothing(sayWhy ? std::optional<OpenProblem>(attempt.problem) : std::nullopt);
+    }
+  };
+  RestoreResult result;
   try {
-    before = BackupRestore::Restore(path, chosen->path, clock_);
+    result = BackupRestore::Restore(path, chosen->path, clock_);
   } catch (const PartialWriteError&) {
-    // The file may hold other bytes now: what it holds is shown, whatever the error says.
-    position_ = 0;
-    OpenChosenFile(file_, path);
-    ListOpenedFile();
+    // The file may hold other bytes now: what it holds is shown, whatever the error says (which
+    // is the one told).
+    openAgain(false);
     throw;
   } catch (...) {
     KeepChanges(unchanged);
     throw;
   }
-  if (before.empty()) {
-    // The file held the backup's bytes already; nothing changed.
+  if (result.kind == RestoreResult::Kind::AlreadySame && open && file_->StillAtItsPath()) {
+    // The open file held the backup's bytes already; nothing changed.
     KeepChanges(unchanged);
   } else {
-    // The list, the panel and the next save all start from the restored file.
-    position_ = 0;
-    OpenChosenFile(file_, path);
-    ListOpenedFile();
+    openAgain(true);
   }
   // A file that no longer opens keeps the open's error in the status line.
-  if (file_) view_.SetStatusText(RestoreTexts::Done(*chosen, before));
+  if (file_) view_.SetStatusText(RestoreTexts::Done(*chosen, result));
 }
 
 void EditorState::KeepChanges(const std::optional<CharacterValues>& unchanged) {

@@ -59,6 +59,12 @@ class EditorState {
   // again. The status line names the copy that holds the file as it was. Stopping anywhere
   // before the file is written leaves everything as it was, a changed character included.
   void RestoreClick();
+  // The same flow for the file at `path`, open or not: for a file that did not open because it
+  // is damaged (too short to hold the characters) or gone, so that the open can offer its
+  // backups at once. Asks about a changed character first, lets the player choose and confirm
+  // a backup, restores it (a gone file is made again) and opens the file. Stopping before the
+  // write leaves everything as it was.
+  void RestoreFile(const std::filesystem::path& path);
   // Reads the slot and puts its character into the panel; does nothing while no file is open.
   // A slot that holds no whole character shows nothing, and a save into it is refused.
   void ShowRecord(std::int32_t slot);

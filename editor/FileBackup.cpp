@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -99,8 +99,25 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
 
 }  // namespace
 
+fs::path FileBackup::RealFile(const fs::path& file) {
+  std::error_code ec;
+  fs::path path = fs::absolute(file, ec);
+  if (ec) return file;
+  // A last link is followed by hand, as far as it leads: weakly_canonical leaves one that leads
+  // to nothing as it is, and a file that is gone is made again where the link leads.
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  const fs::path real = fs::weakly_canonical(path, ec);
+  if (ec || real.empty()) return path;
+  // No link on the way: the path as the player gave it, for the messages that name it.
+  return real == fs::absolute(file, ec).lexically_normal() ? file : real;
+}
+
 fs::path FileBackup::BackupPath(const fs::path& file) {
-  fs::path backup = file;
+  fs::path backup = RealFile(file);
   backup += ".bak";
   return backup;
 }
@@ -131,7 +148,11 @@ void FileBackup::WriteCopy(const fs::path& file, const fs::path& copy) {
   // The rename lives in the folder: until the folder is on the disk too, a power cut could keep
   // the save that follows and lose the copy.
   ClearLastError();
-  if (!NativeFile::SyncFolder(FolderOf(copy))) Fail(copy, LastErrorReason(EIO));
+  if (!NativeFile::SyncFolder(FolderOf(copy))) {
+    // The copy is there by now: the message must not say it could not be made.
+    throw FileError("备份文件 " + PathText(copy) + " 已经写好，但无法把它所在的文件夹写入磁盘（" +
+                    LastErrorReason(EIO) + "），停电时它可能丢失，保存已取消，文件没有改动");
+  }
 }
 
 fs::path FileBackup::FolderOf(const fs::path& path) {

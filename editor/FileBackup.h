@@ -12,7 +12,13 @@ namespace san8 {
 // away the first state the editor saw. Also writes every backup copy the editor makes.
 class FileBackup {
  public:
-  // "<file>.bak" for a file.
+  // The file `file` names, with every link on the way resolved (a last link that leads
+  // nowhere too): the backups of a file reached through a link lie beside the file itself, so
+  // every way to it finds the same ones. The path as given when no link is on the way or it
+  // cannot be resolved.
+  static std::filesystem::path RealFile(const std::filesystem::path& file);
+
+  // "<file>.bak" beside the real file.
   static std::filesystem::path BackupPath(const std::filesystem::path& file);
 
   // Copies `file` as it is now to its backup path, unless a backup already stands there; an

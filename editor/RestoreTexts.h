@@ -4,10 +4,11 @@
 #include <string>
 
 #include "BackupCatalog.h"
+#include "BackupRestore.h"
 
 namespace san8 {
 
-// What every window says about going back to a backup (UTF-8).
+// What every front-end says about going back to a backup (UTF-8).
 class RestoreTexts {
  public:
   // The dialog's title and its two buttons.
@@ -19,12 +20,18 @@ class RestoreTexts {
 
   // "2026-12-15 08:15:30", with "（最早的状态）" after the .bak's.
   static std::string When(const BackupEntry& entry);
-  // The confirmation: which state the file goes back to, how it differs, and that the file as
-  // it is now is kept so the restore can be undone.
+  // What the copy holds, seen against the file now, one sentence a line: how many characters,
+  // which differ from the file now (or that the file is damaged or gone), and a warning for a
+  // copy with no character or another file's header (BackupCatalog::Doubtful). Shown before a
+  // restore by every front-end.
+  static std::string Summary(const BackupEntry& entry);
+  // Why a doubtful copy wants a second look, in a few words: "备份中没有任何人物".
+  static std::string Doubt(const BackupEntry& entry);
+  // The confirmation: which state the file goes back to, the summary, and that the file as it
+  // is now is kept so the restore can be undone.
   static std::string Question(const BackupEntry& entry);
   // The status line after a restore: which backup, and the copy that holds the file as it was.
-  // `before` empty: the file held the backup's bytes already and nothing was written.
-  static std::string Done(const BackupEntry& entry, const std::filesystem::path& before);
+  static std::string Done(const BackupEntry& entry, const RestoreResult& result);
 };
 
 }  // namespace san8

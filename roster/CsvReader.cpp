@@ -1,5 +1,6 @@
 #include "CsvReader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -12,20 +13,23 @@ namespace {
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool EndsCell(char c) { return c == ',' || IsLineEnd(c); }
 
-// Walks the table once, counting lines as it goes.
+// Walks the table once, counting lines as it goes and stopping in a line that runs too long.
 class Scanner {
  public:
   explicit Scanner(std::string_view text) : text_(text) {}
 
-  bool AtEnd() const { return at_ >= text_.size(); }
+  // At the end of the table, or of what may be read of it.
+  bool AtEnd() const { return at_ >= text_.size() || TooLong(); }
+  bool TooLong() const { return at_ - lineStart_ > CsvReader::kMaxLineBytes; }
   char Peek() const { return text_[at_]; }
   char Take() { return text_[at_++]; }
   int line() const { return line_; }
 
-  // Takes one line end: CRLF, LF or CR. Returns it.
+  // Takes one line end. Returns it.
   std::string_view TakeLineEnd() {
     const std::size_t start = at_;
-    if (Take() == '\r' && !AtEnd() && Peek() == '\n') ++at_;
+    at_ += std::max<std::size_t>(CsvReader::LineEndLength(text_, at_), 1);
+    lineStart_ = at_;
     ++line_;
     return text_.substr(start, at_ - start);
   }
@@ -33,6 +37,7 @@ class Scanner {
  private:
   std::string_view text_;
   std::size_t at_ = 0;
+  std::size_t lineStart_ = 0;
   int line_ = 1;
 };
 
@@ -64,7 +69,8 @@ CsvRow ReadRow(Scanner& in) {
     if (!in.AtEnd() && in.Peek() == '"') {
       in.Take();
       if (!ReadQuoted(in, cell)) {
-        row.problems.push_back({index, CsvRow::Fault::OpenQuote});
+        row.problems.push_back(
+            {index, in.TooLong() ? CsvRow::Fault::LineTooLong : CsvRow::Fault::OpenQuote});
         row.cells.push_back(std::move(cell));
         return row;
       }
@@ -83,6 +89,10 @@ CsvRow ReadRow(Scanner& in) {
       cell += c;
     }
     row.cells.push_back(std::move(cell));
+    if (in.TooLong()) {
+      row.problems.push_back({index, CsvRow::Fault::LineTooLong});
+      return row;
+    }
     if (!in.AtEnd() && in.Peek() == ',') {
       in.Take();
       continue;
@@ -106,6 +116,16 @@ std::vector<CsvRow> CsvReader::Read(std::string_view table) {
     rows.push_back(ReadRow(in));
   }
   return rows;
+}
+
+std::size_t CsvReader::LineEndLength(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return 0;
+  if (text[at] == '\n') return 1;
+  if (text[at] != '\r') return 0;
+  std::size_t end = at;
+  while (end < text.size() && text[end] == '\r') ++end;
+  // CR LF, and CR CR LF; CRs that no LF follows end a line each.
+  return end < text.size() && text[end] == '\n' ? end + 1 - at : 1;
 }
 
 }  // namespace san8

@@ -12,6 +12,7 @@ struct CsvRow {
     OpenQuote,       // a quoted cell with no closing quote: it ran to the end of the table
     TextAfterQuote,  // something other than a comma or a line end after a closing quote
     QuoteInCell,     // a quote inside a cell that does not start with one
+    LineTooLong,     // a line longer than any table's: the reading stopped in it
   };
   struct Problem {
     std::size_t cell;  // from 0

@@ -12,7 +12,7 @@ constexpr const char* kUsage =
     "  san8roster export 存档文件 [-o 输出.csv] [--traditional]\n"
     "  san8roster import 存档文件 输入.csv [--dry-run] [--traditional]\n"
     "  san8roster backups 存档文件\n"
-    "  san8roster restore 存档文件 备份文件\n"
+    "  san8roster restore 存档文件 备份文件 [--force]\n"
     "  san8roster --help\n";
 
 constexpr const char* kHelpBody =
@@ -29,7 +29,8 @@ constexpr const char* kHelpBody =
     "  --traditional  姓、名、字用游戏里的繁体字，直接按存档的 Big5 字节写出，不经过码表。\n"
     "\n"
     "import  表格可以是 UTF-8（带不带 BOM 都行），也可以是 GBK（中文 Windows 上 Excel 另存的\n"
-    "        “CSV（逗号分隔）”）；全空的行跳过；超过 16 MiB 的文件不读。\n"
+    "        “CSV（逗号分隔）”）；全空的行跳过；超过 16 MiB 的文件不读，超过 64 KiB 的一行\n"
+    "        读到那里就报错。行尾 CRLF、LF、CR 都行，CR CR LF 也只算一个行尾。\n"
     "        先检查整张表，有任何错误就一处不写，列出每个错误的行号、列和原因（最多 20 处）。\n"
     "        没有错误时，只保存数值有改动的人物，并逐个列出改了什么。\n"
     "        必须有 slot 列；其他列都可以删掉（删掉的列保持存档里的值），列的顺序不限。\n"
@@ -48,9 +49,13 @@ constexpr const char* kHelpBody =
     "\n"
     "backups 列出存档的备份，最新的在前，最后是最早的 .bak；每行是建立的时间（本地时间）、\n"
     "        备份文件，以及它和当前存档有几个人物不同、是谁。\n"
-    "restore 把存档恢复成某一份备份：先把当前的存档另存一份备份（所以恢复也能撤销），再把\n"
-    "        备份的内容写进存档本身（存档的链接和权限都不变）。大小和存档不同、或者读不了的\n"
-    "        备份会被拒绝，存档不会被改动。恢复前请先关闭游戏和编辑器。\n"
+    "restore 把存档恢复成某一份备份：先说明备份里有几个人物、哪些人与当前存档不同，再把\n"
+    "        当前的存档另存一份备份（所以恢复也能撤销），然后把备份的内容写进存档本身（存档\n"
+    "        的链接和权限都不变，大小变成备份的大小）。存档损坏（变短、变长、变空）或已经\n"
+    "        不存在时也能恢复，不存在的存档会在原来的位置新建。读不了、或者短得不像存档的备份\n"
+    "        会被拒绝；没有任何人物、或者文件头与存档不同（可能是别的存档）的备份，要加上\n"
+    "        --force 才会恢复。恢复期间存档被改动（游戏正在写）时不恢复。恢复前请先关闭游戏\n"
+    "        和编辑器。\n"
     "\n"
     "错误信息里的行号是该行数据在表格文件中开始的那一行（引号内的换行也算行）。\n"
     "\n"
@@ -105,6 +110,8 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
       parsed.dryRun = true;
     } else if (options && (exporting || importing) && arg == "--traditional") {
       parsed.traditional = true;
+    } else if (options && parsed.command == Command::Restore && arg == "--force") {
+      parsed.force = true;
     } else if (options && IsOption(arg)) {
       throw UsageError("“" + command + "”不认识选项“" + arg + "”");
     } else {

@@ -10,6 +10,7 @@
 #include "CodeTables.h"
 #include "FileError.h"
 #include "GameFile.h"
+#include "RestoreTexts.h"
 #include "RosterExport.h"
 #include "RosterImport.h"
 #include "SaveSession.h"
@@ -208,13 +209,34 @@ int RosterCommand::Backups(const RosterArguments& arguments) {
 }
 
 int RosterCommand::Restore(const RosterArguments& arguments) {
-  const fs::path before = BackupRestore::Restore(arguments.file, arguments.copy, clock_);
-  if (before.empty()) {
-    out_ << "存档 " << PathText(arguments.file) << " 与 " << PathText(arguments.copy)
-         << " 完全相同，不需要恢复，存档没有改动\n";
-  } else {
-    out_ << "已用 " << PathText(arguments.copy) << " 恢复存档 " << PathText(arguments.file)
-         << "；恢复之前的存档保存在 " << PathText(before) << "\n";
+  const std::string file = PathText(arguments.file);
+  const std::string copy = PathText(arguments.copy);
+  // The copy is looked at first and the player told what it holds; a refused copy is refused by
+  // the restore itself, with its reason.
+  const BackupEntry entry = BackupCatalog::Describe(arguments.file, arguments.copy);
+  if (entry.refusal.empty()) out_ << RestoreTexts::Summary(entry) << "\n";
+  if (BackupCatalog::Doubtful(entry) && !arguments.force) {
+    out_.flush();
+    err_ << "san8roster：没有恢复：" << RestoreTexts::Doubt(entry)
+         << "。确实要用它恢复的话，请加上 --force 再运行一次。存档没有改动\n";
+    return kFailed;
+  }
+  const RestoreResult result = BackupRestore::Restore(arguments.file, arguments.copy, clock_);
+  switch (result.kind) {
+    case RestoreResult::Kind::AlreadySame:
+      out_ << "存档 " << file << " 与 " << copy << " 完全相同，不需要恢复，存档没有改动\n";
+      break;
+    case RestoreResult::Kind::Made:
+      out_ << "存档 " << file << " 原来已不存在，已用 " << copy << " 新建\n";
+      break;
+    case RestoreResult::Kind::Written:
+      out_ << "已用 " << copy << " 恢复存档 " << file;
+      if (result.before.empty()) {
+        out_ << "；原来的存档是空文件，没有需要另存的内容\n";
+      } else {
+        out_ << "；恢复之前的存档保存在 " << PathText(result.before) << "\n";
+      }
+      break;
   }
   // The restore is made either way; a lost report must not read as success.
   return Reported() ? kDone : kFailed;

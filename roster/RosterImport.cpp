@@ -75,6 +75,9 @@ std::string FaultReason(CsvRow::Fault fault) {
       return "引号括起的内容后面还有文字：右引号后应紧跟逗号或换行";
     case CsvRow::Fault::QuoteInCell:
       return "单元格中间有引号：含引号的单元格须整个用引号括起，里面的引号写两遍";
+    case CsvRow::Fault::LineTooLong:
+      return "这一行超过 " + std::to_string(CsvReader::kMaxLineBytes / 1024) +
+             " KiB，不像是人物表格的一行，没有再往下读";
   }
   return {};
 }
@@ -114,9 +117,10 @@ std::optional<Spot> FirstBadByte(const std::vector<CsvRow>& rows, Prefix prefix)
 // How many lines a cell's text runs over before `end`: quoted cells may hold line breaks.
 int LineBreaks(std::string_view text) {
   int breaks = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' || text[i] == '\r') ++breaks;
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t end = CsvReader::LineEndLength(text, i);
+    breaks += end > 0 ? 1 : 0;
+    i += std::max<std::size_t>(end, 1);
   }
   return breaks;
 }

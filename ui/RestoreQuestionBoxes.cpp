@@ -17,7 +17,10 @@ std::optional<std::size_t> RestoreQuestionBoxes::Choose(QWidget* parent,
 }
 
 bool RestoreQuestionBoxes::Confirm(QWidget* parent, const BackupEntry& entry) {
-  QMessageBox box(QMessageBox::Question, EditorApplication::Title(),
+  // A copy that holds no character or is another file's is one to think twice about.
+  const QMessageBox::Icon icon =
+      BackupCatalog::Doubtful(entry) ? QMessageBox::Warning : QMessageBox::Question;
+  QMessageBox box(icon, EditorApplication::Title(),
                   QString::fromStdString(RestoreTexts::Question(entry)), QMessageBox::NoButton,
                   parent);
   box.setObjectName(QString::fromUtf8(kConfirmName));

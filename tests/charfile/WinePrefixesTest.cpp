@@ -14,11 +14,9 @@ TEST(WinePrefixes, AreLookedForOnlyOutsideWine) {
 #else
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -27,6 +25,7 @@ TEST(WinePrefixes, AreLookedForOnlyOutsideWine) {
 #include "BinaryFile.h"
 #include "CharacterFileAccess.h"
 #include "FakeFileChooser.h"
+#include "HostSystem.h"
 #include "ScopedEnv.h"
 #include "TempFolder.h"
 
@@ -36,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::BinaryFile;
 using test::FakeFileChooser;
+using test::HostSystem;
 using test::ScopedEnv;
 using test::TempFolder;
 
@@ -91,29 +91,6 @@ fs::path PutGame(const fs::path& prefix, const std::string& relative, std::uint8
   fs::create_directories(file.parent_path());
   BinaryFile::Write(file, std::vector<std::uint8_t>(24 + 128 * 148, mark));
   return file;
-}
-
-// The test's home folder is its own; others may look into it, as into a real home's folders
-// (made with the usual 0755).
-void OpenToOthers(const fs::path& home) {
-  fs::permissions(home, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
-}
-
-// Runs `check` as a user without root's right to pass over permissions, so that a folder or file
-// the test locks is locked for it; gives what `check` gave. In a child process when the tests
-// run as root.
-bool AsOrdinaryUser(const std::function<bool()>& check) {
-  if (::geteuid() != 0) return check();
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    const uid_t nobody = 65534;
-    if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
-    ::_exit(check() ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Lists the prefixes on another thread, so a search that blocks fails instead of hanging.
@@ -207,7 +184,7 @@ TEST(WinePrefixes, WithoutAHomeFolderOnlyTheDefaultIsListed) {
 TEST(WinePrefixes, AFolderThatCannotBeReadIsPassedOver) {
   TempFolder temp;
   const fs::path home = temp.path();
-  OpenToOthers(home);
+  HostSystem::OpenToOthers(home);
   MakePrefix(home, "Games/a");
   MakePrefix(home, "Games/locked");
   MakePrefix(home, ".cxoffice/b");
@@ -222,7 +199,8 @@ TEST(WinePrefixes, AFolderThatCannotBeReadIsPassedOver) {
   fs::permissions(locked[2], fs::perms::none);
 
   const std::vector<fs::path> expected = {home / ".wine", home / "Games/a", home / ".cxoffice/b"};
-  EXPECT_TRUE(AsOrdinaryUser([&] { return WinePrefixes(home, home / ".wine") == expected; }));
+  EXPECT_TRUE(
+      HostSystem::AsOrdinaryUser([&] { return WinePrefixes(home, home / ".wine") == expected; }));
   for (const fs::path& folder : locked) fs::permissions(folder, fs::perms::owner_all);
 }
 
@@ -336,11 +314,11 @@ TEST(WinePrefixes, AReadOnlyGameIsSkippedForTheNextPrefix) {
   const fs::path locked = PutGame(MakePrefix(home, "Games/a"), "sango8/svd_sys.sav", 1);
   const fs::path writable = PutGame(MakePrefix(home, "Games/b"), "sango8/svd_sys.sav", 2);
   // Only the second file may be written, by anyone.
-  OpenToOthers(home);
+  HostSystem::OpenToOthers(home);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(writable, fs::perms::all);
 
-  EXPECT_TRUE(AsOrdinaryUser([&] {
+  EXPECT_TRUE(HostSystem::AsOrdinaryUser([&] {
     FakeFileChooser chooser;
     std::unique_ptr<CharacterFile> file;
     OpenCharacterFile(file, chooser, CandidatePaths(home, home / ".wine"));

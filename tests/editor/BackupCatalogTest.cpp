@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "BinaryFile.h"
+#include "Damage.h"
 #include "FakeClock.h"
 #include "FileBackup.h"
+#include "RestoreTexts.h"
 #include "SaveFileFixture.h"
 #include "SessionBackups.h"
 #include "TempFolder.h"
@@ -80,14 +84,115 @@ TEST_F(BackupCatalogTest, OthersFilesAreNotListedAndCopiesOfAnotherSizeCannotBeC
   EXPECT_EQ(entries[0].path, copy);
   EXPECT_EQ(BackupCatalog::DifferenceText(entries[0]), "与当前文件相同");
   EXPECT_EQ(entries[1].path, shortCopy);
-  EXPECT_NE(entries[1].refusal.find("大小与当前文件不同"), std::string::npos) << entries[1].refusal;
+  EXPECT_EQ(entries[1].refusal, "只有 4 字节，不是完整的存档（至少要 18968 字节）");
   EXPECT_EQ(BackupCatalog::DifferenceText(entries[1]), entries[1].refusal);
   EXPECT_EQ(BinaryFile::Read(backups / "notes.txt"), (Bytes{'k', 'e', 'e', 'p'}));
 }
 
+// A damaged or gone file is what its copies exist for: they are listed by their names and judged
+// by what they are, each with how many characters it would bring back.
+TEST_F(BackupCatalogTest, TheCopiesOfADamagedOrGoneFileAreListed) {
+  const fs::path copy = MakeCopy();
+  const fs::path backups = SessionBackups::Folder(file.path());
+  const fs::path tooShort = folder.Write(backups / "svd_sys.sav.2026-12-15_081530.000002.bak",
+                                         Bytes(SaveFileFixture::SlotOffset(128) - 1, 0));
+  const fs::path zeros = folder.Write(backups / "svd_sys.sav.2026-12-15_081530.000003.bak",
+                                      Bytes(file.Bytes().size(), 0));
+  struct Case {
+    Damage damage;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{"cut short", 1000}, "存档已损坏（1000 字节）；备份中有 3 个人物"},
+      {{"empty", 0}, "存档已损坏（0 字节）；备份中有 3 个人物"},
+      {{"gone", 0, true}, "存档不存在；备份中有 3 个人物"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage.label);
+    c.damage.On(file.path(), BinaryFile::Read(copy));
+    const std::vector<BackupEntry> entries = BackupCatalog::List(file.path());
+    ASSERT_EQ(entries.size(), 3u);
+    // A block of zeros is still one to think twice about.
+    EXPECT_EQ(entries[0].path, zeros);
+    EXPECT_TRUE(entries[0].refusal.empty()) << entries[0].refusal;
+    EXPECT_TRUE(BackupCatalog::Doubtful(entries[0]));
+    EXPECT_NE(BackupCatalog::DifferenceText(entries[0]).find("；备份中没有人物"),
+              std::string::npos);
+    EXPECT_EQ(RestoreTexts::Summary(entries[0]).rfind("注意：备份中没有任何人物。", 0), 0u);
+    EXPECT_EQ(entries[1].path, tooShort);
+    EXPECT_EQ(entries[1].refusal, "只有 18967 字节，不是完整的存档（至少要 18968 字节）");
+    EXPECT_EQ(entries[2].path, copy);
+    EXPECT_TRUE(entries[2].refusal.empty()) << entries[2].refusal;
+    EXPECT_TRUE(BackupCatalog::FileDamaged(entries[2]));
+    EXPECT_FALSE(BackupCatalog::Doubtful(entries[2]));
+    EXPECT_EQ(entries[2].characters, 3);
+    EXPECT_EQ(BackupCatalog::DifferenceText(entries[2]), c.text);
+  }
+}
+
+// Before a copy replaces the file, the question says what it holds; a copy with no character, or
+// another file's header, is named as such.
+TEST_F(BackupCatalogTest, TheSummarySaysWhatTheCopyHoldsAndWarnsOfDoubtfulOnes) {
+  const Bytes mine = file.Bytes();
+  const auto copyOf = [&](const char* name, const std::function<void(Bytes&)>& change) {
+    Bytes bytes = mine;
+    change(bytes);
+    return folder.Write(name, bytes);
+  };
+  const auto slotByte = [](int slot) { return static_cast<std::size_t>(AbilityOffset(slot)); };
+  const std::string n3 = file.FullName(3), n7 = file.FullName(7), n9 = file.FullName(9);
+  struct Case {
+    const char* label;
+    fs::path copy;
+    bool doubtful;
+    std::string summary;
+  };
+  std::mt19937 random(7);
+  const Case cases[] = {
+      {"two changed",
+       copyOf("good.bak", [&](Bytes& b) { b[slotByte(3)] ^= 1, b[slotByte(9)] ^= 1; }), false,
+       "备份中有 3 个人物，与当前存档相比有 2 人不同：" + n3 + "、" + n9 + "。"},
+      {"the same", copyOf("same.bak", [](Bytes&) {}), false,
+       "备份中有 3 个人物，与当前存档完全相同。"},
+      {"zeros", copyOf("zeros.bak", [](Bytes& b) { std::fill(b.begin(), b.end(), 0); }), true,
+       "注意：备份中没有任何人物，恢复后存档中现有的 3 个人物将全部消失。\n注意：备份的文件头与当前"
+       "存档不同，它可能不是这个存档的备份，而是另一个存档或另一位玩家的存档。"},
+      {"another header", copyOf("other.bak", [&](Bytes& b) { b[0] ^= 1, b[slotByte(7)] ^= 1; }),
+       true,
+       "备份中有 3 个人物，与当前存档相比有 1 人不同：" + n7 +
+           "。\n注意：备份的文件头与当前存档不同，它可能不是这个存档的备份，而是另一个存档或另一位"
+           "玩"
+           "家的存档。"},
+      {"longer", copyOf("longer.bak", [](Bytes& b) { b.resize(b.size() + 100, 1); }), false,
+       "备份中有 3 个人物，人物与当前存档相同，文件的其他部分不同。\n备份有 19105 字节，当前存档有 "
+       "19005 字节，恢复后存档将是 19105 字节。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const BackupEntry entry = BackupCatalog::Describe(file.path(), c.copy);
+    EXPECT_EQ(BackupCatalog::Doubtful(entry), c.doubtful);
+    EXPECT_EQ(RestoreTexts::Summary(entry), c.summary);
+    const std::string question = RestoreTexts::Question(entry);
+    EXPECT_EQ(question.rfind("要把存档恢复为 ", 0), 0u) << question;
+    EXPECT_NE(question.find(c.summary), std::string::npos) << question;
+    EXPECT_NE(question.find("恢复之前会先把当前的存档复制一份"), std::string::npos) << question;
+  }
+  // Random bytes hold "characters" in most slots, but not this file's header.
+  Bytes noise(mine.size());
+  for (auto& b : noise) b = static_cast<unsigned char>(random());
+  const BackupEntry entry = BackupCatalog::Describe(file.path(), folder.Write("noise.bak", noise));
+  EXPECT_TRUE(BackupCatalog::Doubtful(entry));
+  EXPECT_EQ(RestoreTexts::Doubt(entry), "备份的文件头与当前存档不同，可能不是这个存档的备份");
+  // The file itself is no copy of it.
+  EXPECT_EQ(BackupCatalog::Describe(file.path(), file.path()).refusal, "这就是存档文件本身");
+}
+
 TEST(BackupCatalogText, SaysHowAnEntryDiffers) {
+  // A copy of a whole file, holding three characters.
   const auto entry = [](std::vector<std::string> differing, bool other, std::string refusal) {
     BackupEntry e;
+    e.fileSize = e.size = 18968;
+    e.characters = 3;
     e.differing = std::move(differing);
     e.otherBytesDiffer = other;
     e.refusal = std::move(refusal);
@@ -103,6 +208,18 @@ TEST(BackupCatalogText, SaysHowAnEntryDiffers) {
       {entry({"刘备", "关羽", "张飞"}, false, ""), "3 人不同：刘备、关羽、张飞"},
       {entry({"刘备"}, true, ""), "1 人不同：刘备"},
       {entry({}, false, "无法读取（没有权限）"), "无法读取（没有权限）"},
+      {[&] {
+         BackupEntry e = entry({"刘备"}, true, "");
+         e.headerDiffers = true;
+         return e;
+       }(),
+       "文件头不同；1 人不同：刘备"},
+      {[&] {
+         BackupEntry e = entry({"刘备"}, true, "");
+         e.characters = 0;
+         return e;
+       }(),
+       "备份中没有人物"},
   };
   for (const Case& c : cases) EXPECT_EQ(BackupCatalog::DifferenceText(c.entry), c.text);
   EXPECT_EQ(BackupCatalog::TimeText(BackupEntry{}), "（时间不明）");

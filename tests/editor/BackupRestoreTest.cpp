@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BinaryFile.h"
+#include "Damage.h"
 #include "FakeClock.h"
 #include "FileBackup.h"
 #include "FileError.h"
@@ -57,7 +58,7 @@ class BackupRestoreTest : public ::testing::Test {
 };
 
 TEST_F(BackupRestoreTest, PutsTheCopyBackAndCanItselfBeUndone) {
-  const fs::path before = BackupRestore::Restore(file.path(), copy, clock);
+  const fs::path before = BackupRestore::Restore(file.path(), copy, clock).before;
   EXPECT_EQ(file.Bytes(), original);
   // The file as it was before the restore is in a copy of its own, the newest.
   EXPECT_EQ(BinaryFile::Read(before), changed);
@@ -96,14 +97,72 @@ TEST_F(BackupRestoreTest, TheFileStaysThePlayersFile) {
 #endif
 }
 
-TEST_F(BackupRestoreTest, ACopyOfAnotherSizeIsRefusedAndNothingIsWritten) {
-  const fs::path shorter = folder.Write("shorter.bak", Bytes(original.begin(), original.end() - 1));
-  const std::string message = Refusal(shorter);
-  EXPECT_NE(message.find("大小不同"), std::string::npos) << message;
+// A copy is judged by what it is, not by how it differs from the file: one too short to be a
+// data file is refused; one of another length that holds the slots is put back, length and all.
+TEST_F(BackupRestoreTest, ACopyTooShortToBeADataFileIsRefusedAndAnotherLengthIsTaken) {
+  const fs::path tooShort = folder.Write(
+      "short.bak",
+      Bytes(original.begin(), original.begin() + SaveFileFixture::SlotOffset(128) - 1));
+  const std::string message = Refusal(tooShort);
+  EXPECT_NE(message.find("不是完整的存档"), std::string::npos) << message;
   EXPECT_NE(message.find("存档没有改动"), std::string::npos) << message;
   EXPECT_EQ(file.Bytes(), changed);
   EXPECT_EQ(SessionBackups::Copies(file.path()), std::vector<fs::path>{copy});
   EXPECT_FALSE(fs::exists(FileBackup::BackupPath(file.path())));
+
+  const Bytes whole(original.begin(), original.begin() + SaveFileFixture::SlotOffset(128));
+  const fs::path shorter = folder.Write("shorter.bak", whole);
+  const RestoreResult result = BackupRestore::Restore(file.path(), shorter, clock);
+  EXPECT_EQ(result.kind, RestoreResult::Kind::Written);
+  EXPECT_EQ(file.Bytes(), whole);
+  EXPECT_EQ(BinaryFile::Read(result.before), changed);
+}
+
+// A damaged file is brought back, in place where it is still there: its state first kept as a
+// session copy when it holds anything, a file that is gone made again at its path.
+TEST_F(BackupRestoreTest, ADamagedOrGoneFileIsBroughtBack) {
+  const std::size_t slotsEnd = SaveFileFixture::SlotOffset(128);
+  const Damage damages[] = {
+      {"cut short", slotsEnd / 2},
+      {"cut inside the header", 10},
+      {"empty", 0},
+      {"longer", original.size() + 1000},
+      {"gone", 0, true},
+  };
+  for (const Damage& c : damages) {
+    SCOPED_TRACE(c.label);
+    TempFolder place;
+    const SaveFileFixture game(place.path(), {3, 7, 9});
+    const fs::path good = SessionBackups::Make(game.path(), clock).value();
+#ifndef _WIN32
+    // A second name of the file shows that it is written in place.
+    const fs::path second = place.path() / "second.sav";
+    fs::create_hard_link(game.path(), second);
+#endif
+    const Bytes damaged = c.On(game.path(), game.Bytes());
+    clock.Advance(60);
+
+    const RestoreResult result = BackupRestore::Restore(game.path(), good, clock);
+    EXPECT_EQ(result.kind, c.gone ? RestoreResult::Kind::Made : RestoreResult::Kind::Written);
+    EXPECT_EQ(game.Bytes(), original);
+    // The oldest state kept for ever is one that holds every slot.
+    const fs::path bak = FileBackup::BackupPath(game.path());
+    EXPECT_EQ(fs::exists(bak), damaged.size() >= slotsEnd);
+    if (fs::exists(bak)) {
+      EXPECT_EQ(BinaryFile::Read(bak), damaged);
+    }
+    if (damaged.empty()) {
+      // Nothing was there to keep.
+      EXPECT_TRUE(result.before.empty());
+      EXPECT_EQ(SessionBackups::Copies(game.path()), std::vector<fs::path>{good});
+    } else {
+      EXPECT_EQ(BinaryFile::Read(result.before), damaged);
+      EXPECT_EQ(SessionBackups::Copies(game.path()), (std::vector<fs::path>{good, result.before}));
+#ifndef _WIN32
+      EXPECT_EQ(BinaryFile::Read(second), original);
+#endif
+    }
+  }
 }
 
 TEST_F(BackupRestoreTest, ACopyThatCannotBeReadIsRefusedAndTheFileIsUnchanged) {
@@ -129,6 +188,20 @@ TEST_F(BackupRestoreTest, ACopyThatCannotBeReadIsRefusedAndTheFileIsUnchanged) {
   }
   // Nor is the file itself a backup of itself.
   EXPECT_NE(Refusal(file.path()).find("这就是存档文件本身"), std::string::npos);
+}
+
+// A gone file whose folder is gone too cannot be made again; nothing else is made either.
+TEST_F(BackupRestoreTest, AGoneFileThatCannotBeMadeAgainSaysWhy) {
+  const fs::path elsewhere = folder.path() / "gone" / "svd_sys.sav";
+  try {
+    BackupRestore::Restore(elsewhere, copy, clock);
+    ADD_FAILURE() << "the restore went through";
+  } catch (const FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("无法新建文件 " + PathText(elsewhere)),
+              std::string::npos)
+        << error.what();
+  }
+  EXPECT_FALSE(fs::exists(elsewhere.parent_path()));
 }
 
 TEST_F(BackupRestoreTest, FilesInTheFolderThatAreNotOursAreLeftAlone) {

@@ -116,15 +116,19 @@ TEST_F(BackupSyncTest, TheCopiesFolderIsSyncedOnceMadeAndAfterEachRename) {
   EXPECT_TRUE(SyncedWith(SessionBackups::Folder(file), g_watched));
 }
 
+// The copy is there by then: the refusal says so rather than that it could not be made.
 TEST_F(BackupSyncTest, AFolderThatCannotBeSyncedRefusesTheSave) {
   g_foldersFail = true;
   try {
     FileBackup::MakeIfMissing(file);
     ADD_FAILURE() << "the failed sync was swallowed";
   } catch (const FileError& error) {
-    EXPECT_NE(std::string(error.what()).find("无法创建备份文件"), std::string::npos)
-        << error.what();
+    EXPECT_EQ(std::string(error.what()),
+              "备份文件 " + FileBackup::BackupPath(file).string() +
+                  " 已经写好，但无法把它所在的文件夹写入磁盘（读写磁盘时出错），停电时它可能丢失，"
+                  "保存已取消，文件没有改动");
   }
+  EXPECT_TRUE(fs::exists(FileBackup::BackupPath(file)));
 }
 
 // A save whose record cannot be handed to the disk, not even once written back: the player
@@ -185,6 +189,30 @@ TEST_F(BackupSyncTest, ARestoreThatFailsPartWayNamesTheCopyThatBringsTheFileBack
   clock.Advance(60);
   BackupRestore::Restore(game.path(), copies[0], clock);
   EXPECT_EQ(game.Bytes(), before);
+}
+
+// A copy of another length that cannot be handed to the disk: the file gets its bytes and its
+// length back (the sync failing, the message cannot promise that they are on the disk).
+TEST_F(BackupSyncTest, ARestoreOfAnotherLengthThatFailsPutsTheLengthBackToo) {
+  const SaveFileFixture game(folder.path(), {3, 7}, "game.sav");
+  const std::vector<unsigned char> whole = game.Bytes();
+  for (const std::size_t length : {std::size_t{9000}, whole.size() + 500}) {
+    SCOPED_TRACE(length);
+    std::vector<std::uint8_t> damaged(whole.begin(), whole.end());
+    damaged.resize(length, 0xEE);
+    BinaryFile::Write(game.path(), damaged);
+    const fs::path copy = folder.Write("whole.bak", whole);
+    g_failingFile = Inode(game.path());
+    try {
+      BackupRestore::Restore(game.path(), copy, clock);
+      ADD_FAILURE() << "the failed sync was swallowed";
+    } catch (const PartialWriteError& error) {
+      EXPECT_FALSE(error.putBack());
+    }
+    g_failingFile = 0;
+    EXPECT_EQ(BinaryFile::Read(game.path()), damaged);
+    clock.Advance(60);
+  }
 }
 
 }  // namespace

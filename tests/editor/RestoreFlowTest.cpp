@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BackupCatalog.h"
+#include "Damage.h"
 #include "EditorFlowTest.h"
 #include "FileBackup.h"
 #include "SessionBackups.h"
@@ -215,9 +216,9 @@ TEST_F(RestoreAsksFirstTest, SavedFirstThenRestoredTheSavedStateIsInTheNewCopy) 
             77);
 }
 
-TEST_F(RestoreFlowTest, ACopyOfAnotherSizeCannotBeRestoredAndTheFileIsUnchanged) {
+TEST_F(RestoreFlowTest, ACopyTooShortToBeADataFileCannotBeRestoredAndTheFileIsUnchanged) {
   Bytes shorter = original;
-  shorter.resize(shorter.size() - 1);
+  shorter.resize(SaveFileFixture::SlotOffset(128) - 1);
   const fs::path odd =
       SessionBackups::Folder(file.path()) / "svd_sys.sav.2026-12-15_090000.000099.bak";
   BinaryFile::Write(odd, shorter);
@@ -229,7 +230,7 @@ TEST_F(RestoreFlowTest, ACopyOfAnotherSizeCannotBeRestoredAndTheFileIsUnchanged)
   ASSERT_FALSE(view.offered.empty());
   EXPECT_FALSE(view.offered.back().front().refusal.empty());
   EXPECT_EQ(view.offered.back().front().path, odd);
-  EXPECT_TRUE(Says(message, "大小与当前文件不同")) << message;
+  EXPECT_TRUE(Says(message, "不是完整的存档")) << message;
   EXPECT_TRUE(Says(message, "存档没有改动")) << message;
   EXPECT_TRUE(view.confirmed.empty());
   EXPECT_EQ(file.Bytes(), now);
@@ -265,6 +266,77 @@ TEST_F(RestoreFlowTest, OthersFilesInTheFolderAreNotOffered) {
   EXPECT_EQ(Offered(), (std::vector<fs::path>{copies[1], copies[0], BackupOf(file.path())}));
   EXPECT_EQ(BinaryFile::Read(notes), original);
 }
+
+// The flow for a file that did not open, damaged or gone: what the open offers at once.
+TEST_F(RestoreFlowTest, AFileThatIsNotOpenIsBroughtBackAndOpened) {
+  struct Case {
+    Damage damage;
+    const char* done;
+  };
+  const Case cases[] = {
+      {{"cut short", 5000}, "已恢复 "},
+      {{"empty", 0}, "（原来的存档是空的）"},
+      {{"gone", 0, true}, "新建存档（原来的存档已不存在）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage.label);
+    OpenNothing();
+    const Bytes damaged = c.damage.On(file.path(), now);
+    clock.Advance(60);
+    const std::vector<fs::path> before = SessionBackups::Copies(file.path());
+    view.choices = {Name(copies[1])};
+    view.confirmations = {true};
+    state.RestoreFile(file.path());
+
+    ASSERT_EQ(view.confirmed.size(), 1u);
+    EXPECT_TRUE(BackupCatalog::FileDamaged(view.confirmed[0]));
+    EXPECT_EQ(file.Bytes(), afterFirst);
+    // Opened: listed and shown as it is now.
+    ASSERT_NE(state.file(), nullptr);
+    EXPECT_EQ(state.count(), 3);
+    EXPECT_TRUE(view.IsEnabled(Control::MenuRestore));
+    EXPECT_TRUE(Says(view.status, c.done)) << view.status;
+    // The damaged state is kept when it held anything.
+    const std::vector<fs::path> after = SessionBackups::Copies(file.path());
+    if (damaged.empty()) {
+      EXPECT_EQ(after, before);
+    } else {
+      ASSERT_EQ(after.size(), before.size() + 1);
+      EXPECT_EQ(BinaryFile::Read(after.back()), damaged);
+      EXPECT_TRUE(Says(view.status, Name(after.back()).c_str())) << view.status;
+    }
+    view.confirmed.clear();
+  }
+}
+
+TEST_F(RestoreFlowTest, StoppingTheFlowForAFileThatIsNotOpenLeavesAllAsItWas) {
+  OpenNothing();
+  Bytes damaged = now;
+  damaged.resize(100);
+  BinaryFile::Write(file.path(), damaged);
+  for (const bool chooserCancelled : {true, false}) {
+    view.choices = {chooserCancelled ? std::nullopt : std::optional<std::string>(Name(copies[0]))};
+    if (!chooserCancelled) view.confirmations = {false};
+    state.RestoreFile(file.path());
+    EXPECT_EQ(file.Bytes(), damaged);
+    EXPECT_EQ(SessionBackups::Copies(file.path()), copies);
+    EXPECT_EQ(state.file(), nullptr);
+    EXPECT_EQ(view.status, kOpenError);
+  }
+}
+
+#ifndef _WIN32
+// Deleted while open (Windows keeps a file that is open at its path): 恢复备份… makes it again.
+TEST_F(RestoreFlowTest, AnOpenFileDeletedMeanwhileIsMadeAgain) {
+  fs::remove(file.path());
+  view.choices = {Name(copies[1])};
+  view.confirmations = {true};
+  state.RestoreClick();
+  EXPECT_EQ(file.Bytes(), afterFirst);
+  EXPECT_EQ(view.PanelValues().abilities[0], 11);
+  EXPECT_TRUE(Says(view.status, "新建存档")) << view.status;
+}
+#endif
 
 TEST_F(EditorFlowTest, TheRestoreNeedsAnOpenFile) {
   EXPECT_FALSE(view.IsEnabled(Control::MenuRestore));

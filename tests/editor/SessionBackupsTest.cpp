@@ -34,16 +34,6 @@ std::vector<std::string> Names(const std::vector<fs::path>& paths) {
   return names;
 }
 
-// Everything in a folder, by name.
-std::vector<std::string> FolderNames(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class SessionBackupsTest : public ::testing::Test {
  protected:
   SessionBackupsTest() : file(folder.Write("svd_sys.sav", Bytes{1, 2, 3})) {}
@@ -60,7 +50,7 @@ TEST_F(SessionBackupsTest, ACopyIsNamedByTheLocalTimeBesideTheFile) {
             folder.path() / "svd_sys.sav.backups" / "svd_sys.sav.2026-12-15_081530.000001.bak");
   EXPECT_EQ(BinaryFile::Read(*copy), (Bytes{1, 2, 3}));
   // Written under a temporary name first, which is gone.
-  EXPECT_EQ(FolderNames(SessionBackups::Folder(file)),
+  EXPECT_EQ(TempFolder::NamesIn(SessionBackups::Folder(file)),
             std::vector<std::string>{"svd_sys.sav.2026-12-15_081530.000001.bak"});
 }
 

@@ -31,6 +31,11 @@ const ReadCase kReadCases[] = {
     {"CRLF", "a,b\r\nc,d\r\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
     {"LF", "a,b\nc,d\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
     {"CR alone", "a,b\rc,d", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
+    {"CR CR LF is one line end", "a,b\r\r\nc,d\r\r\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
+    {"CRs no LF follows end a line each", "a\r\rb\r\r\r\nc", {{1, {"a"}}, {3, {"b"}}, {4, {"c"}}}},
+    {"CR CR LF inside quotes is kept and counts once",
+     "\"a\r\r\nb\",c\nd",
+     {{1, {"a\r\r\nb", "c"}}, {3, {"d"}}}},
     {"the byte-order mark is passed over", "\xEF\xBB\xBFslot,姓\r\n", {{1, {"slot", "姓"}}}},
     {"a mark later on is text",
      "a\n\xEF\xBB\xBF"
@@ -75,6 +80,27 @@ TEST(CsvReaderTest, ReadsRowsCellsLinesAndProblems) {
       }
     }
   }
+}
+
+// A line longer than any roster's stops the reading where it is found too long, inside quotes
+// too; a long table of short lines is read whole.
+TEST(CsvReaderTest, ALineTooLongEndsTheReading) {
+  const std::string longCell(CsvReader::kMaxLineBytes + 10, 'x');
+  for (const std::string& cell : {longCell, "\"" + longCell + "\""}) {
+    const std::vector<CsvRow> rows = CsvReader::Read("a,b\r\nc," + cell + ",d\r\ne,f\r\n");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].problems.empty());
+    EXPECT_EQ(rows[1].line, 2);
+    ASSERT_EQ(rows[1].problems.size(), 1u);
+    EXPECT_EQ(rows[1].problems[0].cell, 1u);
+    EXPECT_EQ(rows[1].problems[0].fault, Fault::LineTooLong);
+    EXPECT_LE(rows[1].cells.back().size(), CsvReader::kMaxLineBytes);
+  }
+  std::string many;
+  for (int i = 0; i < 2000; ++i) many += std::string(100, 'y') + "\r\n";
+  const std::vector<CsvRow> rows = CsvReader::Read(many);
+  ASSERT_EQ(rows.size(), 2000u);
+  EXPECT_TRUE(rows.back().problems.empty());
 }
 
 TEST(CsvWriterTest, QuotesOnlyWhatNeedsIt) {

@@ -3,6 +3,7 @@
 // alone.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -213,6 +214,25 @@ const std::vector<BadCase>& BadCases() {
       {"invisible joiner", SetCell(1, "名", "羽\u200D"), {{3, "名", "“<U+200D>”不是简体中文"}}},
       {"line break", SetCell(1, "名", "羽\n"), {{3, "名", "控制字符 U+000A"}}},
       {"zero byte", SetCell(1, "名", std::string("a\0", 2)), {{3, "名", "控制字符 U+0000"}}},
+      // A CRLF table written again through a Windows text stream: each line still counts once,
+      // also inside a quoted cell.
+      {"lines ending in CR CR LF",
+       [](const std::string& exported) {
+         RosterTable table(exported);
+         table.Cell(0, "字") = "a\r\r\nb";
+         table.Cell(2, "武力") = "abc";
+         std::string text = table.Csv();
+         for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+              at = text.find("\r\n", at + 3)) {
+           text.insert(at, "\r");
+         }
+         return text;
+       },
+       {{2, "字", "控制字符 U+000D"}, {5, "武力", "“abc”"}}},
+      // No roster has such a line: it is refused where the reading stops in it.
+      {"a line too long",
+       SetCell(1, "字", std::string(100 * 1024, 'x')),
+       {{3, "字", "这一行超过 64 KiB"}}},
       // Every bad cell is told, each at the line its row starts on.
       {"many at once",
        [](const std::string& exported) {
@@ -299,6 +319,22 @@ TEST_F(RosterImportTest, BadInputIsRefusedWithItsLineColumnAndReason) {
     }
     ExpectUntouched();
   }
+}
+
+// A table of one line of 15 MiB is refused as soon as the line is seen to be too long, not after
+// every byte of it went through the checks.
+TEST_F(RosterImportTest, AHugeLineIsRefusedAtOnce) {
+  const std::string csv = "slot," + std::string(15 * 1024 * 1024, 'x') + "\r\n";
+  const auto start = std::chrono::steady_clock::now();
+  const RosterRun run = Import(csv);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("第 1 行：第 2 列的表头：这一行超过 64 KiB"), std::string::npos)
+      << run.err;
+  // Reading and writing the file alone takes some tens of milliseconds; the checks over the
+  // whole line took seconds.
+  EXPECT_LT(took, std::chrono::seconds(2));
+  ExpectUntouched();
 }
 
 // One edit, 关羽's 武力 97 -> 99, in every form a spreadsheet or a player may give it.

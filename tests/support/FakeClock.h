@@ -32,6 +32,16 @@ class FakeClock : public Clock {
   // time to name its backup) without waiting for the right moment.
   void OnNextRead(std::function<void()> step) { onNextRead_ = std::move(step); }
 
+  // Sets the date and time the clock shows: also one no real clock gives, past the year 9999.
+  void Set(int year, int month, int day, int hour, int minute, int second) {
+    now_.tm_year = year - 1900;
+    now_.tm_mon = month - 1;
+    now_.tm_mday = day;
+    now_.tm_hour = hour;
+    now_.tm_min = minute;
+    now_.tm_sec = second;
+  }
+
   // Moves on by whole seconds, back when negative, carrying into minutes, hours and days as a
   // calendar does.
   void Advance(int seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace san8::test {
 
@@ -19,6 +20,16 @@ class HostSystem {
   // Puts a copy of the open `file` in its place, by way of `aside`. Windows moves nothing over
   // an open file, so there the original is moved aside first.
   static void ReplaceByACopy(const std::filesystem::path& file, const std::filesystem::path& aside);
+
+#ifndef _WIN32
+  // Runs `check` as a user without root's right to pass over permissions (nobody), so that a
+  // folder or file the test locks is locked for it; gives what `check` gave. In a child process
+  // when the tests run as root, so what `check` finds wrong goes out through its result only.
+  static bool AsOrdinaryUser(const std::function<bool()>& check);
+  // Lets others into `folder` (read and pass through), as into a real home's folders: what a
+  // check run as an ordinary user needs to reach the test's files.
+  static void OpenToOthers(const std::filesystem::path& folder);
+#endif
 };
 
 }  // namespace san8::test

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
@@ -72,6 +73,15 @@ std::filesystem::path TempFolder::Write(const std::filesystem::path& relative,
   std::filesystem::create_directories(file.parent_path());
   BinaryFile::Write(file, bytes);
   return file;
+}
+
+std::vector<std::string> TempFolder::NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace san8::test

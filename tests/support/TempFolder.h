@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,9 @@ class TempFolder {
   std::filesystem::path Write(const std::filesystem::path& relative,
                               const std::vector<std::uint8_t>& bytes) const;
   std::filesystem::path Write(const std::filesystem::path& relative, std::string_view bytes) const;
+
+  // The names of everything in `folder`, sorted.
+  static std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 
  private:
   std::filesystem::path path_;

@@ -74,7 +74,7 @@ class RestoreDialogTest : public MainFormFixture {
 };
 
 TEST_F(RestoreDialogTest, ListsTheBackupsWithTheirTimesAndDifferences) {
-  // One more that cannot serve: another size.
+  // One more that cannot serve: too short to be a data file.
   const fs::path odd = SessionBackups::Folder(file_) / "svd_sys.sav.2026-01-01_000000.999999.bak";
   BinaryFile::Write(odd, std::vector<std::uint8_t>(10, 0));
   const std::vector<BackupEntry> entries = BackupCatalog::List(file_);
@@ -90,7 +90,7 @@ TEST_F(RestoreDialogTest, ListsTheBackupsWithTheirTimesAndDifferences) {
   EXPECT_EQ(form.font().pixelSize(), 12);
   const auto text = [&](int row, int column) { return list->topLevelItem(row)->text(column); };
   // The odd one was made last, so it comes first; greyed, with its reason.
-  EXPECT_TRUE(text(0, 1).startsWith(QStringLiteral("大小与当前文件不同")));
+  EXPECT_TRUE(text(0, 1).startsWith(QStringLiteral("只有 10 字节，不是完整的存档")));
   EXPECT_EQ(list->topLevelItem(0)->flags(), Qt::NoItemFlags);
   EXPECT_EQ(text(1, 1), QStringLiteral("1 人不同：张飞"));
   EXPECT_EQ(text(2, 1), QStringLiteral("2 人不同：于禁、张飞"));
@@ -148,6 +148,60 @@ TEST_F(RestoreDialogTest, ChosenAndConfirmedInTheRealWindow) {
   ASSERT_EQ(copies.size(), 3u);
   EXPECT_EQ(BinaryFile::Read(copies.back()), now_);
   EXPECT_TRUE(Status().contains(QString::fromStdString(copies.back().filename().string())));
+}
+
+// The file cut short by a crash while it is open: its backups are offered all the same, and
+// the chosen one brings it back.
+TEST_F(RestoreDialogTest, ADamagedFileIsBroughtBackInTheRealWindow) {
+  std::vector<std::uint8_t> damaged = now_;
+  damaged.resize(5000);
+  BinaryFile::Write(file_, damaged);
+  const int ran = WithModals(
+      [this] { Trigger(QStringLiteral("restore1")); },
+      {[](QWidget& dialog) {
+         auto* list = dialog.findChild<QTreeWidget*>();
+         ASSERT_EQ(list->topLevelItemCount(), 3);
+         EXPECT_EQ(list->topLevelItem(0)->text(1),
+                   QStringLiteral("存档已损坏（5000 字节）；备份中有 3 个人物"));
+         EXPECT_NE(list->topLevelItem(0)->flags(), Qt::NoItemFlags);
+         Button(dialog, "Restore")->click();
+       },
+       [](QWidget& box) {
+         auto* message = qobject_cast<QMessageBox*>(&box);
+         ASSERT_NE(message, nullptr);
+         EXPECT_TRUE(message->text().contains(QStringLiteral("当前的存档已损坏：只有 5000 字节")))
+             << message->text().toStdString();
+         Button(box, "Restore")->click();
+       }});
+  EXPECT_EQ(ran, 2);
+  EXPECT_TRUE(display_.shown.empty());
+  EXPECT_EQ(FileBytes(), afterFirst_);
+  EXPECT_EQ(Rows().size(), 3);
+  const std::vector<fs::path> copies = SessionBackups::Copies(file_);
+  EXPECT_EQ(BinaryFile::Read(copies.back()), damaged);
+  EXPECT_TRUE(Status().contains(QString::fromStdString(copies.back().filename().string())));
+}
+
+// A copy of zeros holds no character: the question says so, with the warning icon, and Enter
+// takes the default, 取消.
+TEST_F(RestoreDialogTest, ACopyWithNoCharacterIsNamedAsSuchAndEnterCancels) {
+  const fs::path zeros = SessionBackups::Folder(file_) / "svd_sys.sav.2027-01-01_000000.000003.bak";
+  BinaryFile::Write(zeros, std::vector<std::uint8_t>(now_.size(), 0));
+  const int ran = WithModals([this] { Trigger(QStringLiteral("restore1")); },
+                             {[](QWidget& dialog) { Button(dialog, "Restore")->click(); },
+                              [](QWidget& box) {
+                                auto* message = qobject_cast<QMessageBox*>(&box);
+                                ASSERT_NE(message, nullptr);
+                                EXPECT_EQ(message->icon(), QMessageBox::Warning);
+                                EXPECT_TRUE(message->text().contains(QStringLiteral(
+                                    "备份中没有任何人物，恢复后存档中现有的 3 个人物将全部消失")))
+                                    << message->text().toStdString();
+                                EXPECT_EQ(message->defaultButton(), Button(box, "Cancel"));
+                                QTest::keyClick(&box, Qt::Key_Return);
+                              }});
+  EXPECT_EQ(ran, 2);
+  EXPECT_EQ(FileBytes(), now_);
+  EXPECT_EQ(SessionBackups::Copies(file_).size(), 3u);
 }
 
 TEST_F(RestoreDialogTest, CancelInTheDialogOrTheBoxWritesNothing) {

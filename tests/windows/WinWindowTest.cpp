@@ -20,6 +20,7 @@
 #include "AboutFormLayout.h"
 #include "BinaryFile.h"
 #include "CodeTables.h"
+#include "Damage.h"
 #include "DropFilter.h"
 #include "FileError.h"
 #include "FontMaker.h"
@@ -766,6 +767,22 @@ std::size_t FilesIn(const fs::path& folder) {
   return count;
 }
 
+// Makes `window` anew over `file`, opens it by the button and saves 武力 100 once, so the file
+// has its backups; gives what 武力 showed before.
+std::string OpenAndSaveOnce(std::unique_ptr<MainWindow>& window, RecordingMessages& messages,
+                            const fs::path& file) {
+  window = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages,
+                                        std::vector<fs::path>{ProgramFolder()});
+  WinDriver driver(*window);
+  driver.OpenByButton(file);
+  const std::string before = driver.Text("Edit_wuli");
+  driver.Type("Edit_wuli", "100");
+  driver.Click("Save_Button");
+  messages.offered.clear();
+  messages.confirmed.clear();
+  return before;
+}
+
 TEST_F(WinWindowTest, TheRestoreCommandPutsTheChosenBackupBackOnlyWhenConfirmed) {
   struct Case {
     const char* name;
@@ -779,19 +796,12 @@ TEST_F(WinWindowTest, TheRestoreCommandPutsTheChosenBackupBackOnlyWhenConfirmed)
     SCOPED_TRACE(c.name);
     TempFolder scratch;
     const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
-                                           std::vector<fs::path>{ProgramFolder()});
+    const std::string before = OpenAndSaveOnce(window_, messages_, file);
     WinDriver driver(*window_);
-    driver.OpenByButton(file);
-    const std::string before = driver.Text("Edit_wuli");
     ASSERT_NE(before, "100");
-    driver.Type("Edit_wuli", "100");
-    driver.Click("Save_Button");
     const std::vector<std::uint8_t> saved = BinaryFile::Read(file);
     ASSERT_NE(saved, FlowFileBytes());
     const std::size_t copies = FilesIn(SessionBackups::Folder(file));
-    messages_.offered.clear();
-    messages_.confirmed.clear();
     messages_.choose = c.choose ? TheBak : nullptr;
     messages_.confirm = c.confirm;
 
@@ -808,6 +818,32 @@ TEST_F(WinWindowTest, TheRestoreCommandPutsTheChosenBackupBackOnlyWhenConfirmed)
     EXPECT_EQ(FilesIn(SessionBackups::Folder(file)), copies + (c.restored ? 1 : 0));
     // The file is shown again as it is now.
     EXPECT_EQ(driver.Text("Edit_wuli"), c.restored ? before : "100");
+  }
+}
+
+// The file cut short or grown while it is open (a crash, a full disk): its backups are offered
+// all the same, and the chosen one brings it back, length and all.
+TEST_F(WinWindowTest, TheRestoreCommandBringsBackADamagedFile) {
+  for (const std::size_t length : {std::size_t{5000}, FlowFileBytes().size() + 100}) {
+    SCOPED_TRACE(length);
+    TempFolder scratch;
+    const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+    OpenAndSaveOnce(window_, messages_, file);
+    const std::vector<std::uint8_t> damaged = Damage{"", length}.On(file, BinaryFile::Read(file));
+    messages_.choose = TheBak;
+    messages_.confirm = true;
+
+    ::SendMessageW(window_->hwnd(), WM_COMMAND, window_->MenuCommand("restore1"), 0);
+    Pump();
+
+    EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+    messages_.errors.clear();
+    ASSERT_EQ(messages_.offered.size(), 2u);
+    for (const BackupEntry& entry : messages_.offered) EXPECT_EQ(entry.refusal, "");
+    EXPECT_EQ(BackupCatalog::FileDamaged(messages_.offered[0]), length < FlowFileBytes().size());
+    EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+    // The damaged state was kept first.
+    EXPECT_EQ(BinaryFile::Read(SessionBackups::Copies(file).back()), damaged);
   }
 }
 
@@ -973,9 +1009,12 @@ std::string CellText(HWND list, int row, int column) {
 TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
   BackupEntry refused;
   refused.path = "refused.bak";
-  refused.refusal = "大小与当前文件不同";
+  refused.refusal = "只有 10 字节，不是完整的存档";
+  // Of a whole file, with its characters.
   BackupEntry newer;
   newer.path = "newer.bak";
+  newer.fileSize = newer.size = 18968;
+  newer.characters = 3;
   newer.differing = {"刘备"};
   BackupEntry oldest;
   oldest.path = "svd_sys.sav.bak";
