@@ -104,13 +104,18 @@ if [ -f "$unpacked/san8editor.exe" ] && [ -f "$probe" ]; then
   display_folder="$(mktemp -d)"
   start_xvfb 1024x768x24 "$display_folder"
   trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$display_folder"; wineserver -k 2>/dev/null || true' EXIT
+  # The calls above ran with no display; a Wine server still up from them keeps a desktop with
+  # no driver, and the window would never show. A new server starts with the display.
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   (cd "$elsewhere" && WINEPREFIX="$compatdata/pfx" exec wine "$windows_folder\\san8editor.exe") \
-    >/dev/null 2>&1 &
+    >"$build/proton-editor.log" 2>&1 &
   editor_pid=$!
   # A window that never opened the file, or waits in a dialog, is ended with Wine's server.
   status="$(WINEPREFIX="$compatdata/pfx" wine "$probe" 60 2>&1)" || wineserver -k 2>/dev/null || true
   status="${status//$'\r'/}"
-  wait "$editor_pid" || fail "san8editor.exe in the game's prefix ended with a failure"
+  wait "$editor_pid" ||
+    fail "san8editor.exe in the game's prefix ended with a failure: $(tail -n 20 "$build/proton-editor.log")"
   [[ "$status" == "当前打开文件：svd_sys.sav  (1/"* ]] ||
     fail "san8editor.exe in a Proton prefix did not open c:\\sango8\\svd_sys.sav: its status line is '$status'"
   echo "In a Proton prefix the window opened the game's file by itself: $status"
