@@ -24,6 +24,7 @@ class BenchView : public san8::EditorView {
     return san8::ReadOnlyAnswer::Cancel;
   }
   void ShowNotice(const std::string&) override {}
+  bool OfferRestore(const san8::OpenProblem&, std::size_t) override { return false; }
   std::optional<std::size_t> ChooseBackup(const std::vector<san8::BackupEntry>&) override {
     return std::nullopt;
   }

@@ -171,7 +171,7 @@ void EditorState::OpenNamed(const std::filesystem::path& path,
     }
   }
   if (!attempt.file) {
-    OpenedNothing(attempt.problem);
+    OpenedNothing(attempt.problem, true);
     return;
   }
   TakeOpened(std::move(attempt), fixedPlace);
@@ -192,7 +192,7 @@ void EditorState::TakeOpened(OpenAttempt attempt, bool fixedPlace) {
   }
 }
 
-void EditorState::OpenedNothing(const std::optional<OpenProblem>& problem) {
+void EditorState::OpenedNothing(const std::optional<OpenProblem>& problem, bool offerRestore) {
   position_ = 0;
   file_.reset();
   readOnly_ = false;
@@ -202,7 +202,25 @@ void EditorState::OpenedNothing(const std::optional<OpenProblem>& problem) {
   ListOpenedFile();
   if (!problem) return;
   view_.SetStatusToolTip(OpenTexts::ToolTip(*problem));
+  // A damaged file is what backups are for: the way back is offered at once.
+  if (offerRestore && problem->damaged()) {
+    if (const std::size_t copies = UsableCopies(problem->path); copies > 0) {
+      if (view_.OfferRestore(*problem, copies)) RestoreFile(problem->path);
+      return;
+    }
+  }
   view_.ShowOpenProblem(*problem);
+}
+
+std::size_t EditorState::UsableCopies(const std::filesystem::path& path) {
+  try {
+    const std::vector<BackupEntry> entries = BackupCatalog::List(path);
+    return static_cast<std::size_t>(std::count_if(
+        entries.begin(), entries.end(), [](const BackupEntry& e) { return e.refusal.empty(); }));
+  } catch (const std::exception&) {
+    // Copies that cannot even be listed are no way back; the reason is told as usual.
+    return 0;
+  }
 }
 
 void EditorState::ListOpenedFile() {

@@ -15,9 +15,9 @@
 #include "Clock.h"
 #include "EditorView.h"
 #include "FileChooser.h"
+#include "Language.h"
 #include "OpenAttempt.h"
 #include "OpenProblem.h"
-#include "Language.h"
 #include "SaveSession.h"
 
 namespace san8 {
@@ -113,7 +113,10 @@ class EditorState {
   // Takes the file the attempt opened, and lists it.
   void TakeOpened(OpenAttempt attempt, bool fixedPlace);
   // No file is open after all; `problem` is why, nothing when the player cancelled.
-  void OpenedNothing(const std::optional<OpenProblem>& problem);
+  // `offerRestore`: the player named the file, so a damaged one offers its backups.
+  void OpenedNothing(const std::optional<OpenProblem>& problem, bool offerRestore = false);
+  // How many backups of `path` could be restored; none when they cannot be listed.
+  static std::size_t UsableCopies(const std::filesystem::path& path);
   // After an open: lists the new file's characters, or reports that none opened.
   void ListOpenedFile();
   // Puts the position into the status line and its character into the panel.

@@ -69,6 +69,10 @@ class EditorView {
   // Asks, with OpenTexts::ReadOnlyQuestion, what to do with a read-only file the player named:
   // 取消只读并打开, 只读查看, or 取消 (the default, also Esc and the close button).
   virtual ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) = 0;
+  // Tells that a file the player named is damaged and that `copies` backups of it could put it
+  // back (OpenTexts::RestoreOffer), and asks whether to choose one now: OpenTexts::RestoreButton
+  // or 取消, the default. Closing the question without an answer is No.
+  virtual bool OfferRestore(const OpenProblem& problem, std::size_t copies) = 0;
   // Tells the player something worth knowing that is no error, in a box with one OK.
   virtual void ShowNotice(const std::string& text) = 0;
 

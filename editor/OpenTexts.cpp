@@ -2,6 +2,7 @@
 
 #include "CharacterFileAccess.h"
 #include "FileError.h"
+#include "Texts.h"
 
 namespace san8 {
 
@@ -84,6 +85,13 @@ std::string OpenTexts::Message(const OpenProblem& problem) {
   return "无法打开文件“" + Name(problem.path) + "”（" + PathText(problem.path) + "）：\n" +
          Reason(problem) + "。\n\n" + Advice(problem);
 }
+
+std::string OpenTexts::RestoreOffer(const OpenProblem& problem, std::size_t copies) {
+  return Message(problem) + "\n\n" +
+         Tr(TextId::DamagedRestoreOffer, {std::to_string(copies), RestoreButton()});
+}
+
+std::string OpenTexts::RestoreButton() { return std::string(Tr(TextId::RestoreBackupButton)); }
 
 std::string OpenTexts::ToolTip(const OpenProblem& problem) {
   return PathText(problem.path) + "：" + Reason(problem);

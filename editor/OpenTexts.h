@@ -18,6 +18,11 @@ class OpenTexts {
 
   // The whole message: the file, the reason and what to do, over several lines.
   static std::string Message(const OpenProblem& problem);
+  // A damaged file with `copies` backups that could put it back: the message, and the question
+  // whether to choose one now; and the button that says yes.
+  static std::string RestoreOffer(const OpenProblem& problem, std::size_t copies);
+  static std::string RestoreButton();
+
   // The reason alone, in one line with the file: for the status line's tool tip.
   static std::string ToolTip(const OpenProblem& problem);
 

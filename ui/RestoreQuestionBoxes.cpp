@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "EditorApplication.h"
+#include "OpenTexts.h"
 #include "RestoreTexts.h"
 #include "TRestore_Form.h"
 
@@ -35,6 +36,24 @@ bool RestoreQuestionBoxes::Confirm(QWidget* parent, const BackupEntry& entry) {
   box.setEscapeButton(cancel);
   box.exec();
   return box.clickedButton() == restore;
+}
+
+bool RestoreQuestionBoxes::Offer(QWidget* parent, const OpenProblem& problem, std::size_t copies) {
+  QMessageBox box(QMessageBox::Warning, EditorApplication::Title(),
+                  QString::fromStdString(OpenTexts::RestoreOffer(problem, copies)),
+                  QMessageBox::NoButton, parent);
+  box.setObjectName(QString::fromUtf8(kOfferName));
+  QPushButton* choose =
+      box.addButton(QString::fromStdString(OpenTexts::RestoreButton()), QMessageBox::AcceptRole);
+  QPushButton* cancel =
+      box.addButton(QString::fromUtf8(RestoreTexts::kCancel), QMessageBox::RejectRole);
+  choose->setObjectName(QStringLiteral("Restore"));
+  cancel->setObjectName(QStringLiteral("Cancel"));
+  // Only a choice follows, and a confirmation; still no restore starts on Enter alone.
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == choose;
 }
 
 }  // namespace san8

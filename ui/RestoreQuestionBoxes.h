@@ -11,9 +11,12 @@ class RestoreQuestionBoxes : public RestoreQuestions {
   std::optional<std::size_t> Choose(QWidget* parent,
                                     const std::vector<BackupEntry>& entries) override;
   bool Confirm(QWidget* parent, const BackupEntry& entry) override;
+  // A warning box with 恢复备份… and 取消 (the default, also Esc and the close button).
+  bool Offer(QWidget* parent, const OpenProblem& problem, std::size_t copies) override;
 
-  // The question box's object name, for finding it while it shows.
+  // The question boxes' object names, for finding them while they show.
   static constexpr const char* kConfirmName = "RestoreConfirm";
+  static constexpr const char* kOfferName = "RestoreOffer";
 };
 
 }  // namespace san8

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BackupCatalog.h"
+#include "OpenProblem.h"
 
 class QWidget;
 
@@ -20,6 +21,8 @@ class RestoreQuestions {
                                             const std::vector<BackupEntry>& entries) = 0;
   // Whether the file is to go back to `entry`.
   virtual bool Confirm(QWidget* parent, const BackupEntry& entry) = 0;
+  // Whether to choose one of the `copies` backups of the damaged file `problem` tells of.
+  virtual bool Offer(QWidget* parent, const OpenProblem& problem, std::size_t copies) = 0;
 };
 
 }  // namespace san8

@@ -635,6 +635,10 @@ void TMainForm::ShowOpenProblem(const OpenProblem& problem) {
   ShowNotice(OpenTexts::Message(problem));
 }
 
+bool TMainForm::OfferRestore(const OpenProblem& problem, std::size_t copies) {
+  return restore_->Offer(this, problem, copies);
+}
+
 void TMainForm::ShowNotice(const std::string& text) {
   display_.ShowNotice(EditorApplication::Title(), QString::fromStdString(text));
 }

@@ -76,6 +76,7 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   bool ConfirmRestore(const BackupEntry& entry) override;
   // In the error display's notice box: the warning icon and the program's title.
   void ShowOpenProblem(const OpenProblem& problem) override;
+  bool OfferRestore(const OpenProblem& problem, std::size_t copies) override;
   void ShowNotice(const std::string& text) override;
   // A ReadOnlyQuestionBox.
   ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) override;

@@ -842,6 +842,10 @@ void MainWindow::ShowOpenProblem(const OpenProblem& problem) {
   ShowNotice(OpenTexts::Message(problem));
 }
 
+bool MainWindow::OfferRestore(const OpenProblem& problem, std::size_t copies) {
+  return display_.OfferRestore(window_, Title(), problem, copies);
+}
+
 void MainWindow::ShowNotice(const std::string& text) {
   display_.ShowNotice(window_, Title(), text);
 }

@@ -83,6 +83,7 @@ class MainWindow : public EditorView, public FileChooser {
   bool ConfirmRestore(const BackupEntry& entry) override;
   // A notice box: the warning icon and the program's title.
   void ShowOpenProblem(const OpenProblem& problem) override;
+  bool OfferRestore(const OpenProblem& problem, std::size_t copies) override;
   void ShowNotice(const std::string& text) override;
   ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) override;
 

@@ -131,4 +131,19 @@ ReadOnlyAnswer MessageBoxes::AskReadOnly(HWND owner, const std::string& title,
   }
 }
 
+bool MessageBoxes::OfferRestore(HWND owner, const std::string& title, const OpenProblem& problem,
+                                std::size_t copies) {
+  const std::wstring caption = Wide(title);
+  const std::wstring text = Wide(OpenTexts::RestoreOffer(problem, copies));
+  const std::string choose = OpenTexts::RestoreButton();
+  if (const std::optional<int> pressed =
+          AskInTaskDialog(owner, caption, text,
+                          {{IDOK, choose.c_str()}, {IDCANCEL, OpenTexts::kCancel}}, IDCANCEL)) {
+    return *pressed == IDOK;
+  }
+  // 确定 chooses; 取消 is the default, and Esc.
+  return ::MessageBoxW(owner, text.c_str(), caption.c_str(),
+                       MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) == IDOK;
+}
+
 }  // namespace san8::win

@@ -35,6 +35,10 @@ class MessageDisplay {
   // default); closing the box without an answer is 取消.
   virtual ReadOnlyAnswer AskReadOnly(HWND owner, const std::string& title,
                                      const std::filesystem::path& file) = 0;
+  // Tells that a file the player named is damaged and asks whether to choose one of its
+  // `copies` backups: 恢复备份… or 取消 (the default); closing the box is 取消.
+  virtual bool OfferRestore(HWND owner, const std::string& title, const OpenProblem& problem,
+                            std::size_t copies) = 0;
 };
 
 // MessageBoxW: the error icon for errors, the warning icon for notices.
@@ -51,6 +55,8 @@ class MessageBoxes : public MessageDisplay {
   bool ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) override;
   ReadOnlyAnswer AskReadOnly(HWND owner, const std::string& title,
                              const std::filesystem::path& file) override;
+  bool OfferRestore(HWND owner, const std::string& title, const OpenProblem& problem,
+                    std::size_t copies) override;
 };
 
 }  // namespace san8::win

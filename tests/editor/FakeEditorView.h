@@ -63,6 +63,9 @@ class FakeEditorView : public EditorView {
   std::vector<std::filesystem::path> readOnlyAsked;
   std::vector<ReadOnlyAnswer> readOnlyAnswers;
   std::vector<std::string> notices;
+  // The damaged files whose backups were offered, with how many; and the answer to each.
+  std::vector<std::pair<OpenProblem, std::size_t>> restoreOffers;
+  bool takeRestoreOffer = false;
 
   void SetStatusText(const std::string& text) override { status = text; }
   void SetStatusToolTip(const std::string& text) override { statusToolTip = text; }
@@ -85,6 +88,10 @@ class FakeEditorView : public EditorView {
   void ShowOpenProblem(const OpenProblem& problem) override { problems.push_back(problem); }
   ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) override;
   void ShowNotice(const std::string& text) override { notices.push_back(text); }
+  bool OfferRestore(const OpenProblem& problem, std::size_t copies) override {
+    restoreOffers.emplace_back(problem, copies);
+    return takeRestoreOffer;
+  }
 
   std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
   bool ConfirmRestore(const BackupEntry& entry) override;

@@ -309,6 +309,52 @@ TEST_F(RestoreFlowTest, AFileThatIsNotOpenIsBroughtBackAndOpened) {
   }
 }
 
+// Named by the player, a damaged file offers its backups at once, in place of the bare reason:
+// declined, nothing is written; taken, the flow restores and opens it. At a fixed place the open
+// stays silent, and with no backup there is only the reason.
+TEST_F(RestoreFlowTest, ADamagedFileThePlayerNamesOffersItsBackupsAtOnce) {
+  OpenNothing();
+  Bytes damaged = now;
+  damaged.resize(5000);
+  BinaryFile::Write(file.path(), damaged);
+
+  OpenAsCandidate(file.path());
+  EXPECT_TRUE(view.restoreOffers.empty());
+  EXPECT_EQ(state.file(), nullptr);
+
+  view.takeRestoreOffer = false;
+  state.OpenFile(file.path());
+  ASSERT_EQ(view.restoreOffers.size(), 1u);
+  EXPECT_TRUE(view.restoreOffers[0].first.damaged());
+  EXPECT_EQ(view.restoreOffers[0].first.size, 5000);
+  // The two session copies and the .bak.
+  EXPECT_EQ(view.restoreOffers[0].second, 3u);
+  EXPECT_TRUE(view.problems.empty());
+  EXPECT_TRUE(view.offered.empty());
+  EXPECT_EQ(file.Bytes(), damaged);
+  EXPECT_EQ(state.file(), nullptr);
+  EXPECT_EQ(view.status, kOpenError);
+
+  view.takeRestoreOffer = true;
+  view.choices = {Name(copies[1])};
+  view.confirmations = {true};
+  state.OpenFile(file.path());
+  EXPECT_EQ(view.restoreOffers.size(), 2u);
+  EXPECT_EQ(file.Bytes(), afterFirst);
+  ASSERT_NE(state.file(), nullptr);
+  EXPECT_EQ(state.count(), 3);
+  EXPECT_EQ(BinaryFile::Read(SessionBackups::Copies(file.path()).back()), damaged);
+
+  // No copy that could serve: the reason alone.
+  BinaryFile::Write(file.path(), damaged);
+  fs::remove_all(SessionBackups::Folder(file.path()));
+  fs::remove(BackupOf(file.path()));
+  state.OpenFile(file.path());
+  EXPECT_EQ(view.restoreOffers.size(), 2u);
+  ASSERT_EQ(view.problems.size(), 1u);
+  EXPECT_TRUE(view.problems[0].damaged());
+}
+
 TEST_F(RestoreFlowTest, StoppingTheFlowForAFileThatIsNotOpenLeavesAllAsItWas) {
   OpenNothing();
   Bytes damaged = now;

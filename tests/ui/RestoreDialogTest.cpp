@@ -182,6 +182,42 @@ TEST_F(RestoreDialogTest, ADamagedFileIsBroughtBackInTheRealWindow) {
   EXPECT_TRUE(Status().contains(QString::fromStdString(copies.back().filename().string())));
 }
 
+// Named by the player, a damaged file offers its backups at once; Enter declines, the button
+// leads through the dialog and the confirmation to the file brought back.
+TEST_F(RestoreDialogTest, ADamagedFileNamedByThePlayerOffersItsBackups) {
+  std::vector<std::uint8_t> damaged = now_;
+  damaged.resize(5000);
+  BinaryFile::Write(file_, damaged);
+  const auto offer = [](bool take) {
+    return [take](QWidget& box) {
+      EXPECT_EQ(box.objectName(), QString::fromLatin1(RestoreQuestionBoxes::kOfferName));
+      auto* message = qobject_cast<QMessageBox*>(&box);
+      ASSERT_NE(message, nullptr);
+      EXPECT_TRUE(message->text().contains(QStringLiteral("5000")));
+      EXPECT_TRUE(message->text().contains(QStringLiteral("3 份备份")))
+          << message->text().toStdString();
+      EXPECT_EQ(message->defaultButton(), Button(box, "Cancel"));
+      if (take) {
+        Button(box, "Restore")->click();
+      } else {
+        QTest::keyClick(&box, Qt::Key_Return);
+      }
+    };
+  };
+  EXPECT_EQ(WithModals([this] { form_->OpenFile(file_); }, {offer(false)}), 1);
+  EXPECT_EQ(FileBytes(), damaged);
+  EXPECT_TRUE(Status().startsWith(QStringLiteral("错误：无法打开文件"))) << Status().toStdString();
+
+  const int ran =
+      WithModals([this] { form_->OpenFile(file_); },
+                 {offer(true), [](QWidget& dialog) { Button(dialog, "Restore")->click(); },
+                  [](QWidget& box) { Button(box, "Restore")->click(); }});
+  EXPECT_EQ(ran, 3);
+  EXPECT_TRUE(display_.shown.empty());
+  EXPECT_EQ(FileBytes(), afterFirst_);
+  EXPECT_EQ(Rows().size(), 3);
+}
+
 // A copy of zeros holds no character: the question says so, with the warning icon, and Enter
 // takes the default, 取消.
 TEST_F(RestoreDialogTest, ACopyWithNoCharacterIsNamedAsSuchAndEnterCancels) {

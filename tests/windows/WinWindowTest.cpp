@@ -73,6 +73,13 @@ class RecordingMessages : public win::MessageDisplay {
     readOnlyAsked.push_back(title + ": " + PathText(file));
     return readOnlyAnswer;
   }
+  bool OfferRestore(HWND, const std::string& title, const OpenProblem& problem,
+                    std::size_t copies) override {
+    restoreOffers.push_back(title + ": " + OpenTexts::RestoreOffer(problem, copies));
+    return takeRestoreOffer;
+  }
+  std::vector<std::string> restoreOffers;
+  bool takeRestoreOffer = false;
   UnsavedAnswer answer = UnsavedAnswer::Cancel;
   ReadOnlyAnswer readOnlyAnswer = ReadOnlyAnswer::Cancel;
   std::vector<std::string> readOnlyAsked;
@@ -845,6 +852,33 @@ TEST_F(WinWindowTest, TheRestoreCommandBringsBackADamagedFile) {
     // The damaged state was kept first.
     EXPECT_EQ(BinaryFile::Read(SessionBackups::Copies(file).back()), damaged);
   }
+}
+
+// Named by the player (a drop, the command line), a damaged file offers its backups at once;
+// taken, it is brought back and opened.
+TEST_F(WinWindowTest, ADamagedFileNamedByThePlayerOffersItsBackups) {
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  const std::string before = OpenAndSaveOnce(window_, messages_, file);
+  const std::vector<std::uint8_t> damaged = Damage{"", 5000}.On(file, BinaryFile::Read(file));
+  messages_.offered.clear();
+  messages_.choose = TheBak;
+  messages_.confirm = true;
+  messages_.takeRestoreOffer = true;
+
+  window_->OpenFile(file);
+  Pump();
+
+  ASSERT_EQ(messages_.restoreOffers.size(), 1u);
+  EXPECT_NE(messages_.restoreOffers[0].find("5000"), std::string::npos)
+      << messages_.restoreOffers[0];
+  EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+  EXPECT_TRUE(messages_.notices.empty()) << messages_.notices.front();
+  EXPECT_EQ(messages_.offered.size(), 2u);
+  EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+  EXPECT_EQ(BinaryFile::Read(SessionBackups::Copies(file).back()), damaged);
+  // Opened: the first character as the .bak has it.
+  EXPECT_EQ(WinDriver(*window_).Text("Edit_wuli"), before);
 }
 
 TEST_F(WinWindowTest, TheRestoreMenuItemWaitsForAnOpenFile) {
