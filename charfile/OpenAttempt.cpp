@@ -17,6 +17,16 @@ OpenAttempt OpenAttempt::Make(const fs::path& named, Access access) {
   });
 }
 
+std::optional<fs::path> OpenAttempt::GameCopy(const fs::path& named, const VirtualStore& store) {
+  std::error_code error;
+  const fs::path full = fs::absolute(named, error).lexically_normal();
+  const std::string copy = store.CopyOf(PathText(error ? named : full));
+  if (copy.empty()) return std::nullopt;
+  fs::path copyPath = PathFromText(copy);
+  if (NativeFile::Look(copyPath).kind == OpenProblem::Kind::Missing) return std::nullopt;
+  return copyPath;
+}
+
 OpenAttempt OpenAttempt::Make(const fs::path& named, Access access, const VirtualStore& store,
                               const Opener& open) {
   OpenAttempt attempt;
@@ -25,14 +35,10 @@ OpenAttempt OpenAttempt::Make(const fs::path& named, Access access, const Virtua
 
   std::error_code error;
   const fs::path full = fs::absolute(named, error).lexically_normal();
-  const std::string fullText = PathText(error ? named : full);
-  const bool protectedFolder = store.Protects(fullText);
-  if (const std::string copy = store.CopyOf(fullText); !copy.empty()) {
-    const fs::path copyPath = PathFromText(copy);
-    if (NativeFile::Look(copyPath).kind != OpenProblem::Kind::Missing) {
-      attempt.used = copyPath;
-      attempt.redirected = true;
-    }
+  const bool protectedFolder = store.Protects(PathText(error ? named : full));
+  if (std::optional<fs::path> copy = GameCopy(named, store)) {
+    attempt.used = std::move(*copy);
+    attempt.redirected = true;
   }
 
   OpenProblem& problem = attempt.problem;

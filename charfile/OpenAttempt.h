@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "CharacterFile.h"
 #include "OpenProblem.h"
@@ -28,6 +29,11 @@ struct OpenAttempt {
   // never makes.
   static OpenAttempt Make(const std::filesystem::path& named, Access access,
                           const VirtualStore& store, const Opener& open);
+
+  // Where the game really keeps `named`: its copy under the player's VirtualStore when there is
+  // one, else nothing.
+  static std::optional<std::filesystem::path> GameCopy(const std::filesystem::path& named,
+                                                       const VirtualStore& store);
 
   // The opened file, or null; problem.kind is None exactly when it is there.
   std::unique_ptr<CharacterFile> file;

@@ -15,6 +15,13 @@ std::unique_ptr<CharacterFile> GameFile::OpenForReading(const fs::path& path, st
   return OpenWith(path, OpenAttempt::Access::Reading, err);
 }
 
+fs::path GameFile::Locate(const fs::path& path, std::ostream& err) {
+  std::optional<fs::path> copy = OpenAttempt::GameCopy(path, VirtualStore::OfThisProcess());
+  if (!copy) return path;
+  err << "san8roster：" << OpenTexts::CopyNote(path, *copy) << "\n";
+  return std::move(*copy);
+}
+
 std::unique_ptr<CharacterFile> GameFile::OpenWith(const fs::path& path, OpenAttempt::Access access,
                                                   std::ostream& err) {
   OpenAttempt attempt = OpenAttempt::Make(path, access);

@@ -22,6 +22,9 @@ class GameFile {
   // serves too.
   static std::unique_ptr<CharacterFile> OpenForReading(const std::filesystem::path& path,
                                                        std::ostream& err);
+  // The file the game really uses at `path`, for the commands that work beside it (backups,
+  // restore): its VirtualStore copy when there is one, said on `err` as for an open.
+  static std::filesystem::path Locate(const std::filesystem::path& path, std::ostream& err);
 
  private:
   static std::unique_ptr<CharacterFile> OpenWith(const std::filesystem::path& path,

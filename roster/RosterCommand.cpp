@@ -193,9 +193,10 @@ int RosterCommand::Import(const RosterArguments& arguments) {
 }
 
 int RosterCommand::Backups(const RosterArguments& arguments) {
-  const std::vector<BackupEntry> entries = BackupCatalog::List(arguments.file);
+  const std::filesystem::path game = GameFile::Locate(arguments.file, err_);
+  const std::vector<BackupEntry> entries = BackupCatalog::List(game);
   if (entries.empty()) {
-    out_ << "存档 " << PathText(arguments.file) << " 还没有备份\n";
+    out_ << "存档 " << PathText(game) << " 还没有备份\n";
     return Reported() ? kDone : kFailed;
   }
   for (const BackupEntry& entry : entries) {
@@ -209,11 +210,12 @@ int RosterCommand::Backups(const RosterArguments& arguments) {
 }
 
 int RosterCommand::Restore(const RosterArguments& arguments) {
-  const std::string file = PathText(arguments.file);
+  const std::filesystem::path game = GameFile::Locate(arguments.file, err_);
+  const std::string file = PathText(game);
   const std::string copy = PathText(arguments.copy);
   // The copy is looked at first and the player told what it holds; a refused copy is refused by
   // the restore itself, with its reason.
-  const BackupEntry entry = BackupCatalog::Describe(arguments.file, arguments.copy);
+  const BackupEntry entry = BackupCatalog::Describe(game, arguments.copy);
   if (entry.refusal.empty()) out_ << RestoreTexts::Summary(entry) << "\n";
   if (BackupCatalog::Doubtful(entry) && !arguments.force) {
     out_.flush();
@@ -221,7 +223,7 @@ int RosterCommand::Restore(const RosterArguments& arguments) {
          << "。确实要用它恢复的话，请加上 --force 再运行一次。存档没有改动\n";
     return kFailed;
   }
-  const RestoreResult result = BackupRestore::Restore(arguments.file, arguments.copy, clock_);
+  const RestoreResult result = BackupRestore::Restore(game, arguments.copy, clock_);
   switch (result.kind) {
     case RestoreResult::Kind::AlreadySame:
       out_ << "存档 " << file << " 与 " << copy << " 完全相同，不需要恢复，存档没有改动\n";

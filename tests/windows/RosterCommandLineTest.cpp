@@ -153,6 +153,28 @@ TEST(RosterCommandLine, TheGamesVirtualStoreCopyIsUsedAndNamed) {
   EXPECT_NE(text.find("使用的是游戏实际读写的副本"), std::string::npos) << text;
   EXPECT_NE(text.find("VirtualStore"), std::string::npos) << text;
 
+  // The backups are the copy's, and a restore writes the copy; the original stays as it was.
+  std::string older(layout::kSlotAreaEnd, '\0');
+  older[0] = '\x01';
+  BinaryFile::Write(copy / "svd_sys.sav.bak", older);
+  const fs::path listed = scratch.path() / "listed.txt";
+  const HANDLE list = ::CreateFileW(listed.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(list, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(RunRoster(L"backups " + Quoted(installed / "svd_sys.sav"), list), 0u);
+  ::CloseHandle(list);
+  const std::vector<std::uint8_t> listing = BinaryFile::Read(listed);
+  const std::string listText(listing.begin(), listing.end());
+  EXPECT_NE(listText.find("VirtualStore"), std::string::npos) << listText;
+  EXPECT_NE(listText.find("svd_sys.sav.bak"), std::string::npos) << listText;
+  EXPECT_EQ(RunRoster(L"restore " + Quoted(installed / "svd_sys.sav") + L" " +
+                      Quoted(copy / "svd_sys.sav.bak") + L" --force"),
+            0u);
+  const std::vector<std::uint8_t> restored = BinaryFile::Read(copy / "svd_sys.sav");
+  EXPECT_EQ(std::string(restored.begin(), restored.end()), older);
+  const std::vector<std::uint8_t> original = BinaryFile::Read(installed / "svd_sys.sav");
+  EXPECT_EQ(std::string(original.begin(), original.end()), std::string(layout::kSlotAreaEnd, '\0'));
+
   std::error_code ec;
   fs::remove_all(installed, ec);
   fs::remove_all(copy, ec);
