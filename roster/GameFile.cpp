@@ -2,6 +2,7 @@
 
 #include "FileError.h"
 #include "OpenTexts.h"
+#include "Texts.h"
 
 namespace san8 {
 
@@ -18,7 +19,7 @@ std::unique_ptr<CharacterFile> GameFile::OpenForReading(const fs::path& path, st
 fs::path GameFile::Locate(const fs::path& path, std::ostream& err) {
   std::optional<fs::path> copy = OpenAttempt::GameCopy(path, VirtualStore::OfThisProcess());
   if (!copy) return path;
-  err << "san8roster：" << OpenTexts::CopyNote(path, *copy) << "\n";
+  err << Tr(TextId::RosterMessage, {OpenTexts::CopyNote(path, *copy)}) << "\n";
   return std::move(*copy);
 }
 
@@ -31,7 +32,9 @@ std::unique_ptr<CharacterFile> GameFile::OpenWith(const fs::path& path, OpenAtte
     }
     throw FileError(OpenTexts::Message(attempt.problem));
   }
-  if (attempt.redirected) err << "san8roster：" << OpenTexts::CopyNote(path, attempt.used) << "\n";
+  if (attempt.redirected) {
+    err << Tr(TextId::RosterMessage, {OpenTexts::CopyNote(path, attempt.used)}) << "\n";
+  }
   return std::move(attempt.file);
 }
 

@@ -23,9 +23,9 @@ struct RosterArguments {
   // The arguments after the program's name, as UTF-8. Throws UsageError when they make no command.
   static RosterArguments Parse(const std::vector<std::string>& args);
 
-  // The help text (UTF-8, simplified Chinese), and its first lines, the usage.
-  static const char* Help();
-  static const char* Usage();
+  // The help text (UTF-8, in the language of the run), and its first lines, the usage.
+  static std::string Help();
+  static std::string Usage();
 };
 
 }  // namespace san8

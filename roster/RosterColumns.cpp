@@ -1,24 +1,31 @@
 #include "RosterColumns.h"
 
 #include "Captions.h"
+#include "Texts.h"
 
 namespace san8 {
 
 namespace {
 
+// The columns' traditional names stand in the table of texts in the columns' order.
 template <class Captions>
 void Add(std::vector<RosterColumns::Column>& columns, RosterColumns::Kind kind,
-         const Captions& captions) {
-  for (std::size_t i = 0; i < captions.size(); ++i) columns.push_back({kind, i, captions[i]});
+         const Captions& captions, int& text) {
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    columns.push_back(
+        {kind, i, captions[i], std::string(TextIn(static_cast<TextId>(text++), true))});
+  }
 }
 
 std::vector<RosterColumns::Column> MakeColumns() {
   std::vector<RosterColumns::Column> columns;
-  columns.push_back({RosterColumns::Kind::Slot, 0, std::string(RosterColumns::kSlotHeader)});
-  Add(columns, RosterColumns::Kind::Name, captions::kNames);
-  Add(columns, RosterColumns::Kind::Ability, captions::kAbilities);
-  Add(columns, RosterColumns::Kind::Skill, captions::kSkills);
-  Add(columns, RosterColumns::Kind::Tactic, captions::kTactics);
+  const std::string slot(RosterColumns::kSlotHeader);
+  columns.push_back({RosterColumns::Kind::Slot, 0, slot, slot});
+  int text = static_cast<int>(TextId::ColumnSurname);
+  Add(columns, RosterColumns::Kind::Name, captions::kNames, text);
+  Add(columns, RosterColumns::Kind::Ability, captions::kAbilities, text);
+  Add(columns, RosterColumns::Kind::Skill, captions::kSkills, text);
+  Add(columns, RosterColumns::Kind::Tactic, captions::kTactics, text);
   return columns;
 }
 
@@ -31,7 +38,7 @@ const std::vector<RosterColumns::Column>& RosterColumns::All() {
 
 const RosterColumns::Column* RosterColumns::Find(std::string_view header) {
   for (const Column& column : All()) {
-    if (column.header == header) return &column;
+    if (column.header == header || column.traditionalHeader == header) return &column;
   }
   return nullptr;
 }

@@ -15,6 +15,7 @@
 #include "RosterImport.h"
 #include "SaveSession.h"
 #include "TableFile.h"
+#include "Texts.h"
 #include "UsageError.h"
 
 namespace san8 {
@@ -50,8 +51,8 @@ int RosterCommand::Main(const std::vector<std::string>& args) {
   try {
     arguments = RosterArguments::Parse(args);
   } catch (const UsageError& error) {
-    err_ << "san8roster：" << error.what() << "\n\n"
-         << RosterArguments::Usage() << "详见 san8roster --help\n";
+    err_ << Tr(TextId::RosterMessage, {error.what()}) << "\n\n"
+         << RosterArguments::Usage() << Tr(TextId::RosterSeeHelp);
     return kBadUsage;
   }
   return Run(arguments);
@@ -77,7 +78,7 @@ int RosterCommand::Run(const RosterArguments& arguments) {
         return Import(arguments);
     }
   } catch (const std::exception& error) {
-    err_ << "san8roster：" << error.what() << "\n";
+    err_ << Tr(TextId::RosterMessage, {error.what()}) << "\n";
     return kFailed;
   }
 }
@@ -92,14 +93,13 @@ void RosterCommand::OpenTables(bool tellMissing) {
   if (missing.empty() || !tellMissing) return;
   std::string files;
   for (const std::string& name : missing) files += (files.empty() ? "" : "、") + name;
-  err_ << "san8roster：注意：找不到码表文件 " << files
-       << "，繁简转换无法进行：姓名将按原来的字节导出，导入时只保留没改动的姓名\n";
+  err_ << Tr(TextId::RosterNote, {Tr(TextId::RosterTablesMissing, {files})}) << "\n";
 }
 
 bool RosterCommand::Reported() {
   out_.flush();
   if (out_) return true;
-  err_ << "san8roster：无法写到标准输出（管道已关闭或磁盘已满？），上面的报告没能全部写出\n";
+  err_ << Tr(TextId::RosterMessage, {Tr(TextId::RosterReportLost)}) << "\n";
   return false;
 }
 
@@ -109,14 +109,13 @@ int RosterCommand::Export(const RosterArguments& arguments) {
   if (!arguments.output) {
     out_ << table;
     out_.flush();
-    if (!out_) throw FileError("无法把表格写到标准输出");
+    if (!out_) throw FileError(std::string(Tr(TextId::RosterTableNotWritten)));
     return kDone;
   }
   // Writing the table over the game's file would destroy every character in it.
   std::error_code ec;
   if (fs::equivalent(*arguments.output, file->path(), ec)) {
-    throw FileError("输出文件 " + PathText(*arguments.output) +
-                    " 就是存档文件本身，不能把表格写在它上面");
+    throw FileError(Tr(TextId::RosterOutputIsGameFile, {PathText(*arguments.output)}));
   }
   TableFile::Write(*arguments.output, table);
   return kDone;
@@ -125,8 +124,8 @@ int RosterCommand::Export(const RosterArguments& arguments) {
 void RosterCommand::Print(const ImportChange& change) {
   std::string fields;
   for (const std::string& field : change.fields) fields += (fields.empty() ? "" : "，") + field;
-  out_ << Who(change) << "：" << fields << "\n";
-  for (const std::string& note : change.notes) out_ << "  注意：" << note << "\n";
+  out_ << Tr(TextId::RosterChangeLine, {Who(change), fields}) << "\n";
+  for (const std::string& note : change.notes) out_ << Tr(TextId::RosterChangeNote, {note}) << "\n";
 }
 
 int RosterCommand::Import(const RosterArguments& arguments) {
@@ -137,30 +136,35 @@ int RosterCommand::Import(const RosterArguments& arguments) {
   const std::string table = TableFile::Read(arguments.table);
   const ImportPlan plan = RosterImport::Check(*file, table, NamesOf(arguments));
 
-  for (const std::string& note : plan.notes) err_ << "san8roster：注意：" << note << "\n";
+  for (const std::string& note : plan.notes) err_ << Tr(TextId::RosterNote, {note}) << "\n";
   if (plan.problemCount > 0) {
-    err_ << "san8roster：表格 " << PathText(arguments.table) << " 中有 " << plan.problemCount
-         << " 处错误，存档没有改动（行号是该行数据在表格文件中开始的那一行）：\n";
+    err_ << Tr(TextId::RosterMessage,
+               {Tr(TextId::RosterProblems,
+                   {PathText(arguments.table), std::to_string(plan.problemCount)})})
+         << "\n";
     for (const ImportProblem& problem : plan.problems) {
-      err_ << "  第 " << problem.line << " 行";
-      if (!problem.column.empty()) err_ << "，“" << problem.column << "”列";
-      err_ << "：" << problem.reason << "\n";
+      const std::string line = std::to_string(problem.line);
+      err_ << (problem.column.empty()
+                   ? Tr(TextId::RosterProblemAtLine, {line, problem.reason})
+                   : Tr(TextId::RosterProblemAtCell, {line, problem.column, problem.reason}))
+           << "\n";
     }
     if (plan.problemCount > plan.problems.size()) {
-      err_ << "  还有 " << (plan.problemCount - plan.problems.size())
-           << " 处错误没有列出：请先改好上面这些再导入\n";
+      err_ << Tr(TextId::RosterMoreProblems,
+                 {std::to_string(plan.problemCount - plan.problems.size())})
+           << "\n";
     }
     return kFailed;
   }
   const std::size_t count = plan.changes.size();
   if (count == 0) {
-    out_ << "表格里的人物与存档相同，没有要保存的改动，存档没有改动\n";
+    out_ << Tr(TextId::RosterNothingToSave) << "\n";
     return Reported() ? kDone : kFailed;
   }
 
   if (arguments.dryRun) {
     for (const ImportChange& change : plan.changes) Print(change);
-    out_ << "试运行（--dry-run）：以上 " << count << " 个人物会被保存，存档没有改动\n";
+    out_ << Tr(TextId::RosterDryRun, {std::to_string(count)}) << "\n";
     return Reported() ? kDone : kFailed;
   }
 
@@ -174,21 +178,24 @@ int RosterCommand::Import(const RosterArguments& arguments) {
       session.Save(change.slot, change.shown, change.values);
     } catch (const FileError& error) {
       out_.flush();
-      err_ << "san8roster：保存 " << Who(change) << " 时失败：" << error.what() << "\n";
+      err_ << Tr(TextId::RosterMessage, {Tr(TextId::RosterSaveFailed, {Who(change), error.what()})})
+           << "\n";
       if (i > 0) {
-        err_ << "  在此之前已保存 " << i << " 个人物：" << List(plan.changes, 0, i) << "\n";
+        err_ << Tr(TextId::RosterSavedBefore, {std::to_string(i), List(plan.changes, 0, i)})
+             << "\n";
       }
       if (i + 1 < count) {
-        err_ << "  之后的 " << (count - i - 1) << " 个人物没有保存："
-             << List(plan.changes, i + 1, count) << "\n";
+        err_ << Tr(TextId::RosterNotSavedAfter,
+                   {std::to_string(count - i - 1), List(plan.changes, i + 1, count)})
+             << "\n";
       }
       return kFailed;
     }
     Print(change);
   }
-  out_ << "已保存 " << count << " 个人物\n";
+  out_ << Tr(TextId::RosterSaved, {std::to_string(count)}) << "\n";
   if (Reported()) return kDone;
-  err_ << "  存档的改动都已保存：" << count << " 个人物\n";
+  err_ << Tr(TextId::RosterSavedAll, {std::to_string(count)}) << "\n";
   return kFailed;
 }
 
@@ -196,16 +203,16 @@ int RosterCommand::Backups(const RosterArguments& arguments) {
   const std::filesystem::path game = GameFile::Locate(arguments.file, err_);
   const std::vector<BackupEntry> entries = BackupCatalog::List(game);
   if (entries.empty()) {
-    out_ << "存档 " << PathText(game) << " 还没有备份\n";
+    out_ << Tr(TextId::RosterNoBackups, {PathText(game)}) << "\n";
     return Reported() ? kDone : kFailed;
   }
   for (const BackupEntry& entry : entries) {
     out_ << BackupCatalog::TimeText(entry) << "  " << PathText(entry.path)
-         << (entry.oldest ? "（最早的状态）" : "") << "  " << BackupCatalog::DifferenceText(entry)
-         << "\n";
+         << (entry.oldest ? Tr(TextId::RosterOldestBackup) : "") << "  "
+         << BackupCatalog::DifferenceText(entry) << "\n";
   }
   out_.flush();
-  if (!out_) throw FileError("无法把备份列表写到标准输出");
+  if (!out_) throw FileError(std::string(Tr(TextId::RosterBackupsNotWritten)));
   return kDone;
 }
 
@@ -219,25 +226,24 @@ int RosterCommand::Restore(const RosterArguments& arguments) {
   if (entry.refusal.empty()) out_ << RestoreTexts::Summary(entry) << "\n";
   if (BackupCatalog::Doubtful(entry) && !arguments.force) {
     out_.flush();
-    err_ << "san8roster：没有恢复：" << RestoreTexts::Doubt(entry)
-         << "。确实要用它恢复的话，请加上 --force 再运行一次。存档没有改动\n";
+    err_ << Tr(TextId::RosterMessage,
+               {Tr(TextId::RosterRestoreDoubted, {RestoreTexts::Doubt(entry)})})
+         << "\n";
     return kFailed;
   }
   const RestoreResult result = BackupRestore::Restore(game, arguments.copy, clock_);
   switch (result.kind) {
     case RestoreResult::Kind::AlreadySame:
-      out_ << "存档 " << file << " 与 " << copy << " 完全相同，不需要恢复，存档没有改动\n";
+      out_ << Tr(TextId::RosterRestoreSame, {file, copy}) << "\n";
       break;
     case RestoreResult::Kind::Made:
-      out_ << "存档 " << file << " 原来已不存在，已用 " << copy << " 新建\n";
+      out_ << Tr(TextId::RosterRestoreMade, {file, copy}) << "\n";
       break;
     case RestoreResult::Kind::Written:
-      out_ << "已用 " << copy << " 恢复存档 " << file;
-      if (result.before.empty()) {
-        out_ << "；原来的存档是空文件，没有需要另存的内容\n";
-      } else {
-        out_ << "；恢复之前的存档保存在 " << PathText(result.before) << "\n";
-      }
+      out_ << (result.before.empty()
+                   ? Tr(TextId::RosterRestoredOverEmpty, {copy, file})
+                   : Tr(TextId::RosterRestored, {copy, file, PathText(result.before)}))
+           << "\n";
       break;
   }
   // The restore is made either way; a lost report must not read as success.

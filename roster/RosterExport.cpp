@@ -39,7 +39,11 @@ std::vector<std::string> RosterExport::Cells(std::int32_t slot, const CharacterV
 std::string RosterExport::Table(CharacterFile& file, Language names) {
   std::string table(kUtf8ByteOrderMark);
   std::vector<std::string> headers;
-  for (const RosterColumns::Column& column : RosterColumns::All()) headers.push_back(column.header);
+  // Headed in the names' form: a table of traditional names, saved by a spreadsheet as Big5,
+  // keeps its headers.
+  for (const RosterColumns::Column& column : RosterColumns::All()) {
+    headers.push_back(column.HeaderIn(names));
+  }
   table += CsvWriter::Row(headers);
 
   CharacterRecord buffer{};

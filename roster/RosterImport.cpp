@@ -21,6 +21,7 @@
 #include "NameText.h"
 #include "RecordCodec.h"
 #include "RosterColumns.h"
+#include "Texts.h"
 #include "Utf8Check.h"
 #include "VisibleText.h"
 
@@ -37,7 +38,9 @@ constexpr int kLowestAbility = std::numeric_limits<std::int8_t>::min();
 constexpr int kHighestAbility = std::numeric_limits<std::int8_t>::max();
 
 // A cell as an error quotes it: cut when long, with what cannot be seen shown by its code.
-std::string Quoted(std::string_view text) { return "“" + VisibleText::Of(text) + "”"; }
+std::string Quoted(std::string_view text) {
+  return Tr(TextId::ImportQuoted, {VisibleText::Of(text)});
+}
 
 std::string Count(std::size_t n) { return std::to_string(n); }
 
@@ -45,23 +48,15 @@ std::string Count(std::size_t n) { return std::to_string(n); }
 // the names' language.
 struct TableEncoding {
   const char* name;
-  const char* note;  // for the player, when the table was read so
+  TextId note;  // for the player, when the table was read so
   std::size_t (*validPrefix)(std::string_view);
   std::string (*toUtf8)(std::string_view);
 };
 
-constexpr TableEncoding kGbkTable = {
-    "GBK",
-    "表格不是 UTF-8 编码，已按 GBK 编码读取（中文 Windows 上 Excel 存的“CSV（逗号分隔）”就是 GBK）",
-    &GbkText::ValidPrefix, &GbkText::ToUtf8};
-constexpr TableEncoding kBig5Table = {
-    "Big5",
-    "表格不是 UTF-8 编码，已按 Big5 编码读取（繁体中文 Windows 上 Excel 存的“CSV（逗号分隔）”就是 "
-    "Big5）",
-    &Big5Text::ValidPrefix, &Big5Text::ToUtf8};
-
-// Said after a name refused in traditional: simplified names are read without the option.
-constexpr const char* kSimplifiedHint = "；表格里的名字如果是简体字，请去掉 --traditional 再导入";
+constexpr TableEncoding kGbkTable = {"GBK", TextId::ImportReadAsGbk, &GbkText::ValidPrefix,
+                                     &GbkText::ToUtf8};
+constexpr TableEncoding kBig5Table = {"Big5", TextId::ImportReadAsBig5, &Big5Text::ValidPrefix,
+                                      &Big5Text::ToUtf8};
 
 const std::string& NameOf(const CharacterValues& values, std::size_t i) {
   return i == 0 ? values.surname : i == 1 ? values.given_name : values.courtesy_name;
@@ -70,14 +65,13 @@ const std::string& NameOf(const CharacterValues& values, std::size_t i) {
 std::string FaultReason(CsvRow::Fault fault) {
   switch (fault) {
     case CsvRow::Fault::OpenQuote:
-      return "引号没有闭合：从这里起到表格末尾都成了这一个单元格";
+      return std::string(Tr(TextId::ImportOpenQuote));
     case CsvRow::Fault::TextAfterQuote:
-      return "引号括起的内容后面还有文字：右引号后应紧跟逗号或换行";
+      return std::string(Tr(TextId::ImportTextAfterQuote));
     case CsvRow::Fault::QuoteInCell:
-      return "单元格中间有引号：含引号的单元格须整个用引号括起，里面的引号写两遍";
+      return std::string(Tr(TextId::ImportQuoteInCell));
     case CsvRow::Fault::LineTooLong:
-      return "这一行超过 " + std::to_string(CsvReader::kMaxLineBytes / 1024) +
-             " KiB，不像是人物表格的一行，没有再往下读";
+      return Tr(TextId::ImportLineTooLong, {std::to_string(CsvReader::kMaxLineBytes / 1024)});
   }
   return {};
 }
@@ -149,24 +143,23 @@ std::optional<std::string> NameProblem(const std::string& cell, std::size_t name
   // Left as exported, a name keeps its bytes, whatever they are.
   if (stored && cell == NameText::Show(*stored, names)) return std::nullopt;
   if (name == 0 && cell.empty()) {
-    return "姓不能为空：姓的第一个字节是游戏判断这个位置有没有人物的标记，姓为空的人物会从游戏里消"
-           "失";
+    return std::string(Tr(TextId::ImportEmptySurname));
   }
   // Without the tables a name would be stored as its GBK bytes, which the game reads as other
   // characters; ASCII is the same in both. Traditional needs no table.
   if (names == Language::Simplified && !MissingCodeTables().empty() && !IsAscii(cell)) {
-    return Quoted(cell) + "与存档里的名字不同，但找不到码表文件 " + MissingTables() +
-           "，无法转换成游戏用的繁体（Big5）：只有没改动的名字能保留。请把码表放回 san8roster "
-           "所在的文件夹再导入";
+    return Tr(TextId::ImportNameWithoutTables, {Quoted(cell), MissingTables()});
   }
   if (const std::optional<NameText::Refusal> refusal = NameText::FirstRefusal(cell, names)) {
-    return names == Language::Traditional ? refusal->reason + kSimplifiedHint : refusal->reason;
+    // Said after a name refused in traditional: simplified names are read without the option.
+    return names == Language::Traditional ? Tr(TextId::ImportSimplifiedHint, {refusal->reason})
+                                          : refusal->reason;
   }
   const std::optional<std::size_t> bytes = NameText::StoredBytes(cell, names);
-  if (!bytes) return Quoted(cell) + "不能保存为游戏里的名字";
+  if (!bytes) return Tr(TextId::ImportNameNotStorable, {Quoted(cell)});
   if (*bytes > record::kMaxNameBytes) {
-    return Quoted(cell) + "占 " + Count(*bytes) + " 个字节，名字最多 " +
-           Count(record::kMaxNameBytes) + " 个字节（两个汉字）";
+    return Tr(TextId::ImportNameTooLong,
+              {Quoted(cell), Count(*bytes), Count(record::kMaxNameBytes)});
   }
   return std::nullopt;
 }
@@ -178,8 +171,8 @@ std::optional<std::string> AbilityProblem(const std::string& cell) {
   } catch (const IntegerTextError&) {
   }
   if (!value || *value < kLowestAbility || *value > kHighestAbility) {
-    return Quoted(cell) + "不是 " + std::to_string(kLowestAbility) + " 到 " +
-           std::to_string(kHighestAbility) + " 之间的整数";
+    return Tr(TextId::ImportAbilityRange,
+              {Quoted(cell), std::to_string(kLowestAbility), std::to_string(kHighestAbility)});
   }
   return std::nullopt;
 }
@@ -203,7 +196,7 @@ void Describe(ImportChange& change, const CharacterValues& shown, const Characte
 
   for (const Column& column : RosterColumns::All()) {
     const std::size_t i = column.index;
-    const std::string& header = column.header;
+    const std::string& header = column.HeaderIn(names);
     switch (column.kind) {
       case Kind::Slot:
         break;
@@ -214,8 +207,8 @@ void Describe(ImportChange& change, const CharacterValues& shown, const Characte
         }
         const std::string saved = NameText::Show(NameOf(stored, i), names);
         if (saved != table.names[i]) {
-          change.notes.push_back(Quoted(header) + "表中是" + Quoted(table.names[i]) + "，保存后是" +
-                                 Quoted(saved));
+          change.notes.push_back(
+              Tr(TextId::ImportNameNote, {Quoted(header), Quoted(table.names[i]), Quoted(saved)}));
         }
         break;
       }
@@ -225,9 +218,9 @@ void Describe(ImportChange& change, const CharacterValues& shown, const Characte
                                   std::to_string(values.abilities[i]));
         }
         if (stored.abilities[i] != values.abilities[i]) {
-          change.notes.push_back(Quoted(header) + "表中是 " + std::to_string(values.abilities[i]) +
-                                 "，能力值超过 " + std::to_string(record::kMaxAbility) + " 时按 " +
-                                 std::to_string(record::kMaxAbility) + " 保存");
+          change.notes.push_back(
+              Tr(TextId::ImportAbilityNote, {Quoted(header), std::to_string(values.abilities[i]),
+                                             std::to_string(record::kMaxAbility)}));
         }
         break;
       case Kind::Skill:
@@ -261,7 +254,7 @@ class TableCheck {
     std::erase_if(rows, AllEmpty);
     if (!ReadAsText(rows, table.starts_with(kUtf8ByteOrderMark))) return;
     if (rows.empty()) {
-      Problem(1, "", "表格是空的：第一行应是表头（slot、姓、名……）");
+      Problem(1, "", std::string(Tr(TextId::ImportEmptyTable)));
       return;
     }
     if (!ReadHeaders(rows.front())) return;
@@ -292,7 +285,7 @@ class TableCheck {
       for (CsvRow& row : rows) {
         for (std::string& cell : row.cells) cell = legacy_.toUtf8(cell);
       }
-      plan_.notes.push_back(legacy_.note);
+      plan_.notes.push_back(std::string(Tr(legacy_.note)));
       return true;
     }
 
@@ -309,55 +302,50 @@ class TableCheck {
     if (spot.row > 0 && spot.cell < rows.front().cells.size()) {
       const std::string& named = rows.front().cells[spot.cell];
       const bool readable = asLegacy ? legacy_.validPrefix(named) == named.size() : IsUtf8(named);
-      if (const Column* column = readable ? RosterColumns::Find(text(named)) : nullptr) {
-        header = column->header;
-      }
+      if (readable && RosterColumns::Find(text(named))) header = text(named);
     }
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(cell[spot.byte]));
-    std::string reason = spot.row == 0    ? Place(spot.cell) + "的表头"
-                         : header.empty() ? Place(spot.cell) + "中"
-                                          : "";
-    reason += before.empty() ? "开头" : Quoted(text(before)) + "之后";
-    reason += "的字节 " + std::string(byte);
-    const std::string name = legacy_.name;
-    if (asLegacy) {
-      reason += " 不是 " + name + " 编码的文字（表格不是 UTF-8，按 " + name + " 读到这里读不下去）";
-    } else {
-      reason += " 不是 UTF-8 编码的文字";
-      if (!marked) reason += "，整张表格也不是 " + name + " 编码";
-    }
-    reason += "：请把表格存为 UTF-8 编码的 CSV";
-    Problem(row.line + LineBreaks(before), header, reason);
+    const std::string cellNumber = Count(spot.cell + 1);
+    const std::string where = spot.row == 0    ? Tr(TextId::ImportHeaderCell, {cellNumber})
+                              : header.empty() ? Tr(TextId::ImportCell, {cellNumber})
+                                               : std::string();
+    const std::string after = before.empty() ? std::string(Tr(TextId::ImportAtStart))
+                                             : Tr(TextId::ImportAfter, {Quoted(text(before))});
+    const TextId sentence = asLegacy ? TextId::ImportBadByteInLegacy
+                            : marked ? TextId::ImportBadByteMarked
+                                     : TextId::ImportBadByte;
+    Problem(row.line + LineBreaks(before), header,
+            Tr(sentence, {where, after, byte, legacy_.name}));
     return false;
   }
-
-  std::string Place(std::size_t cell) const { return "第 " + Count(cell + 1) + " 列"; }
 
   bool ReadHeaders(const CsvRow& row) {
     const int line = row.line;
     for (const CsvRow::Problem& problem : row.problems) {
-      Problem(line, "", Place(problem.cell) + "的表头：" + FaultReason(problem.fault));
+      Problem(line, "",
+              Tr(TextId::ImportHeaderFault, {Count(problem.cell + 1), FaultReason(problem.fault)}));
     }
     if (!row.problems.empty()) return false;
 
-    std::map<std::string, std::size_t> seen;
+    // By column: a header in each form names one column twice.
+    std::map<const Column*, std::size_t> seen;
     bool slot = false;
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
       const std::string& header = row.cells[i];
       const Column* column = RosterColumns::Find(header);
       columns_.push_back(column);
+      headers_.push_back(header);
       if (header.empty()) {
-        Problem(line, "", Place(i) + "的表头是空的");
+        Problem(line, "", Tr(TextId::ImportEmptyHeader, {Count(i + 1)}));
       } else if (!column) {
-        Problem(line, "",
-                Place(i) + "的表头" + Quoted(header) +
-                    "不认识：表头应是导出时的列名（slot、姓、名、字、武力……，见 --help）");
-      } else if (const auto earlier = seen.find(header); earlier != seen.end()) {
+        Problem(line, "", Tr(TextId::ImportUnknownHeader, {Count(i + 1), Quoted(header)}));
+      } else if (const auto earlier = seen.find(column); earlier != seen.end()) {
         Problem(line, header,
-                "表头重复：" + Place(earlier->second) + "和" + Place(i) + "都是" + Quoted(header));
+                Tr(TextId::ImportRepeatedHeader,
+                   {Count(earlier->second + 1), Count(i + 1), Quoted(header)}));
       } else {
-        seen[header] = i;
+        seen[column] = i;
         if (column->kind == Kind::Slot) {
           slot = true;
           slotCell_ = i;
@@ -365,8 +353,7 @@ class TableCheck {
       }
     }
     if (!slot) {
-      Problem(line, std::string(RosterColumns::kSlotHeader),
-              "缺少 slot 列：没有它就不知道每一行是哪个人物");
+      Problem(line, std::string(RosterColumns::kSlotHeader), std::string(Tr(TextId::ImportNoSlot)));
     }
     return plan_.problemCount == 0;
   }
@@ -382,14 +369,13 @@ class TableCheck {
     const std::size_t headers = columns_.size();
     if (row.cells.size() > headers) {
       Problem(line, "",
-              "这一行有 " + Count(row.cells.size()) + " 个单元格，比表头的 " + Count(headers) +
-                  " 个多：第 " + Count(headers + 1) + " 个单元格没有表头");
+              Tr(TextId::ImportTooManyCells,
+                 {Count(row.cells.size()), Count(headers), Count(headers + 1)}));
       return;
     }
     if (row.cells.size() < headers) {
       Problem(line, HeaderOf(row.cells.size()),
-              "这一行只有 " + Count(row.cells.size()) + " 个单元格，比表头的 " + Count(headers) +
-                  " 个少，从这一列起缺了：请把缺的单元格补上（空的也要用逗号隔开）");
+              Tr(TextId::ImportTooFewCells, {Count(row.cells.size()), Count(headers)}));
       return;
     }
 
@@ -424,18 +410,18 @@ class TableCheck {
           if (const std::optional<int> flag = Digit(cell, 1)) {
             table.skills[column.index] = *flag == 1;
           } else {
-            problem = "技能只能填 1（有）或 0（没有），这里是" + Quoted(cell);
+            problem = Tr(TextId::ImportBadSkill, {Quoted(cell)});
           }
           break;
         case Kind::Tactic:
           if (const std::optional<int> level = Digit(cell, record::kTacticLevelMax)) {
             table.tactics[column.index] = *level;
           } else {
-            problem = "战法等级只能填 0 到 6（0 = 未 … 6 = 极），这里是" + Quoted(cell);
+            problem = Tr(TextId::ImportBadTactic, {Quoted(cell)});
           }
           break;
       }
-      if (problem) Problem(line, column.header, *problem);
+      if (problem) Problem(line, headers_[i], *problem);
     }
     if (!shown || plan_.problemCount != before) return;
 
@@ -461,20 +447,19 @@ class TableCheck {
     const std::optional<std::int32_t> number = ParseSlot(cell);
     if (!number) {
       Problem(line, header,
-              Quoted(cell) + "不是 0 到 " + Count(layout::kSlotCount - 1) + " 之间的位置号");
+              Tr(TextId::ImportBadSlot, {Quoted(cell), Count(layout::kSlotCount - 1)}));
       return std::nullopt;
     }
     slot = *number;
     const auto record = listed_.find(slot);
     if (record == listed_.end()) {
-      Problem(line, header,
-              "位置 " + std::to_string(slot) + " 上没有人物：只能导入文件里已有的人物");
+      Problem(line, header, Tr(TextId::ImportNoCharacter, {std::to_string(slot)}));
       return std::nullopt;
     }
     if (const auto earlier = seen_.find(slot); earlier != seen_.end()) {
-      Problem(line, header,
-              "位置 " + std::to_string(slot) + " 已在第 " + std::to_string(earlier->second) +
-                  " 行出现过：每个人物只能有一行");
+      Problem(
+          line, header,
+          Tr(TextId::ImportRepeatedSlot, {std::to_string(slot), std::to_string(earlier->second)}));
       return std::nullopt;
     }
     seen_[slot] = line;
@@ -482,7 +467,7 @@ class TableCheck {
   }
 
   std::string HeaderOf(std::size_t cell) const {
-    return cell < columns_.size() && columns_[cell] ? columns_[cell]->header : std::string();
+    return cell < columns_.size() && columns_[cell] ? headers_[cell] : std::string();
   }
 
   ImportPlan& plan_;
@@ -491,6 +476,7 @@ class TableCheck {
   std::map<std::int32_t, CharacterRecord> listed_;
   std::map<std::int32_t, int> seen_;    // slot -> the line that named it first
   std::vector<const Column*> columns_;  // per cell of a row
+  std::vector<std::string> headers_;    // per cell, as the table names it
   std::size_t slotCell_ = 0;
 };
 

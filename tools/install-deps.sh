@@ -42,6 +42,9 @@ windows_packages=(
   wine wine64 fonts-wine
   xvfb
   unzip
+  # localedef and the locales' sources: Wine takes the interface language from the locale it is
+  # started with, which must exist; the tests make the Chinese ones in the build folder.
+  locales
 )
 
 packages=("${run_packages[@]}")

@@ -8,6 +8,7 @@
 
 #include "CodeTables.h"
 #include "CommandLineText.h"
+#include "LanguageChoice.h"
 #include "NativePath.h"
 #include "QtChineseTexts.h"
 
@@ -111,8 +112,9 @@ std::optional<int> CommandLine::ReadAtStart(int& argc, char** argv,
   const std::unique_ptr<QTranslator> qtTexts = QtChineseTexts::Load(QtChineseTexts::Folders());
   if (qtTexts) QCoreApplication::installTranslator(qtTexts.get());
   const CommandLine line(QCoreApplication::arguments());
-  // Before any answer too: the help is given in the language asked for.
-  if (line.language()) SetCurrentLanguage(*line.language());
+  // Before any answer too: the help is given in the language of the run. A language named on
+  // the line is for this run only, and is not remembered.
+  LanguageChoice::AtStart(line.language());
   if (line.action() != Action::kOpenWindow) return line.Answer();
   file = line.file();
   return std::nullopt;

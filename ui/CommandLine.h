@@ -29,7 +29,8 @@ class CommandLine {
   // The program's entry: reads its command line before the window system starts, with an
   // application object of its own that lives only for this. Gives the exit status when the
   // line has been answered (help, version, refusal); else nothing, and `file` is the file
-  // named, if any. A language named sets the language of the run.
+  // named, if any. Sets the language of the run: the one named on the line, else the one
+  // remembered, else the system's.
   static std::optional<int> ReadAtStart(int& argc, char** argv,
                                         std::optional<std::filesystem::path>& file);
 

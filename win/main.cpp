@@ -11,6 +11,7 @@
 #include "CodeTables.h"
 #include "Dpi.h"
 #include "ErrorText.h"
+#include "LanguageChoice.h"
 #include "MainWindow.h"
 #include "MessageDisplay.h"
 #include "NativeFile.h"
@@ -45,8 +46,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   san8::SetBuiltInCodeTables(TableResource(instance, IDR_BIG5_TO_GBK),
                              TableResource(instance, IDR_GBK_TO_BIG5));
   const san8::win::ProgramArguments arguments = san8::win::ProgramArguments::OfProcess();
-  // Before any answer too, and before the window is made.
-  if (arguments.language()) san8::SetCurrentLanguage(*arguments.language());
+  // Before any answer too, and before the window is made: the language named for this run,
+  // else the one remembered, else the system's.
+  san8::LanguageChoice::AtStart(arguments.language());
   if (arguments.action() != san8::win::ProgramArguments::Action::kOpenWindow) {
     return arguments.Answer(ProgramName());
   }

@@ -17,6 +17,7 @@
 #include "ImportPlan.h"
 #include "NameText.h"
 #include "RecordCodec.h"
+#include "RosterColumns.h"
 #include "RosterImport.h"
 #include "RosterRun.h"
 #include "RosterTable.h"
@@ -204,6 +205,38 @@ TEST_F(TraditionalRosterTest, NeedsNoCodeTableAndReadsABig5Table) {
   EXPECT_EQ(zhao.surname, "\xBB\xAF");
   EXPECT_EQ(zhao.given_name, "\xB6\xB3");
   EXPECT_EQ(zhao.courtesy_name, "\xA4\x6C\xC0\x73");
+}
+
+// The export of traditional names is headed in traditional characters, so the whole table, saved
+// by a spreadsheet on a traditional Chinese Windows as Big5, keeps every header and comes back.
+TEST_F(TraditionalRosterTest, TheWholeTableSurvivesASaveAsBig5) {
+  BinaryFile::Write(File("svd_sys.sav"), FileOf({{"劉", "備", "玄德"}, {"關", "羽", "雲長"}}));
+  const RosterRun exported = Run({"export", "--traditional", File("svd_sys.sav")});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  RosterTable table(exported.out);
+  std::vector<std::string> expected;
+  for (const RosterColumns::Column& column : RosterColumns::All()) {
+    expected.push_back(column.traditionalHeader);
+  }
+  EXPECT_EQ(table.headers(), expected);
+  EXPECT_EQ(table.headers()[8], "猛將");
+  table.Cell(1, "騎兵") = "1";
+  table.Cell(1, "槍陣") = "6";
+  table.Cell(1, "名") = "雲";
+  const std::optional<std::string> big5 = Big5Text::FromUtf8(table.Csv(false));
+  ASSERT_TRUE(big5.has_value()) << "a header Big5 cannot hold";
+  BinaryFile::Write(File("roster.csv"), *big5);
+
+  const RosterRun imported =
+      Run({"import", "--traditional", File("svd_sys.sav"), File("roster.csv")});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_NE(imported.out.find("slot 1 關羽：名 “羽” -> “雲”，騎兵 0 -> 1，槍陣 0 -> 6"),
+            std::string::npos)
+      << imported.out;
+  const CharacterValues guan = SlotOf(BinaryFile::Read(File("svd_sys.sav")), 1);
+  EXPECT_EQ(guan.given_name, "\xB6\xB3");
+  EXPECT_TRUE(guan.skills[16]);
+  EXPECT_EQ(guan.tactics[4], 6);
 }
 
 }  // namespace
