@@ -69,7 +69,7 @@ if [ -f "$root/usr/share/applications/$id.desktop" ]; then
   grep -q '^Exec=san8editor %f$' "$root/usr/share/applications/$id.desktop" ||
     fail "the desktop entry does not start the program with %f"
   # The menu speaks both forms of Chinese.
-  for language in zh_CN zh_TW; do
+  for language in zh_CN zh_TW zh_HK; do
     for key in Name GenericName Comment Keywords; do
       grep -q "^$key\[$language\]=." "$root/usr/share/applications/$id.desktop" ||
         fail "the desktop entry has no $key[$language]"
@@ -81,7 +81,7 @@ if [ -f "$root/usr/share/metainfo/$id.metainfo.xml" ]; then
     fail "the AppStream data does not validate"
   grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the AppStream data has no release $version"
-  for language in zh-CN zh-TW; do
+  for language in zh-CN zh-TW zh-HK; do
     for element in name summary p; do
       grep -q "<$element xml:lang=\"$language\">" "$root/usr/share/metainfo/$id.metainfo.xml" ||
         fail "the AppStream data has no $element in $language"
