@@ -68,12 +68,25 @@ if [ -f "$root/usr/share/applications/$id.desktop" ]; then
     fail "the desktop entry does not validate"
   grep -q '^Exec=san8editor %f$' "$root/usr/share/applications/$id.desktop" ||
     fail "the desktop entry does not start the program with %f"
+  # The menu speaks both forms of Chinese.
+  for language in zh_CN zh_TW zh_HK; do
+    for key in Name GenericName Comment Keywords; do
+      grep -q "^$key\[$language\]=." "$root/usr/share/applications/$id.desktop" ||
+        fail "the desktop entry has no $key[$language]"
+    done
+  done
 fi
 if [ -f "$root/usr/share/metainfo/$id.metainfo.xml" ]; then
   appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
     fail "the AppStream data does not validate"
   grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the AppStream data has no release $version"
+  for language in zh-CN zh-TW zh-HK; do
+    for element in name summary p; do
+      grep -q "<$element xml:lang=\"$language\">" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+        fail "the AppStream data has no $element in $language"
+    done
+  done
 fi
 
 # No display, and a working folder without tables: the tables must come from the tree itself.

@@ -22,8 +22,8 @@ fail() {
 [ -f "$zip" ] || { echo "check-windows-zip: no $zip (cpack -G ZIP in $build)" >&2; exit 1; }
 
 # One folder, holding exactly these.
-expected=(LICENSE.txt guide-zh_CN.txt pureBig52GBKSbyOrder.txt pureGBK2Big5byOrder.txt
-  san8roster.exe)
+expected=(LICENSE.txt guide-zh_CN.txt guide-zh_TW.txt pureBig52GBKSbyOrder.txt
+  pureGBK2Big5byOrder.txt san8roster.exe)
 # The window, once the build has it.
 [ -f win/CMakeLists.txt ] && expected+=(san8editor.exe)
 listed="$(unzip -Z1 "$zip" | grep -v '/$' | sort)"
@@ -55,7 +55,8 @@ for table in pureBig52GBKSbyOrder.txt pureGBK2Big5byOrder.txt; do
   cmp -s "data/$table" "$unpacked/$table" || fail "$table differs from data/"
 done
 # The texts as Notepad reads them: a byte order mark, CRLF line ends, the same words.
-for pair in LICENSE:LICENSE.txt docs/guide-zh_CN.md:guide-zh_CN.txt; do
+for pair in LICENSE:LICENSE.txt docs/guide-zh_CN.md:guide-zh_CN.txt \
+  docs/guide-zh_TW.md:guide-zh_TW.txt; do
   source="${pair%%:*}"
   text="$unpacked/${pair#*:}"
   [ -f "$text" ] || continue

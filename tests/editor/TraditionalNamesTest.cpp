@@ -58,10 +58,10 @@ void PrintTo(const Twin& twin, std::ostream* out) {
   *out << twin.character << " " << twin.code << " -> " << twin.standard;
 }
 
-// The twins as the player's guide lists them: the rows "| 十 | A2CC | A451 |" of its table.
-std::vector<Twin> GuideTwins() {
-  std::ifstream guide(SAN8_GUIDE);
-  EXPECT_TRUE(guide) << SAN8_GUIDE;
+// The twins as a player's guide lists them: the rows "| 十 | A2CC | A451 |" of its table.
+std::vector<Twin> GuideTwins(const char* path) {
+  std::ifstream guide(path);
+  EXPECT_TRUE(guide) << path;
   const std::regex row(R"(^\| (\S+) \| ([0-9A-F]{4}) \| ([0-9A-F]{4}) \|$)");
   std::vector<Twin> twins;
   std::string line;
@@ -160,7 +160,10 @@ TEST_F(TraditionalNamesTest, EveryCodeTheGameCanHoldShowsAsOneCharacterAndComesB
       EXPECT_EQ(NameText::Show(typed), shown);
     }
   }
-  EXPECT_EQ(twins, GuideTwins());
+  // Both guides, simplified and traditional, list them.
+  for (const char* guide : {SAN8_GUIDE, SAN8_GUIDE_TRADITIONAL}) {
+    EXPECT_EQ(twins, GuideTwins(guide)) << guide;
+  }
   // A3 C0 .. A3 FE are not assigned, apart from A3 E1 ("€" in Windows' Big5).
   std::vector<std::string> unassigned;
   for (unsigned trail = 0xC0; trail <= 0xFE; ++trail) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TempFolder.h"
 #include "Utf8Path.h"
@@ -118,6 +120,53 @@ TEST(WinProgram, CarriesItsIconVersionAndManifest) {
   EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
   EXPECT_NE(text.find("PerMonitorV2"), std::string::npos);
   ::FreeLibrary(program);
+}
+
+// Explorer's details show the block of the user's language: both forms of Chinese are there, and
+// both are listed as translations.
+TEST(WinProgram, NamesItselfInBothFormsOfChinese) {
+  const std::wstring program = (ProgramFolder() / "san8editor.exe").wstring();
+  DWORD ignored = 0;
+  const DWORD size = ::GetFileVersionInfoSizeW(program.c_str(), &ignored);
+  ASSERT_GT(size, 0u);
+  std::vector<char> info(size);
+  ASSERT_TRUE(::GetFileVersionInfoW(program.c_str(), 0, size, info.data()));
+
+  struct Translation {
+    WORD language;
+    WORD codePage;
+  };
+  void* found = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(::VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &found, &length));
+  std::vector<std::pair<WORD, WORD>> listed;
+  for (UINT i = 0; i < length / sizeof(Translation); ++i) {
+    const Translation& translation = static_cast<const Translation*>(found)[i];
+    listed.emplace_back(translation.language, translation.codePage);
+  }
+  EXPECT_EQ(listed, (std::vector<std::pair<WORD, WORD>>{{0x0804, 1200}, {0x0404, 1200}}));
+
+  const struct {
+    std::wstring block;
+    std::wstring description;
+  } blocks[] = {
+      {L"080404B0", L"三国志 8 中文版人物编辑器"},
+      {L"040404B0", L"三國志 8 中文版人物編輯器"},
+  };
+  for (const auto& [block, description] : blocks) {
+    for (const auto& [key, expected] :
+         {std::pair<std::wstring, std::wstring>{L"FileDescription", description},
+          {L"ProductName", L"san8editor"},
+          {L"OriginalFilename", L"san8editor.exe"}}) {
+      const std::wstring query = L"\\StringFileInfo\\" + block + L"\\" + key;
+      wchar_t* value = nullptr;
+      UINT characters = 0;
+      ASSERT_TRUE(::VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&value),
+                                   &characters))
+          << fs::path(query).string();
+      EXPECT_EQ(std::wstring(value), expected) << fs::path(query).string();
+    }
+  }
 }
 
 }  // namespace
