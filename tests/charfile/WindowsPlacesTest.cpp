@@ -87,6 +87,7 @@ class PlacesTest : public ::testing::Test {
 
   // The place whose file `file` holds, by its bytes; -1 for another file.
   static int PlaceOf(CharacterFile& file) {
+    const CharacterFile::Held held(file);
     std::rewind(file.stream());
     const int first = std::fgetc(file.stream());
     return first >= 1 && first <= 4 ? first - 1 : -1;

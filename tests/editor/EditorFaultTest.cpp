@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -20,6 +22,7 @@
 #include "GbkText.h"
 #include "HostSystem.h"
 #include "NameText.h"
+#include "NativeFile.h"
 #include "OpenTexts.h"
 #include "OpenedStream.h"
 #include "RecordCodec.h"
@@ -52,11 +55,6 @@ void WriteRange(const fs::path& file, std::uint64_t offset, const Bytes& bytes) 
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-// The bytes of the file the editor holds open, whatever has become of its name.
-Bytes OpenedFileBytes(const EditorState& state) {
-  return OpenedStream::FileBytes(state.file()->stream());
-}
-
 // The file as the test sees it after the open, with slot 7 (position 1) shown.
 class FaultTest : public EditorFlowTest {
  protected:
@@ -64,7 +62,13 @@ class FaultTest : public EditorFlowTest {
     original = file.Bytes();
     OpenAsCandidate(file.path());
     state.Button_NextClick();
+    // The editor holds no handle between its actions; the test keeps one of its own on the
+    // file it opened.
+    opened.reset(NativeFile::OpenExistingForReading(file.path()));
   }
+
+  // The bytes of the file the editor opened, whatever has become of its name.
+  Bytes OpenedFileBytes() const { return OpenedStream::FileBytes(opened.get()); }
 
   CharacterValues Edit(int wuli) {
     view.abilityTexts = {std::to_string(wuli), "12", "34", "56"};
@@ -75,6 +79,7 @@ class FaultTest : public EditorFlowTest {
 
   SaveFileFixture file;
   Bytes original;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened{nullptr, &std::fclose};
 };
 
 // ---- the file is deleted, moved, replaced or made read-only after the open -----------------
@@ -142,14 +147,14 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   EXPECT_TRUE(Says(message, "重新打开"));
   // Nothing went into the file the stream still holds, nothing into what stands at the path,
   // and no backup was taken of a file that is not the one the player opened.
-  EXPECT_EQ(OpenedFileBytes(state), original);
+  EXPECT_EQ(OpenedFileBytes(), original);
   if (atPath) {
     EXPECT_EQ(file.Bytes(), *atPath);
   }
   EXPECT_FALSE(fs::exists(BackupOf(file.path())));
   // Trying again changes nothing: the refusal stands until the file is opened again.
   EXPECT_TRUE(Says(FailingSaveMessage(), c.refusal));
-  EXPECT_EQ(OpenedFileBytes(state), original);
+  EXPECT_EQ(OpenedFileBytes(), original);
 
   if (!atPath) return;
   // Opened again, the file now at the path is the one shown and saved. The edits that could not
@@ -202,7 +207,9 @@ TEST_P(WriteFailureTest, IsReportedLeavesTheFileAsItWasAndALaterSaveWorks) {
     state.Save_ButtonClick();
   }
   const Bytes before = file.Bytes();
-  // Every write fails from here on, as on a full disk.
+  // Every write fails from here on, as on a full disk: the test holds the editor's file open, so
+  // that the save writes through the stream it points elsewhere.
+  state.file()->Hold();
   OpenedStream::PointAt(state.file()->stream(), file.path(), false);
 
   Edit(70);
@@ -215,6 +222,7 @@ TEST_P(WriteFailureTest, IsReportedLeavesTheFileAsItWasAndALaterSaveWorks) {
   // record was neither taken as saved nor left in the stream to reach the file later, so the
   // slot on disk is still the one shown and the save goes through.
   OpenedStream::PointAt(state.file()->stream(), file.path(), true);
+  state.file()->Release();
   const CharacterValues edited = Edit(71);
   state.Save_ButtonClick();
   const Bytes now = file.Bytes();
