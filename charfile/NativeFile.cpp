@@ -81,6 +81,8 @@ void NativeFile::FailNextCalls(Call call, int times, int error) {
   g_faults[static_cast<std::size_t>(call)] = {times, error};
 }
 
+int NativeFile::FailuresLeft(Call call) { return g_faults[static_cast<std::size_t>(call)].times; }
+
 void NativeFile::SetLockWait(std::chrono::milliseconds wait) { g_lockWait = wait; }
 
 #ifdef _WIN32
@@ -407,6 +409,8 @@ bool NativeFile::SyncToDisk(std::FILE* stream) { return ::_commit(::_fileno(stre
 // Replace moves with MOVEFILE_WRITE_THROUGH, and NTFS keeps its folders in its journal.
 bool NativeFile::SyncFolder(const std::filesystem::path&) { return true; }
 
+std::uint64_t NativeFile::ProcessId() { return ::GetCurrentProcessId(); }
+
 void NativeFile::QuietDriveErrors() {
   constexpr UINT kQuiet = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
   ::SetErrorMode(::GetErrorMode() | kQuiet);
@@ -731,6 +735,8 @@ bool NativeFile::SyncFolder(const std::filesystem::path& folder) {
 }
 
 void NativeFile::QuietDriveErrors() {}
+
+std::uint64_t NativeFile::ProcessId() { return static_cast<std::uint64_t>(::getpid()); }
 
 bool NativeFile::DriveReady(const std::filesystem::path&) { return true; }
 

@@ -127,8 +127,13 @@ class NativeFile {
   // For tests: the next `times` calls of `call` fail with `error` (a Windows error code on
   // Windows, an errno value elsewhere) before the system is asked, as a lock would make them.
   static void FailNextCalls(Call call, int times, int error);
+  // How many of those failures are still to come.
+  static int FailuresLeft(Call call);
   // For tests: how long a lock is waited for (kLockWait unless set); 0 ms tries once.
   static void SetLockWait(std::chrono::milliseconds wait);
+
+  // This process's number, for names no other running program picks.
+  static std::uint64_t ProcessId();
 
   // The names in a folder, in the system's order, without "." and "..". Nothing when it cannot
   // be listed, errno telling why (ENOENT or ENOTDIR: there is no such folder).

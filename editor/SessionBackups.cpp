@@ -312,10 +312,8 @@ std::optional<fs::path> SessionBackups::Make(const fs::path& file, const Clock& 
       ours.push_back(c.path);
     }
   }
-  for (std::size_t i = 0; i + kKept < ours.size() + kept; ++i) {
-    std::error_code ignored;
-    fs::remove(ours[i], ignored);
-  }
+  // A copy that cannot go even after waiting for a lock on it stays, to go another time.
+  for (std::size_t i = 0; i + kKept < ours.size() + kept; ++i) NativeFile::RemoveName(ours[i]);
   return copy;
 }
 
