@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -124,6 +128,14 @@ class AfterOpenTest : public FaultTest, public ::testing::WithParamInterface<Aft
 
 TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   const AfterOpen& c = GetParam();
+  const char* refusal = c.refusal;
+  // The file is opened again for each save, and a file made read-only then refuses it, where
+  // the system holds this user to the permissions.
+#ifdef _WIN32
+  if (c.happen == MakeReadOnly) refusal = kNotOpenedAgain;
+#else
+  if (c.happen == MakeReadOnly && ::geteuid() != 0) refusal = kNotOpenedAgain;
+#endif
   if (HostSystem::IsWine() && (c.happen == Delete || c.happen == DeleteAndWriteAnew)) {
     GTEST_SKIP() << HostSystem::kWineKeepsDeletedFiles;
   }
@@ -132,7 +144,7 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
       fs::exists(file.path()) ? std::optional(file.Bytes()) : std::nullopt;
   const CharacterValues edited = Edit(81);
 
-  if (c.refusal == nullptr) {
+  if (refusal == nullptr) {
     state.Save_ButtonClick();
     const Bytes now = file.Bytes();
     EXPECT_EQ(now, WithSlotFrom(original, now, 7));
@@ -142,7 +154,7 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   }
 
   const std::string message = FailingSaveMessage();
-  EXPECT_TRUE(Says(message, c.refusal));
+  EXPECT_TRUE(Says(message, refusal));
   EXPECT_TRUE(Says(message, PathText(file.path()).c_str()));
   EXPECT_TRUE(Says(message, "重新打开"));
   // Nothing went into the file the stream still holds, nothing into what stands at the path,
@@ -153,10 +165,11 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   }
   EXPECT_FALSE(fs::exists(BackupOf(file.path())));
   // Trying again changes nothing: the refusal stands until the file is opened again.
-  EXPECT_TRUE(Says(FailingSaveMessage(), c.refusal));
+  EXPECT_TRUE(Says(FailingSaveMessage(), refusal));
   EXPECT_EQ(OpenedFileBytes(), original);
 
-  if (!atPath) return;
+  // A read-only file opened again is viewed read-only, as the read-only open's tests show.
+  if (!atPath || c.happen == MakeReadOnly) return;
   // Opened again, the file now at the path is the one shown and saved. The edits that could not
   // be saved are asked about first, and dropped.
   view.answers = {UnsavedAnswer::DontSave};
@@ -171,6 +184,32 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), *atPath);
 }
 
+// The game replaced its file between two shows: the next show says so instead of reading a file
+// the list was not made from, no save goes into either file, and opened again all works.
+TEST_F(FaultTest, AShowAfterTheFileWasReplacedSaysSoAndNothingIsSaved) {
+  ReplaceByAnotherSave(file.path());
+  const Bytes replacement = file.Bytes();
+  try {
+    state.Button_NextClick();
+    ADD_FAILURE() << "the show read the file the game put in its place";
+  } catch (const FileError& error) {
+    EXPECT_TRUE(Says(error.what(), kGoneRefusal));
+    EXPECT_TRUE(Says(error.what(), "重新打开"));
+  }
+  Edit(90);
+  EXPECT_TRUE(Says(FailingSaveMessage(), kGoneRefusal));
+  EXPECT_EQ(file.Bytes(), replacement);
+  EXPECT_EQ(OpenedFileBytes(), original);
+  EXPECT_FALSE(fs::exists(BackupOf(file.path())));
+
+  view.answers = {UnsavedAnswer::DontSave};
+  OpenAsCandidate(file.path());
+  state.Button_NextClick();
+  const CharacterValues edited = Edit(91);
+  state.Save_ButtonClick();
+  EXPECT_EQ(DecodeBytes(file.Bytes(), SaveFileFixture::SlotOffset(7)), edited);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, AfterOpenTest,
     ::testing::Values(AfterOpen{"Deleted", Delete, kGoneRefusal},
@@ -179,8 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterOpen{"ReplacedByACopyOfItself", ReplaceByACopy, kGoneRefusal},
                       AfterOpen{"DeletedAndWrittenAnew", DeleteAndWriteAnew, kGoneRefusal},
                       AfterOpen{"RenamedAwayAndBack", RenameAwayAndBack, nullptr},
-                      // Permissions are checked when a file is opened, and it was opened for
-                      // writing: the player's save goes through.
+                      // Permissions are checked when a file is opened, and each save opens it:
+                      // refused unless the system lets this user pass over them (root).
                       AfterOpen{"MadeReadOnly", MakeReadOnly, nullptr}),
     [](const ::testing::TestParamInfo<AfterOpen>& info) { return std::string(info.param.label); });
 

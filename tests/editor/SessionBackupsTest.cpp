@@ -21,6 +21,7 @@
 #include "FakeClock.h"
 #include "FileBackup.h"
 #include "FileError.h"
+#include "FileFaults.h"
 #include "TempFolder.h"
 
 namespace san8::test {
@@ -128,8 +129,8 @@ TEST_F(SessionBackupsTest, ACopyThatCannotBeMadeIsAnErrorNamingIt) {
               std::string::npos)
         << error.what();
   }
-  EXPECT_EQ(BinaryFile::Read(SessionBackups::Folder(file)), Bytes({'n', 'o', 't', ' ', 'a', ' ',
-                                                                    'f', 'o', 'l', 'd', 'e', 'r'}));
+  EXPECT_EQ(BinaryFile::Read(SessionBackups::Folder(file)),
+            Bytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'l', 'd', 'e', 'r'}));
 }
 
 TEST_F(SessionBackupsTest, AClockSetBackKeepsTheNewCopyAndTheOrderTheyWereMadeIn) {
@@ -309,10 +310,12 @@ TEST_F(SessionSaveTest, ACopyThatCannotBeWrittenRefusesTheSaveAndWritesNothing) 
   OpenAsCandidate(file.path());
   state.Button_NextClick();
   const Bytes original = file.Bytes();
-  // Something that is no file stands at the copy's temporary name.
+  // The .bak is there already, and the system refuses to make the copy (as a full disk does).
+  BinaryFile::Write(BackupOf(file.path()), original);
   const fs::path copy =
       SessionBackups::Folder(file.path()) / "svd_sys.sav.2026-12-15_081530.000001.bak";
-  fs::create_directories(fs::path(copy) += ".tmp");
+  test::FileFaults faults;
+  faults.Fail(NativeFile::Call::CreateNew, test::FileFaults::kForever, test::FileFaults::kRefusal);
   view.abilityTexts[0] = "42";
 
   const std::string message = FailingSaveMessage();
@@ -321,8 +324,9 @@ TEST_F(SessionSaveTest, ACopyThatCannotBeWrittenRefusesTheSaveAndWritesNothing) 
   EXPECT_EQ(file.Bytes(), original);
   EXPECT_FALSE(fs::exists(copy));
 
-  // Once the obstacle is gone the next save makes the copy and goes through.
-  fs::remove(fs::path(copy) += ".tmp");
+  EXPECT_TRUE(Says(message, test::FileFaults::Reason(test::FileFaults::kRefusal).c_str()));
+  // Once the system lets it, the next save makes the copy and goes through.
+  faults.Fail(NativeFile::Call::CreateNew, 0, 0);
   state.Save_ButtonClick();
   EXPECT_EQ(BinaryFile::Read(copy), original);
   EXPECT_EQ(DecodeBytes(file.SlotBytes(7)).abilities[0], 42);
@@ -368,8 +372,9 @@ TEST_F(SessionSaveTest, AFileReplacedWhileTheBackupsAreMadeIsNotWrittenInto) {
 
 #ifndef _WIN32
 
-// Something put at a temporary name of a backup: a link to the game file, a second name of it
-// (a hard link), a FIFO. The save must neither write through it nor wait on it.
+// Something put at a name a backup's temporary file had in earlier versions: a link to the game
+// file, a second name of it (a hard link), a FIFO. The save must neither write through it nor
+// wait on it, nor take it away.
 struct TemporaryObstacle {
   const char* label;
   void (*place)(const fs::path& at, const fs::path& file);
@@ -396,6 +401,8 @@ TEST_P(TemporaryObstacleTest, TheSaveNeitherWritesThroughItNorWaitsOnIt) {
   const fs::path temporary = name.of(file.path());
   fs::create_directories(temporary.parent_path());
   obstacle.place(temporary, file.path());
+  const auto links = fs::hard_link_count(file.path());
+  const auto obstacleType = fs::symlink_status(temporary).type();
   view.abilityTexts[0] = "42";
 
   auto saving = std::async(std::launch::async, [&] {
@@ -421,7 +428,10 @@ TEST_P(TemporaryObstacleTest, TheSaveNeitherWritesThroughItNorWaitsOnIt) {
   ASSERT_EQ(now.size(), original.size());
   EXPECT_EQ(now, WithSlotFrom(original, now, 7));
   EXPECT_EQ(DecodeBytes(file.SlotBytes(7)).abilities[0], 42);
-  EXPECT_EQ(fs::hard_link_count(file.path()), 1u);
+  // The game file keeps the names it had, and what stands at the name a copy's temporary once
+  // had is left as it is.
+  EXPECT_EQ(fs::hard_link_count(file.path()), links);
+  EXPECT_EQ(fs::symlink_status(temporary).type(), obstacleType);
   // Both backups are files of their own holding the file as it was.
   const std::vector<fs::path> copies = SessionBackups::Copies(file.path());
   ASSERT_EQ(copies.size(), 1u);
