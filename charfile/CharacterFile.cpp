@@ -66,7 +66,10 @@ std::unique_ptr<CharacterFile> CharacterFile::OpenWith(const std::filesystem::pa
   const std::optional<NativeFile::Identity> identity = NativeFile::IdentityOf(stream);
   std::fclose(stream);
   if (!identity) return nullptr;
-  return std::unique_ptr<CharacterFile>(new CharacterFile(path, writable, *identity));
+  // One spelling of the file's name from here on, however the player typed it: the status line,
+  // the messages and the names of the backups all use it.
+  return std::unique_ptr<CharacterFile>(
+      new CharacterFile(NativeFile::AsListed(path), writable, *identity));
 }
 
 std::unique_ptr<CharacterFile> CharacterFile::Open(const std::filesystem::path& path) {

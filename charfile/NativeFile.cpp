@@ -411,6 +411,25 @@ bool NativeFile::SyncFolder(const std::filesystem::path&) { return true; }
 
 std::uint64_t NativeFile::ProcessId() { return ::GetCurrentProcessId(); }
 
+bool NativeFile::SameName(std::u8string_view a, std::u8string_view b) {
+  const std::wstring wideA = fs::path(a).wstring();
+  const std::wstring wideB = fs::path(b).wstring();
+  return ::CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
+                                static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::filesystem::path NativeFile::AsListed(const std::filesystem::path& path) {
+  if (!path.has_filename()) return path;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return path;
+  ::FindClose(search);
+  const fs::path listed(found.cFileName);
+  // Only a change of spelling: a short 8.3 name stays as the player gave it.
+  if (!SameName(listed.u8string(), path.filename().u8string())) return path;
+  return path.parent_path() / listed;
+}
+
 void NativeFile::QuietDriveErrors() {
   constexpr UINT kQuiet = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
   ::SetErrorMode(::GetErrorMode() | kQuiet);
@@ -737,6 +756,10 @@ bool NativeFile::SyncFolder(const std::filesystem::path& folder) {
 void NativeFile::QuietDriveErrors() {}
 
 std::uint64_t NativeFile::ProcessId() { return static_cast<std::uint64_t>(::getpid()); }
+
+bool NativeFile::SameName(std::u8string_view a, std::u8string_view b) { return a == b; }
+
+std::filesystem::path NativeFile::AsListed(const std::filesystem::path& path) { return path; }
 
 bool NativeFile::DriveReady(const std::filesystem::path&) { return true; }
 

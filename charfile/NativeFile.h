@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "OpenProblem.h"
@@ -131,6 +132,15 @@ class NativeFile {
   static int FailuresLeft(Call call);
   // For tests: how long a lock is waited for (kLockWait unless set); 0 ms tries once.
   static void SetLockWait(std::chrono::milliseconds wait);
+
+  // Whether two names in a folder name the same entry as the system matches them: on Windows
+  // without regard to case (ASCII and the rest of the Basic Multilingual Plane, as the file
+  // system does), elsewhere byte for byte.
+  static bool SameName(std::u8string_view a, std::u8string_view b);
+  // `path` with its last name spelled as the folder lists it (on Windows, where "SVD_SYS.SAV"
+  // opens as "svd_sys.sav"); `path` as it is where names match byte for byte, or when it cannot
+  // be looked up.
+  static std::filesystem::path AsListed(const std::filesystem::path& path);
 
   // This process's number, for names no other running program picks.
   static std::uint64_t ProcessId();

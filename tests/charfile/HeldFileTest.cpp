@@ -133,6 +133,9 @@ class ChangeBetweenActionsTest : public ::testing::TestWithParam<Change> {};
 // file shown: every action says so, and nothing is written into what stands there now.
 TEST_P(ChangeBetweenActionsTest, EveryActionSaysWhetherTheFileIsStillTheOneOpened) {
   const Change& c = GetParam();
+  if (HostSystem::IsWine() && std::string(c.label) == "DeletedAndMadeAnew") {
+    GTEST_SKIP() << HostSystem::kWineReusesFileNumbers;
+  }
   for (const Action& action : Actions()) {
     SCOPED_TRACE(action.name);
     TempFolder temp;

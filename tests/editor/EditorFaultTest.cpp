@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -129,17 +125,19 @@ class AfterOpenTest : public FaultTest, public ::testing::WithParamInterface<Aft
 TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   const AfterOpen& c = GetParam();
   const char* refusal = c.refusal;
-  // The file is opened again for each save, and a file made read-only then refuses it, where
-  // the system holds this user to the permissions.
-#ifdef _WIN32
-  if (c.happen == MakeReadOnly) refusal = kNotOpenedAgain;
-#else
-  if (c.happen == MakeReadOnly && ::geteuid() != 0) refusal = kNotOpenedAgain;
-#endif
   if (HostSystem::IsWine() && (c.happen == Delete || c.happen == DeleteAndWriteAnew)) {
     GTEST_SKIP() << HostSystem::kWineKeepsDeletedFiles;
   }
   c.happen(file.path());
+  // The file is opened again for each save, and a file made read-only then refuses it where the
+  // system holds this user to the permissions (not root, nor Wine run by root).
+  if (c.happen == MakeReadOnly) {
+    if (std::FILE* probe = NativeFile::OpenForUpdate(file.path())) {
+      std::fclose(probe);
+    } else {
+      refusal = kNotOpenedAgain;
+    }
+  }
   const std::optional<Bytes> atPath =
       fs::exists(file.path()) ? std::optional(file.Bytes()) : std::nullopt;
   const CharacterValues edited = Edit(81);
