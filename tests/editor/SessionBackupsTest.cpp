@@ -476,5 +476,74 @@ INSTANTIATE_TEST_SUITE_P(Everywhere, TemporaryObstacleTest,
 
 #endif
 
+#ifdef _WIN32
+
+// A CD install keeps upper-case names: SVD_SYS.SAV in c:\sango8, found by the open as
+// c:\sango8\svd_sys.sav, chosen another time as C:\SANGO8\SVD_SYS.SAV. Windows takes both for
+// the one file, and so do its copies: one series, numbered on from a copy an earlier version
+// named in lower case, and every new one spelled as the folder spells the file.
+class UpperCaseInstallTest : public EditorFlowTest {
+ protected:
+  void SetUp() override {
+    if (fs::exists(kFolder))
+      GTEST_SKIP() << "c:\\sango8 exists on this machine; the test does not touch it";
+    fs::create_directories(kFolder);
+    owned_ = true;
+  }
+  void TearDown() override {
+    if (owned_) fs::remove_all(kFolder);
+  }
+
+  const fs::path kFolder = L"c:\\sango8";
+
+ private:
+  bool owned_ = false;
+};
+
+TEST_F(UpperCaseInstallTest, OneFileHasOneSeriesOfCopiesWhateverPathNamedIt) {
+  SaveFileFixture file(kFolder, {3, 7, 9}, "SVD_SYS.SAV");
+  const Bytes first = file.Bytes();
+  const fs::path older =
+      kFolder / "svd_sys.sav.backups" / "svd_sys.sav.2026-12-14_081530.000001.bak";
+  fs::create_directories(older.parent_path());
+  Bytes earlier = first;
+  earlier[SaveFileFixture::SlotOffset(3)] ^= 1;
+  BinaryFile::Write(older, earlier);
+
+  state.SetCandidatePaths({L"c:\\sango8\\svd_sys.sav"});
+  state.Load_ButtonClick();
+  ASSERT_NE(state.file(), nullptr);
+  EXPECT_EQ(state.file()->path(), kFolder / "SVD_SYS.SAV");
+  state.Button_NextClick();
+  view.abilityTexts[0] = "50";
+  state.Save_ButtonClick();
+  const Bytes second = file.Bytes();
+
+  clock.Advance(60);
+  state.OpenFile(L"C:\\SANGO8\\SVD_SYS.SAV");
+  ASSERT_NE(state.file(), nullptr);
+  EXPECT_EQ(state.file()->path(), fs::path(L"C:\\SANGO8\\SVD_SYS.SAV"));
+  state.Button_NextClick();
+  view.abilityTexts[0] = "51";
+  state.Save_ButtonClick();
+
+  for (const fs::path& named :
+       {fs::path(L"c:\\sango8\\svd_sys.sav"), fs::path(L"C:\\SANGO8\\SVD_SYS.SAV")}) {
+    const std::vector<fs::path> copies = SessionBackups::Copies(named);
+    EXPECT_EQ(Names(copies),
+              (std::vector<std::string>{"svd_sys.sav.2026-12-14_081530.000001.bak",
+                                        "SVD_SYS.SAV.2026-12-15_081530.000002.bak",
+                                        "SVD_SYS.SAV.2026-12-15_081630.000003.bak"}));
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(BinaryFile::Read(copies[1]), first);
+    EXPECT_EQ(BinaryFile::Read(copies[2]), second);
+  }
+  // One .bak, beside the file, in the file's own spelling.
+  EXPECT_EQ(TempFolder::NamesIn(kFolder),
+            (std::vector<std::string>{"SVD_SYS.SAV", "SVD_SYS.SAV.bak", "svd_sys.sav.backups"}));
+}
+
+#endif
+
 }  // namespace
 }  // namespace san8::test
