@@ -375,16 +375,6 @@ std::optional<NativeFile::Identity> NativeFile::IdentityAt(const std::filesystem
   return IdentityFrom(info);
 }
 
-bool NativeFile::SameFile(std::FILE* stream, const std::filesystem::path& path) {
-  const auto opened = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
-  BY_HANDLE_FILE_INFORMATION openedInfo{};
-  if (opened == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(opened, &openedInfo)) {
-    return false;
-  }
-  BY_HANDLE_FILE_INFORMATION pathInfo{};
-  return InfoAt(path, pathInfo) && SameIdentity(openedInfo, pathInfo);
-}
-
 bool NativeFile::SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   BY_HANDLE_FILE_INFORMATION infoA{};
   BY_HANDLE_FILE_INFORMATION infoB{};
@@ -711,14 +701,6 @@ std::optional<NativeFile::Identity> NativeFile::IdentityOf(std::FILE* stream) {
 
 std::optional<NativeFile::Identity> NativeFile::IdentityAt(const std::filesystem::path& path) {
   return IdentityBy(AT_FDCWD, path.c_str());
-}
-
-bool NativeFile::SameFile(std::FILE* stream, const std::filesystem::path& path) {
-  struct stat atPath {};
-  struct stat opened {};
-  if (::stat(path.c_str(), &atPath) != 0) return false;
-  if (::fstat(::fileno(stream), &opened) != 0) return false;
-  return atPath.st_dev == opened.st_dev && atPath.st_ino == opened.st_ino;
 }
 
 bool NativeFile::SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

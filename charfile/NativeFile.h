@@ -81,9 +81,6 @@ class NativeFile {
   // reading or writing (no other program's sharing refuses that); nothing when it is not there.
   static std::optional<Identity> IdentityAt(const std::filesystem::path& path);
 
-  // Whether `path` names the very file `stream` has open (the same file on the same volume,
-  // not merely one with the same bytes).
-  static bool SameFile(std::FILE* stream, const std::filesystem::path& path);
   // Whether two paths name the very same file (a second name of it, a link to it), links
   // followed. False when either is not there or cannot be looked at.
   static bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
