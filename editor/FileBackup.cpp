@@ -100,7 +100,7 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
 // A name of its own for each copy while it is written, "<copy>.<process>-<n>.tmp": never one an
 // earlier copy used, so neither the leftover of a copy cut off (which another program may still
 // hold) nor anything someone put at such a name stands in the way or is written through.
-fs::path TemporaryName(const fs::path& copy) {
+fs::path TemporaryCopyName(const fs::path& copy) {
   static std::uint64_t made = 0;
   for (;;) {
     const std::string tail =
@@ -138,7 +138,7 @@ fs::path FileBackup::BackupPath(const fs::path& file) {
 }
 
 void FileBackup::WriteCopy(const fs::path& file, const fs::path& copy) {
-  const fs::path temporary = TemporaryName(copy);
+  const fs::path temporary = TemporaryCopyName(copy);
   std::string reason;
   if (!CopyWhole(file, temporary, reason)) Fail(copy, reason);
   ClearLastError();
