@@ -297,6 +297,7 @@ void OpenChosenFile(std::unique_ptr<CharacterFile>& file, const fs::path& chosen
 
 void ScanSlots(CharacterFile& file, CharacterRecord& buffer,
                const std::function<void(std::int32_t slot)>& occupied) {
+  const CharacterFile::Held held(file);
   // The slot area is read in one go, so what the callback does with the stream cannot
   // disturb the scan.
   std::vector<std::uint8_t> area(
@@ -319,6 +320,7 @@ void ScanSlots(CharacterFile& file, CharacterRecord& buffer,
 }
 
 bool ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer) {
+  const CharacterFile::Held held(file);
   std::size_t got = 0;
   std::FILE* stream = file.stream();
   // A seek that lands inside the stream's read buffer would serve bytes buffered before the
@@ -338,6 +340,7 @@ void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& bu
                     std::to_string(layout::kSlotCount - 1) + " 之间，文件 " +
                     PathText(file.path()) + " 未被改动");
   }
+  const CharacterFile::Held held(file);
   std::FILE* stream = file.stream();
 
   // A save never lengthens the file: the slot must already lie wholly inside it.
@@ -377,6 +380,7 @@ void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& bu
 }
 
 std::vector<std::uint8_t> ReadWhole(CharacterFile& file) {
+  const CharacterFile::Held held(file);
   const std::int64_t length = Length(file);
   if (length > kLargestWhole) {
     throw FileError("文件 " + PathText(file.path()) + " 有 " + std::to_string(length) +
@@ -392,6 +396,7 @@ std::vector<std::uint8_t> ReadWhole(CharacterFile& file) {
 
 bool WriteWhole(CharacterFile& file, const std::vector<std::uint8_t>& bytes,
                 const std::vector<std::uint8_t>& expected) {
+  const CharacterFile::Held held(file);
   const std::vector<std::uint8_t> previous = ReadWhole(file);
   if (previous != expected) return false;
   std::FILE* stream = file.stream();

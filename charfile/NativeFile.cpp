@@ -1,6 +1,8 @@
 #include "NativeFile.h"
 
+#include <array>
 #include <cerrno>
+#include <chrono>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -19,6 +21,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +31,59 @@
 #endif
 
 namespace san8 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The platform's last error, as the fault seam sets it and LastErrorReason reads it.
+int LastFailure();
+void SetLastFailure(int error);
+// Whether the last failure on `path` (and `other`, for a rename) is a lock that passes.
+bool LockPasses(const fs::path& path, const fs::path& other);
+void WaitAMoment();
+
+struct Fault {
+  int times = 0;
+  int error = 0;
+};
+std::array<Fault, 4> g_faults;
+std::chrono::milliseconds g_lockWait = NativeFile::kLockWait;
+
+// Runs `attempt` until it gives something other than `failed`, or the failure is no passing
+// lock, or the wait is over; the last error is then the last attempt's.
+template <typename Result, typename Attempt>
+Result RetryWhileLocked(NativeFile::Call call, const fs::path& path, const fs::path& other,
+                        Result failed, Attempt attempt) {
+  const auto deadline = std::chrono::steady_clock::now() + g_lockWait;
+  for (;;) {
+    Result result = failed;
+    Fault& fault = g_faults[static_cast<std::size_t>(call)];
+    if (fault.times > 0) {
+      --fault.times;
+      SetLastFailure(fault.error);
+    } else {
+      result = attempt();
+    }
+    if (result != failed) return result;
+    const int error = LastFailure();
+    if (!LockPasses(path, other) || std::chrono::steady_clock::now() >= deadline) {
+      SetLastFailure(error);
+      return result;
+    }
+    WaitAMoment();
+  }
+}
+
+}  // namespace
+
+void NativeFile::FailNextCalls(Call call, int times, int error) {
+  g_faults[static_cast<std::size_t>(call)] = {times, error};
+}
+
+int NativeFile::FailuresLeft(Call call) { return g_faults[static_cast<std::size_t>(call)].times; }
+
+void NativeFile::SetLockWait(std::chrono::milliseconds wait) { g_lockWait = wait; }
 
 #ifdef _WIN32
 
@@ -44,13 +100,62 @@ bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFO
 // The identity of the file at `path`, links followed; false when it cannot be looked at. Asking
 // for attributes only is not refused by the sharing of other openings. A file deleted while open
 // stays in its folder until its last handle closes, but does not open again.
-bool IdentityAt(const std::filesystem::path& path, BY_HANDLE_FILE_INFORMATION& info) {
+bool InfoAt(const std::filesystem::path& path, BY_HANDLE_FILE_INFORMATION& info) {
   const HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
   ::CloseHandle(handle);
   return known;
+}
+
+int LastFailure() { return static_cast<int>(::GetLastError()); }
+
+void SetLastFailure(int error) { ::SetLastError(static_cast<DWORD>(error)); }
+
+enum class Named { Absent, Plain, Protected, Unknown };
+
+Named LookAtName(const fs::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD why = ::GetLastError();
+    // A file about to be deleted can no longer be looked at.
+    return why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ? Named::Absent
+                                                                      : Named::Unknown;
+  }
+  return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0 ? Named::Protected
+                                                                                  : Named::Plain;
+}
+
+bool LockPasses(const fs::path& path, const fs::path& other) {
+  const DWORD error = ::GetLastError();
+  bool passes = false;
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_DELETE_PENDING:
+      passes = true;
+      break;
+    case ERROR_ACCESS_DENIED: {
+      // Also a lock when what is named is a file that is not read-only (one about to be
+      // deleted, or held without sharing deletion); for a name that is not there it is the
+      // folder that refuses, and a read-only file or a folder refuses for good.
+      const Named named = LookAtName(path);
+      passes = (named == Named::Plain || named == Named::Unknown) &&
+               (other.empty() || LookAtName(other) != Named::Protected);
+      break;
+    }
+    default:
+      break;
+  }
+  ::SetLastError(error);
+  return passes;
+}
+
+void WaitAMoment() {
+  const DWORD error = ::GetLastError();
+  ::Sleep(50);
+  ::SetLastError(error);
 }
 
 }  // namespace
@@ -109,15 +214,18 @@ std::FILE* NativeFile::CreateNew(const std::filesystem::path& path) {
   }
   // CREATE_NEW fails on any name already there, a link included; FILE_SHARE_READ only, so no
   // other program writes into the copy while it is made.
-  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = RetryWhileLocked(Call::CreateNew, path, {}, INVALID_HANDLE_VALUE, [&] {
+    return ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  });
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   return StreamOver(handle, _O_WRONLY, L"wb");
 }
 
 bool NativeFile::RemoveName(const std::filesystem::path& path) {
   // DeleteFileW removes a link itself and refuses a folder.
-  return ::DeleteFileW(path.c_str()) != 0;
+  return RetryWhileLocked(Call::RemoveName, path, {}, false,
+                          [&] { return ::DeleteFileW(path.c_str()) != 0; });
 }
 
 namespace {
@@ -132,8 +240,11 @@ std::FILE* OpenExisting(const std::filesystem::path& path, bool write) {
   // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS; a read-only file does not open
   // for writing.
   const DWORD access = write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-  const HANDLE handle = ::CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle =
+      RetryWhileLocked(NativeFile::Call::OpenGameFile, path, {}, INVALID_HANDLE_VALUE, [&] {
+        return ::CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+      });
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   // The check on the opened handle is the one that counts.
   BY_HANDLE_FILE_INFORMATION info{};
@@ -240,20 +351,34 @@ bool NativeFile::MakeWritable(const std::filesystem::path& path) {
   return ::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-bool NativeFile::SameFile(std::FILE* stream, const std::filesystem::path& path) {
-  const auto opened = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
-  BY_HANDLE_FILE_INFORMATION openedInfo{};
-  if (opened == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(opened, &openedInfo)) {
-    return false;
+namespace {
+
+NativeFile::Identity IdentityFrom(const BY_HANDLE_FILE_INFORMATION& info) {
+  return {info.dwVolumeSerialNumber,
+          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
+std::optional<NativeFile::Identity> NativeFile::IdentityOf(std::FILE* stream) {
+  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (handle == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(handle, &info)) {
+    return std::nullopt;
   }
-  BY_HANDLE_FILE_INFORMATION pathInfo{};
-  return IdentityAt(path, pathInfo) && SameIdentity(openedInfo, pathInfo);
+  return IdentityFrom(info);
+}
+
+std::optional<NativeFile::Identity> NativeFile::IdentityAt(const std::filesystem::path& path) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!InfoAt(path, info)) return std::nullopt;
+  return IdentityFrom(info);
 }
 
 bool NativeFile::SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   BY_HANDLE_FILE_INFORMATION infoA{};
   BY_HANDLE_FILE_INFORMATION infoB{};
-  return IdentityAt(a, infoA) && IdentityAt(b, infoB) && SameIdentity(infoA, infoB);
+  return InfoAt(a, infoA) && InfoAt(b, infoB) && SameIdentity(infoA, infoB);
 }
 
 bool NativeFile::Resize(std::FILE* stream, std::int64_t length) {
@@ -261,8 +386,10 @@ bool NativeFile::Resize(std::FILE* stream, std::int64_t length) {
 }
 
 bool NativeFile::Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return ::MoveFileExW(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return RetryWhileLocked(Call::Replace, from, to, false, [&] {
+    return ::MoveFileExW(from.c_str(), to.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  });
 }
 
 std::int64_t NativeFile::Position(std::FILE* stream) { return ::_ftelli64(stream); }
@@ -271,6 +398,27 @@ bool NativeFile::SyncToDisk(std::FILE* stream) { return ::_commit(::_fileno(stre
 
 // Replace moves with MOVEFILE_WRITE_THROUGH, and NTFS keeps its folders in its journal.
 bool NativeFile::SyncFolder(const std::filesystem::path&) { return true; }
+
+std::uint64_t NativeFile::ProcessId() { return ::GetCurrentProcessId(); }
+
+bool NativeFile::SameName(std::u8string_view a, std::u8string_view b) {
+  const std::wstring wideA = fs::path(a).wstring();
+  const std::wstring wideB = fs::path(b).wstring();
+  return ::CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
+                                static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::filesystem::path NativeFile::AsListed(const std::filesystem::path& path) {
+  if (!path.has_filename()) return path;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return path;
+  ::FindClose(search);
+  const fs::path listed(found.cFileName);
+  // Only a change of spelling: a short 8.3 name stays as the player gave it.
+  if (!SameName(listed.u8string(), path.filename().u8string())) return path;
+  return path.parent_path() / listed;
+}
 
 void NativeFile::QuietDriveErrors() {
   constexpr UINT kQuiet = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
@@ -332,6 +480,22 @@ std::optional<std::vector<std::string>> NativeFile::ListFolder(
 
 namespace {
 
+int LastFailure() { return errno; }
+
+void SetLastFailure(int error) { errno = error; }
+
+// A file another program holds a lease or a mandatory lock on refuses a non-blocking open
+// with EWOULDBLOCK until the holder lets go.
+bool LockPasses(const fs::path&, const fs::path&) {
+  return errno == EWOULDBLOCK || errno == EAGAIN || errno == EBUSY;
+}
+
+void WaitAMoment() {
+  const int error = errno;
+  ::usleep(50 * 1000);
+  errno = error;
+}
+
 // A stream over `fd`, which it then owns; nullptr (and fd closed) when that fails.
 std::FILE* StreamOver(int fd, const char* mode) {
   std::FILE* stream = ::fdopen(fd, mode);
@@ -370,15 +534,18 @@ std::FILE* NativeFile::OpenRegularForReading(const std::filesystem::path& path) 
 std::FILE* NativeFile::CreateNew(const std::filesystem::path& path) {
   // O_EXCL fails on any name already there, O_NOFOLLOW on a link even where O_EXCL would not
   // be honoured; 0666 leaves the rest to the umask, as fopen does.
-  const int fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  const int fd = RetryWhileLocked(Call::CreateNew, path, {}, -1, [&] {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                  0666);
+  });
   if (fd < 0) return nullptr;
   return StreamOver(fd, "wb");
 }
 
 bool NativeFile::RemoveName(const std::filesystem::path& path) {
   // unlink removes a link itself and refuses a folder.
-  return ::unlink(path.c_str()) == 0;
+  return RetryWhileLocked(Call::RemoveName, path, {}, false,
+                          [&] { return ::unlink(path.c_str()) == 0; });
 }
 
 std::FILE* NativeFile::CreateForWriting(const std::filesystem::path& path) {
@@ -398,8 +565,9 @@ std::FILE* OpenExisting(const std::filesystem::path& path, bool write) {
 
   // O_NONBLOCK: if the path was swapped for a FIFO meanwhile, the open must not wait for a
   // writer. The check on the open descriptor is the one that counts.
-  const int fd =
-      ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = RetryWhileLocked(NativeFile::Call::OpenGameFile, path, {}, -1, [&] {
+    return ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  });
   if (fd < 0) return nullptr;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
@@ -509,12 +677,30 @@ bool NativeFile::MakeWritable(const std::filesystem::path& path) {
   return ::chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
 }
 
-bool NativeFile::SameFile(std::FILE* stream, const std::filesystem::path& path) {
-  struct stat atPath {};
-  struct stat opened {};
-  if (::stat(path.c_str(), &atPath) != 0) return false;
-  if (::fstat(::fileno(stream), &opened) != 0) return false;
-  return atPath.st_dev == opened.st_dev && atPath.st_ino == opened.st_ino;
+namespace {
+
+// `at` relative to `fd`, or `fd` itself when `at` is empty; links followed.
+std::optional<NativeFile::Identity> IdentityBy(int fd, const char* at) {
+  struct statx info {};
+  const int flags = *at == '\0' ? AT_EMPTY_PATH : 0;
+  if (::statx(fd, at, flags, STATX_INO | STATX_BTIME, &info) != 0) return std::nullopt;
+  NativeFile::Identity identity;
+  identity.volume = ::makedev(info.stx_dev_major, info.stx_dev_minor);
+  identity.index = info.stx_ino;
+  if ((info.stx_mask & STATX_BTIME) != 0) {
+    identity.born = info.stx_btime.tv_sec * 1000000000LL + info.stx_btime.tv_nsec;
+  }
+  return identity;
+}
+
+}  // namespace
+
+std::optional<NativeFile::Identity> NativeFile::IdentityOf(std::FILE* stream) {
+  return IdentityBy(::fileno(stream), "");
+}
+
+std::optional<NativeFile::Identity> NativeFile::IdentityAt(const std::filesystem::path& path) {
+  return IdentityBy(AT_FDCWD, path.c_str());
 }
 
 bool NativeFile::SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -529,7 +715,8 @@ bool NativeFile::Resize(std::FILE* stream, std::int64_t length) {
 }
 
 bool NativeFile::Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
+  return RetryWhileLocked(Call::Replace, from, to, false,
+                          [&] { return std::rename(from.c_str(), to.c_str()) == 0; });
 }
 
 std::int64_t NativeFile::Position(std::FILE* stream) { return ::ftello(stream); }
@@ -549,6 +736,12 @@ bool NativeFile::SyncFolder(const std::filesystem::path& folder) {
 }
 
 void NativeFile::QuietDriveErrors() {}
+
+std::uint64_t NativeFile::ProcessId() { return static_cast<std::uint64_t>(::getpid()); }
+
+bool NativeFile::SameName(std::u8string_view a, std::u8string_view b) { return a == b; }
+
+std::filesystem::path NativeFile::AsListed(const std::filesystem::path& path) { return path; }
 
 bool NativeFile::DriveReady(const std::filesystem::path&) { return true; }
 

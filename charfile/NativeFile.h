@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "OpenProblem.h"
@@ -63,9 +65,22 @@ class NativeFile {
   // False when that fails; LastErrorReason() tells why.
   static bool MakeWritable(const std::filesystem::path& path);
 
-  // Whether `path` names the very file `stream` has open (the same file on the same volume,
-  // not merely one with the same bytes).
-  static bool SameFile(std::FILE* stream, const std::filesystem::path& path);
+  // What tells one file from another: the volume and the file's number on it (volume serial and
+  // file index on Windows, st_dev and st_ino elsewhere), whatever names it has. With no handle
+  // kept, a file deleted and made anew may get the old one's number; where the system keeps a
+  // file's time of birth, that tells them apart too (0 where it does not).
+  struct Identity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    std::int64_t born = 0;
+    bool operator==(const Identity&) const = default;
+  };
+  // The identity of the file `stream` has open; nothing when the system does not tell it.
+  static std::optional<Identity> IdentityOf(std::FILE* stream);
+  // The identity of the file at `path`, links followed, looked at without opening it for
+  // reading or writing (no other program's sharing refuses that); nothing when it is not there.
+  static std::optional<Identity> IdentityAt(const std::filesystem::path& path);
+
   // Whether two paths name the very same file (a second name of it, a link to it), links
   // followed. False when either is not there or cannot be looked at.
   static bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
@@ -97,6 +112,35 @@ class NativeFile {
   // for a drive letter that names no drive, and for a CD or removable drive that has no
   // medium in it. True for every path without a drive letter, and on systems without drives.
   static bool DriveReady(const std::filesystem::path& path);
+
+  // Locks that pass. An antivirus, the indexer or a cloud-drive client holds a file it looks at
+  // for a moment, and the game holds its file while it writes it: opening the game's file
+  // (OpenForUpdate, OpenExistingForReading), making a new file (CreateNew), renaming (Replace)
+  // and removing (RemoveName) try again in short steps for about kLockWait while the system
+  // says sharing violation, lock violation, delete pending, or access denied for a file that is
+  // not read-only (elsewhere: the file is leased or locked, EWOULDBLOCK or EBUSY). Afterwards the
+  // last error is the last attempt's.
+  static constexpr std::chrono::milliseconds kLockWait{2000};
+  enum class Call { OpenGameFile, CreateNew, Replace, RemoveName };
+  // For tests: the next `times` calls of `call` fail with `error` (a Windows error code on
+  // Windows, an errno value elsewhere) before the system is asked, as a lock would make them.
+  static void FailNextCalls(Call call, int times, int error);
+  // How many of those failures are still to come.
+  static int FailuresLeft(Call call);
+  // For tests: how long a lock is waited for (kLockWait unless set); 0 ms tries once.
+  static void SetLockWait(std::chrono::milliseconds wait);
+
+  // Whether two names in a folder name the same entry as the system matches them: on Windows
+  // without regard to case (ASCII and the rest of the Basic Multilingual Plane, as the file
+  // system does), elsewhere byte for byte.
+  static bool SameName(std::u8string_view a, std::u8string_view b);
+  // `path` with its last name spelled as the folder lists it (on Windows, where "SVD_SYS.SAV"
+  // opens as "svd_sys.sav"); `path` as it is where names match byte for byte, or when it cannot
+  // be looked up.
+  static std::filesystem::path AsListed(const std::filesystem::path& path);
+
+  // This process's number, for names no other running program picks.
+  static std::uint64_t ProcessId();
 
   // The names in a folder, in the system's order, without "." and "..". Nothing when it cannot
   // be listed, errno telling why (ENOENT or ENOTDIR: there is no such folder).

@@ -75,6 +75,8 @@ RestoreResult BackupRestore::Restore(const fs::path& file, const fs::path& copy,
     throw FileError("无法打开存档 " + PathText(file) +
                     "（文件不存在、不是普通文件，或者没有写入权限），存档没有改动");
   }
+  // Held from this read to the write, and let go when the restore is done.
+  const CharacterFile::Held held(*opened);
   const std::vector<std::uint8_t> now = ReadWhole(*opened);
   if (*bytes == now) return {};
 

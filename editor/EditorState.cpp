@@ -357,7 +357,17 @@ void EditorState::ShowRecord(std::int32_t slot) {
   if (!file_) return;
   // A slot cut off by the end of the file is no character, as in the list; the file may also
   // have been cut since the list was made.
-  const bool whole = ReadSlot(*file_, slot, record_);
+  bool whole = false;
+  try {
+    whole = ReadSlot(*file_, slot, record_);
+  } catch (const FileError&) {
+    // The file is gone or is another one now: the panel keeps what it showed, but it is no
+    // character of this slot, and a save is refused until the file is opened again.
+    shownSlot_ = -1;
+    unchanged_.reset();
+    SetChanged(false);
+    throw;
+  }
   const bool character = whole && !IsEmptyRecord(record_);
   // Nothing new reaches the panel then, so it still holds another slot's character: a save
   // must not take that for this slot's.

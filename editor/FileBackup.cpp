@@ -97,6 +97,21 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
   return ok;
 }
 
+// A name of its own for each copy while it is written, "<copy>.<process>-<n>.tmp": never one an
+// earlier copy used, so neither the leftover of a copy cut off (which another program may still
+// hold) nor anything someone put at such a name stands in the way or is written through.
+fs::path TemporaryCopyName(const fs::path& copy) {
+  static std::uint64_t made = 0;
+  for (;;) {
+    const std::string tail =
+        "." + std::to_string(NativeFile::ProcessId()) + "-" + std::to_string(++made) + ".tmp";
+    fs::path temporary = copy;
+    temporary += std::u8string(tail.begin(), tail.end());
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(temporary, ec))) return temporary;
+  }
+}
+
 }  // namespace
 
 fs::path FileBackup::RealFile(const fs::path& file) {
@@ -123,20 +138,7 @@ fs::path FileBackup::BackupPath(const fs::path& file) {
 }
 
 void FileBackup::WriteCopy(const fs::path& file, const fs::path& copy) {
-  fs::path temporary = copy;
-  temporary += ".tmp";
-  // What stands at the temporary name (the leftover of an interrupted copy, or a link someone
-  // put there) loses that name only: a link goes, never the file it leads to. A folder stays and
-  // fails the copy, which is made only as a new file.
-  ClearLastError();
-  if (!NativeFile::RemoveName(temporary)) {
-    // A file that keeps the name (another program holds it open, the folder forbids removing)
-    // is why no copy can be made there: say that, not that the name exists.
-    const std::string removeReason = LastErrorReason(EIO);
-    std::error_code ec;
-    const fs::file_status left = fs::symlink_status(temporary, ec);
-    if (fs::exists(left) && !fs::is_directory(left)) Fail(copy, removeReason);
-  }
+  const fs::path temporary = TemporaryCopyName(copy);
   std::string reason;
   if (!CopyWhole(file, temporary, reason)) Fail(copy, reason);
   ClearLastError();

@@ -26,9 +26,10 @@ class FileBackup {
   // naming the backup file and the reason when it cannot be made.
   static bool MakeIfMissing(const std::filesystem::path& file);
 
-  // Writes a copy of `file` at `copy`: first under "<copy>.tmp", made there as a new file and
-  // never through a name already there, handed to the disk, then renamed, and the folder synced,
-  // so an interrupted copy never passes for a backup. Only a regular file is read. Throws
+  // Writes a copy of `file` at `copy`: first under a temporary name of its own beside it
+  // ("<copy>.<process>-<n>.tmp", new for each copy), made there as a new file and never through
+  // a name already there, handed to the disk, then renamed, and the folder synced, so an
+  // interrupted copy never passes for a backup and its leftover never blocks a later one. Only a regular file is read. Throws
   // FileError naming `copy` and the reason; no partial copy is left under either name.
   static void WriteCopy(const std::filesystem::path& file, const std::filesystem::path& copy);
 

@@ -17,8 +17,7 @@ constexpr const char* kChangedOnDiskMessage =
     "这个人物在显示之后已被游戏或其他程序修改，为免覆盖，本次没有保存，请重新打开文件";
 
 std::string GoneMessage(const std::filesystem::path& path) {
-  return "文件 " + PathText(path) +
-         " 在打开之后已被删除、移走或替换，本次没有保存，请重新打开文件";
+  return "文件 " + PathText(path) + " 在打开之后已被删除、移走或替换，本次没有保存，请重新打开文件";
 }
 
 }  // namespace
@@ -41,6 +40,8 @@ CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<Charact
   // Checked before the backups, so that they are of the player's file and a refused save leaves
   // none...
   CheckSlot(slot, shown);
+  // One opening of the file from the check to the write, closed again when the save is done.
+  const CharacterFile::Held held(file_);
   if (!backedUp_) {
     FileBackup::MakeIfMissing(file_.path());
     SessionBackups::Make(file_.path(), clock_);

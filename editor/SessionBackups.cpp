@@ -108,8 +108,13 @@ bool IsSequence(std::u8string_view digits) {
 std::optional<OurCopy> ParseCopyName(const std::u8string& name, const std::u8string& fileName) {
   const std::u8string head = fileName + u8".";
   if (name.size() < head.size() + kCopyEnding.size()) return std::nullopt;
-  if (name.compare(0, head.size(), head) != 0) return std::nullopt;
-  if (!name.ends_with(kCopyEnding)) return std::nullopt;
+  // Matched as the system matches names: on Windows "SVD_SYS.SAV" is the same file as
+  // "svd_sys.sav", and its copies are one series whichever way it was named.
+  const std::u8string_view whole(name);
+  if (!NativeFile::SameName(whole.substr(0, head.size()), head)) return std::nullopt;
+  if (!NativeFile::SameName(whole.substr(name.size() - kCopyEnding.size()), kCopyEnding)) {
+    return std::nullopt;
+  }
   std::u8string_view middle(name);
   middle = middle.substr(head.size(), middle.size() - head.size() - kCopyEnding.size());
   const std::size_t stampLength = StampLength(middle);
@@ -312,10 +317,8 @@ std::optional<fs::path> SessionBackups::Make(const fs::path& file, const Clock& 
       ours.push_back(c.path);
     }
   }
-  for (std::size_t i = 0; i + kKept < ours.size() + kept; ++i) {
-    std::error_code ignored;
-    fs::remove(ours[i], ignored);
-  }
+  // A copy that cannot go even after waiting for a lock on it stays, to go another time.
+  for (std::size_t i = 0; i + kKept < ours.size() + kept; ++i) NativeFile::RemoveName(ours[i]);
   return copy;
 }
 

@@ -154,7 +154,9 @@ TEST(WriteSlot, AFailingWriteIsReportedAndLeavesNothingBehind) {
   auto file = OpenOrFail(path);
   ASSERT_TRUE(file);
 
-  // The stream keeps its descriptor number, but it now refers to a read-only opening.
+  // Held by the test from here to the close, so that every action uses one stream. The stream
+  // keeps its descriptor number, but it now refers to a read-only opening.
+  file->Hold();
   OpenedStream::PointAt(file->stream(), path, false);
 
   // What the system says about a write through a read-only opening.
@@ -231,6 +233,8 @@ TEST(ReadSlot, ReadsWhatTheFileHoldsNowNotWhatTheStreamBufferedBefore) {
   const fs::path path = temp.Write("svd_sys.sav", bytes);
   auto file = OpenOrFail(path);
   ASSERT_TRUE(file);
+  // One stream for both reads, as a save has from its check to its write.
+  const CharacterFile::Held held(*file);
   CharacterRecord buffer{};
   ReadSlot(*file, 3, buffer);  // fills the stream's buffer around slot 3
 

@@ -128,6 +128,7 @@ TEST(CharacterFile, TheStreamReadsAndWritesInPlace) {
   {
     const std::unique_ptr<CharacterFile> file = CharacterFile::Open(path);
     ASSERT_TRUE(file);
+    const CharacterFile::Held held(*file);
     std::uint8_t got[4] = {};
     ASSERT_EQ(std::fread(got, 1, 4, file->stream()), 4u);
     EXPECT_EQ(got[3], 3);

@@ -74,6 +74,8 @@ TEST_P(FailingSyncTest, IsAFailedSaveThatSaysWhetherTheSlotIsBack) {
   {
     auto file = CharacterFile::Open(path);
     ASSERT_TRUE(file);
+    // Held by the test, so that the save writes through the descriptor that fails.
+    const CharacterFile::Held held(*file);
     g_failingFd = ::fileno(file->stream());
     g_failuresLeft = GetParam().failures;
     CharacterRecord record{};

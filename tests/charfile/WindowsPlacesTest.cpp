@@ -87,6 +87,7 @@ class PlacesTest : public ::testing::Test {
 
   // The place whose file `file` holds, by its bytes; -1 for another file.
   static int PlaceOf(CharacterFile& file) {
+    const CharacterFile::Held held(file);
     std::rewind(file.stream());
     const int first = std::fgetc(file.stream());
     return first >= 1 && first <= 4 ? first - 1 : -1;
@@ -159,7 +160,12 @@ TEST_F(PlacesTest, OpensTheFirstPlaceThatOpensThenAsksOnce) {
       EXPECT_EQ(file->path(), chosen);
       EXPECT_EQ(PlaceOf(*file), -1);
     } else {
-      EXPECT_EQ(file->path(), CandidatePaths()[static_cast<std::size_t>(c.opened)]);
+      // The file's name as its folder spells it, the folder's as the place names it.
+      const std::size_t place = static_cast<std::size_t>(c.opened);
+      const fs::path candidate = CandidatePaths()[place];
+      EXPECT_EQ(file->path(), c.places[place] == At::kUpperCase
+                                  ? candidate.parent_path() / "SVD_SYS.SAV"
+                                  : candidate);
       EXPECT_EQ(PlaceOf(*file), c.opened);
     }
   }

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -20,6 +22,7 @@
 #include "GbkText.h"
 #include "HostSystem.h"
 #include "NameText.h"
+#include "NativeFile.h"
 #include "OpenTexts.h"
 #include "OpenedStream.h"
 #include "RecordCodec.h"
@@ -52,11 +55,6 @@ void WriteRange(const fs::path& file, std::uint64_t offset, const Bytes& bytes) 
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-// The bytes of the file the editor holds open, whatever has become of its name.
-Bytes OpenedFileBytes(const EditorState& state) {
-  return OpenedStream::FileBytes(state.file()->stream());
-}
-
 // The file as the test sees it after the open, with slot 7 (position 1) shown.
 class FaultTest : public EditorFlowTest {
  protected:
@@ -64,7 +62,13 @@ class FaultTest : public EditorFlowTest {
     original = file.Bytes();
     OpenAsCandidate(file.path());
     state.Button_NextClick();
+    // The editor holds no handle between its actions; the test keeps one of its own on the
+    // file it opened.
+    opened.reset(NativeFile::OpenExistingForReading(file.path()));
   }
+
+  // The bytes of the file the editor opened, whatever has become of its name.
+  Bytes OpenedFileBytes() const { return OpenedStream::FileBytes(opened.get()); }
 
   CharacterValues Edit(int wuli) {
     view.abilityTexts = {std::to_string(wuli), "12", "34", "56"};
@@ -75,6 +79,7 @@ class FaultTest : public EditorFlowTest {
 
   SaveFileFixture file;
   Bytes original;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened{nullptr, &std::fclose};
 };
 
 // ---- the file is deleted, moved, replaced or made read-only after the open -----------------
@@ -119,15 +124,25 @@ class AfterOpenTest : public FaultTest, public ::testing::WithParamInterface<Aft
 
 TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   const AfterOpen& c = GetParam();
+  const char* refusal = c.refusal;
   if (HostSystem::IsWine() && (c.happen == Delete || c.happen == DeleteAndWriteAnew)) {
     GTEST_SKIP() << HostSystem::kWineKeepsDeletedFiles;
   }
   c.happen(file.path());
+  // The file is opened again for each save, and a file made read-only then refuses it where the
+  // system holds this user to the permissions (not root, nor Wine run by root).
+  if (c.happen == MakeReadOnly) {
+    if (std::FILE* probe = NativeFile::OpenForUpdate(file.path())) {
+      std::fclose(probe);
+    } else {
+      refusal = kNotOpenedAgain;
+    }
+  }
   const std::optional<Bytes> atPath =
       fs::exists(file.path()) ? std::optional(file.Bytes()) : std::nullopt;
   const CharacterValues edited = Edit(81);
 
-  if (c.refusal == nullptr) {
+  if (refusal == nullptr) {
     state.Save_ButtonClick();
     const Bytes now = file.Bytes();
     EXPECT_EQ(now, WithSlotFrom(original, now, 7));
@@ -137,21 +152,22 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   }
 
   const std::string message = FailingSaveMessage();
-  EXPECT_TRUE(Says(message, c.refusal));
+  EXPECT_TRUE(Says(message, refusal));
   EXPECT_TRUE(Says(message, PathText(file.path()).c_str()));
   EXPECT_TRUE(Says(message, "重新打开"));
   // Nothing went into the file the stream still holds, nothing into what stands at the path,
   // and no backup was taken of a file that is not the one the player opened.
-  EXPECT_EQ(OpenedFileBytes(state), original);
+  EXPECT_EQ(OpenedFileBytes(), original);
   if (atPath) {
     EXPECT_EQ(file.Bytes(), *atPath);
   }
   EXPECT_FALSE(fs::exists(BackupOf(file.path())));
   // Trying again changes nothing: the refusal stands until the file is opened again.
-  EXPECT_TRUE(Says(FailingSaveMessage(), c.refusal));
-  EXPECT_EQ(OpenedFileBytes(state), original);
+  EXPECT_TRUE(Says(FailingSaveMessage(), refusal));
+  EXPECT_EQ(OpenedFileBytes(), original);
 
-  if (!atPath) return;
+  // A read-only file opened again is viewed read-only, as the read-only open's tests show.
+  if (!atPath || c.happen == MakeReadOnly) return;
   // Opened again, the file now at the path is the one shown and saved. The edits that could not
   // be saved are asked about first, and dropped.
   view.answers = {UnsavedAnswer::DontSave};
@@ -166,6 +182,32 @@ TEST_P(AfterOpenTest, SavesOnlyIntoTheFileThatStillStandsAtItsPath) {
   EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), *atPath);
 }
 
+// The game replaced its file between two shows: the next show says so instead of reading a file
+// the list was not made from, no save goes into either file, and opened again all works.
+TEST_F(FaultTest, AShowAfterTheFileWasReplacedSaysSoAndNothingIsSaved) {
+  ReplaceByAnotherSave(file.path());
+  const Bytes replacement = file.Bytes();
+  try {
+    state.Button_NextClick();
+    ADD_FAILURE() << "the show read the file the game put in its place";
+  } catch (const FileError& error) {
+    EXPECT_TRUE(Says(error.what(), kGoneRefusal));
+    EXPECT_TRUE(Says(error.what(), "重新打开"));
+  }
+  Edit(90);
+  EXPECT_TRUE(Says(FailingSaveMessage(), kGoneRefusal));
+  EXPECT_EQ(file.Bytes(), replacement);
+  EXPECT_EQ(OpenedFileBytes(), original);
+  EXPECT_FALSE(fs::exists(BackupOf(file.path())));
+
+  view.answers = {UnsavedAnswer::DontSave};
+  OpenAsCandidate(file.path());
+  state.Button_NextClick();
+  const CharacterValues edited = Edit(91);
+  state.Save_ButtonClick();
+  EXPECT_EQ(DecodeBytes(file.Bytes(), SaveFileFixture::SlotOffset(7)), edited);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, AfterOpenTest,
     ::testing::Values(AfterOpen{"Deleted", Delete, kGoneRefusal},
@@ -174,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterOpen{"ReplacedByACopyOfItself", ReplaceByACopy, kGoneRefusal},
                       AfterOpen{"DeletedAndWrittenAnew", DeleteAndWriteAnew, kGoneRefusal},
                       AfterOpen{"RenamedAwayAndBack", RenameAwayAndBack, nullptr},
-                      // Permissions are checked when a file is opened, and it was opened for
-                      // writing: the player's save goes through.
+                      // Permissions are checked when a file is opened, and each save opens it:
+                      // refused unless the system lets this user pass over them (root).
                       AfterOpen{"MadeReadOnly", MakeReadOnly, nullptr}),
     [](const ::testing::TestParamInfo<AfterOpen>& info) { return std::string(info.param.label); });
 
@@ -202,7 +244,9 @@ TEST_P(WriteFailureTest, IsReportedLeavesTheFileAsItWasAndALaterSaveWorks) {
     state.Save_ButtonClick();
   }
   const Bytes before = file.Bytes();
-  // Every write fails from here on, as on a full disk.
+  // Every write fails from here on, as on a full disk: the test holds the editor's file open, so
+  // that the save writes through the stream it points elsewhere.
+  state.file()->Hold();
   OpenedStream::PointAt(state.file()->stream(), file.path(), false);
 
   Edit(70);
@@ -215,6 +259,7 @@ TEST_P(WriteFailureTest, IsReportedLeavesTheFileAsItWasAndALaterSaveWorks) {
   // record was neither taken as saved nor left in the stream to reach the file later, so the
   // slot on disk is still the one shown and the save goes through.
   OpenedStream::PointAt(state.file()->stream(), file.path(), true);
+  state.file()->Release();
   const CharacterValues edited = Edit(71);
   state.Save_ButtonClick();
   const Bytes now = file.Bytes();

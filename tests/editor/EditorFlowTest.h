@@ -59,6 +59,7 @@ inline constexpr const char* kNothingListedRefusal = "没有列出的人物";
 inline constexpr const char* kChangedOnDiskRefusal = "在显示之后已被游戏或其他程序修改";
 inline constexpr const char* kGoneRefusal = "在打开之后已被删除、移走或替换";
 inline constexpr const char* kBackupRefusal = "无法创建备份文件";
+inline constexpr const char* kNotOpenedAgain = "无法再次打开文件";
 
 // The editor's state over a fake window and a fake dialog, with a scratch folder for files.
 class EditorFlowTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 
 #include "CharacterRecord.h"
 #include "EditorFlowTest.h"
+#include "FileFaults.h"
 #include "IntegerText.h"
 
 namespace san8::test {
@@ -107,7 +108,9 @@ TEST_F(SaveTest, FirstSaveBacksUpTheFileAsItWasAndLaterSavesKeepThatCopy) {
   state.Save_ButtonClick();
   EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), original);
   EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), second);
-  EXPECT_FALSE(fs::exists(fs::path(BackupOf(file.path())) += ".tmp"));
+  // No temporary file is left beside them.
+  EXPECT_EQ(test::TempFolder::NamesIn(file.path().parent_path()),
+            (std::vector<std::string>{"svd_sys.sav", "svd_sys.sav.backups", "svd_sys.sav.bak"}));
 }
 
 TEST_F(SaveTest, AnExistingBackupIsNeverReplaced) {
@@ -142,13 +145,13 @@ struct BackupObstacle {
 
 void PrintTo(const BackupObstacle& c, std::ostream* out) { *out << c.label; }
 
-fs::path FolderAtTemporaryName(const fs::path& file) {
-  fs::create_directories(fs::path(BackupOf(file)) += ".tmp");
+// The system refuses to make the copy, as on a full disk.
+fs::path CopyRefused(const fs::path& file) {
+  NativeFile::FailNextCalls(NativeFile::Call::CreateNew, test::FileFaults::kForever,
+                            test::FileFaults::kRefusal);
   return file;
 }
-void RemoveTemporaryFolder(const fs::path& file) {
-  fs::remove_all(fs::path(BackupOf(file)) += ".tmp");
-}
+void CopyAllowed(const fs::path&) { NativeFile::FailNextCalls(NativeFile::Call::CreateNew, 0, 0); }
 
 fs::path FolderAtBackupName(const fs::path& file) {
   fs::create_directories(BackupOf(file) / "inside");
@@ -156,7 +159,10 @@ fs::path FolderAtBackupName(const fs::path& file) {
 }
 void RemoveBackupFolder(const fs::path& file) { fs::remove_all(BackupOf(file)); }
 
-class BackupFailureTest : public SaveTest, public ::testing::WithParamInterface<BackupObstacle> {};
+class BackupFailureTest : public SaveTest, public ::testing::WithParamInterface<BackupObstacle> {
+ protected:
+  test::FileFaults faults;
+};
 
 TEST_P(BackupFailureTest, StopsTheSaveNamingTheBackupAndLeavesNoPartialCopy) {
   const BackupObstacle& obstacle = GetParam();
@@ -177,14 +183,13 @@ TEST_P(BackupFailureTest, StopsTheSaveNamingTheBackupAndLeavesNoPartialCopy) {
   EXPECT_EQ(DecodeBytes(file.SlotBytes(7)), edited);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Obstacles, BackupFailureTest,
-    ::testing::Values(BackupObstacle{"FolderAtTemporaryName", FolderAtTemporaryName,
-                                     RemoveTemporaryFolder},
-                      BackupObstacle{"FolderAtBackupName", FolderAtBackupName, RemoveBackupFolder}),
-    [](const ::testing::TestParamInfo<BackupObstacle>& info) {
-      return std::string(info.param.label);
-    });
+INSTANTIATE_TEST_SUITE_P(Obstacles, BackupFailureTest,
+                         ::testing::Values(BackupObstacle{"CopyRefused", CopyRefused, CopyAllowed},
+                                           BackupObstacle{"FolderAtBackupName", FolderAtBackupName,
+                                                          RemoveBackupFolder}),
+                         [](const ::testing::TestParamInfo<BackupObstacle>& info) {
+                           return std::string(info.param.label);
+                         });
 
 struct OutsideChange {
   const char* label;

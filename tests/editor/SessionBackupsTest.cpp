@@ -21,6 +21,7 @@
 #include "FakeClock.h"
 #include "FileBackup.h"
 #include "FileError.h"
+#include "FileFaults.h"
 #include "TempFolder.h"
 
 namespace san8::test {
@@ -128,8 +129,8 @@ TEST_F(SessionBackupsTest, ACopyThatCannotBeMadeIsAnErrorNamingIt) {
               std::string::npos)
         << error.what();
   }
-  EXPECT_EQ(BinaryFile::Read(SessionBackups::Folder(file)), Bytes({'n', 'o', 't', ' ', 'a', ' ',
-                                                                    'f', 'o', 'l', 'd', 'e', 'r'}));
+  EXPECT_EQ(BinaryFile::Read(SessionBackups::Folder(file)),
+            Bytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'l', 'd', 'e', 'r'}));
 }
 
 TEST_F(SessionBackupsTest, AClockSetBackKeepsTheNewCopyAndTheOrderTheyWereMadeIn) {
@@ -309,10 +310,12 @@ TEST_F(SessionSaveTest, ACopyThatCannotBeWrittenRefusesTheSaveAndWritesNothing) 
   OpenAsCandidate(file.path());
   state.Button_NextClick();
   const Bytes original = file.Bytes();
-  // Something that is no file stands at the copy's temporary name.
+  // The .bak is there already, and the system refuses to make the copy (as a full disk does).
+  BinaryFile::Write(BackupOf(file.path()), original);
   const fs::path copy =
       SessionBackups::Folder(file.path()) / "svd_sys.sav.2026-12-15_081530.000001.bak";
-  fs::create_directories(fs::path(copy) += ".tmp");
+  test::FileFaults faults;
+  faults.Fail(NativeFile::Call::CreateNew, test::FileFaults::kForever, test::FileFaults::kRefusal);
   view.abilityTexts[0] = "42";
 
   const std::string message = FailingSaveMessage();
@@ -321,8 +324,9 @@ TEST_F(SessionSaveTest, ACopyThatCannotBeWrittenRefusesTheSaveAndWritesNothing) 
   EXPECT_EQ(file.Bytes(), original);
   EXPECT_FALSE(fs::exists(copy));
 
-  // Once the obstacle is gone the next save makes the copy and goes through.
-  fs::remove(fs::path(copy) += ".tmp");
+  EXPECT_TRUE(Says(message, test::FileFaults::Reason(test::FileFaults::kRefusal).c_str()));
+  // Once the system lets it, the next save makes the copy and goes through.
+  faults.Fail(NativeFile::Call::CreateNew, 0, 0);
   state.Save_ButtonClick();
   EXPECT_EQ(BinaryFile::Read(copy), original);
   EXPECT_EQ(DecodeBytes(file.SlotBytes(7)).abilities[0], 42);
@@ -368,8 +372,9 @@ TEST_F(SessionSaveTest, AFileReplacedWhileTheBackupsAreMadeIsNotWrittenInto) {
 
 #ifndef _WIN32
 
-// Something put at a temporary name of a backup: a link to the game file, a second name of it
-// (a hard link), a FIFO. The save must neither write through it nor wait on it.
+// Something put at a name a backup's temporary file had in earlier versions: a link to the game
+// file, a second name of it (a hard link), a FIFO. The save must neither write through it nor
+// wait on it, nor take it away.
 struct TemporaryObstacle {
   const char* label;
   void (*place)(const fs::path& at, const fs::path& file);
@@ -396,6 +401,8 @@ TEST_P(TemporaryObstacleTest, TheSaveNeitherWritesThroughItNorWaitsOnIt) {
   const fs::path temporary = name.of(file.path());
   fs::create_directories(temporary.parent_path());
   obstacle.place(temporary, file.path());
+  const auto links = fs::hard_link_count(file.path());
+  const auto obstacleType = fs::symlink_status(temporary).type();
   view.abilityTexts[0] = "42";
 
   auto saving = std::async(std::launch::async, [&] {
@@ -421,7 +428,10 @@ TEST_P(TemporaryObstacleTest, TheSaveNeitherWritesThroughItNorWaitsOnIt) {
   ASSERT_EQ(now.size(), original.size());
   EXPECT_EQ(now, WithSlotFrom(original, now, 7));
   EXPECT_EQ(DecodeBytes(file.SlotBytes(7)).abilities[0], 42);
-  EXPECT_EQ(fs::hard_link_count(file.path()), 1u);
+  // The game file keeps the names it had, and what stands at the name a copy's temporary once
+  // had is left as it is.
+  EXPECT_EQ(fs::hard_link_count(file.path()), links);
+  EXPECT_EQ(fs::symlink_status(temporary).type(), obstacleType);
   // Both backups are files of their own holding the file as it was.
   const std::vector<fs::path> copies = SessionBackups::Copies(file.path());
   ASSERT_EQ(copies.size(), 1u);
@@ -463,6 +473,75 @@ INSTANTIATE_TEST_SUITE_P(Everywhere, TemporaryObstacleTest,
                            return std::string(std::get<0>(info.param).label) + "At" +
                                   std::get<1>(info.param).label;
                          });
+
+#endif
+
+#ifdef _WIN32
+
+// A CD install keeps upper-case names: SVD_SYS.SAV in c:\sango8, found by the open as
+// c:\sango8\svd_sys.sav, chosen another time as C:\SANGO8\SVD_SYS.SAV. Windows takes both for
+// the one file, and so do its copies: one series, numbered on from a copy an earlier version
+// named in lower case, and every new one spelled as the folder spells the file.
+class UpperCaseInstallTest : public EditorFlowTest {
+ protected:
+  void SetUp() override {
+    if (fs::exists(kFolder))
+      GTEST_SKIP() << "c:\\sango8 exists on this machine; the test does not touch it";
+    fs::create_directories(kFolder);
+    owned_ = true;
+  }
+  void TearDown() override {
+    if (owned_) fs::remove_all(kFolder);
+  }
+
+  const fs::path kFolder = L"c:\\sango8";
+
+ private:
+  bool owned_ = false;
+};
+
+TEST_F(UpperCaseInstallTest, OneFileHasOneSeriesOfCopiesWhateverPathNamedIt) {
+  SaveFileFixture file(kFolder, {3, 7, 9}, "SVD_SYS.SAV");
+  const Bytes first = file.Bytes();
+  const fs::path older =
+      kFolder / "svd_sys.sav.backups" / "svd_sys.sav.2026-12-14_081530.000001.bak";
+  fs::create_directories(older.parent_path());
+  Bytes earlier = first;
+  earlier[SaveFileFixture::SlotOffset(3)] ^= 1;
+  BinaryFile::Write(older, earlier);
+
+  state.SetCandidatePaths({L"c:\\sango8\\svd_sys.sav"});
+  state.Load_ButtonClick();
+  ASSERT_NE(state.file(), nullptr);
+  EXPECT_EQ(state.file()->path(), kFolder / "SVD_SYS.SAV");
+  state.Button_NextClick();
+  view.abilityTexts[0] = "50";
+  state.Save_ButtonClick();
+  const Bytes second = file.Bytes();
+
+  clock.Advance(60);
+  state.OpenFile(L"C:\\SANGO8\\SVD_SYS.SAV");
+  ASSERT_NE(state.file(), nullptr);
+  EXPECT_EQ(state.file()->path(), fs::path(L"C:\\SANGO8\\SVD_SYS.SAV"));
+  state.Button_NextClick();
+  view.abilityTexts[0] = "51";
+  state.Save_ButtonClick();
+
+  for (const fs::path& named :
+       {fs::path(L"c:\\sango8\\svd_sys.sav"), fs::path(L"C:\\SANGO8\\SVD_SYS.SAV")}) {
+    const std::vector<fs::path> copies = SessionBackups::Copies(named);
+    EXPECT_EQ(Names(copies),
+              (std::vector<std::string>{"svd_sys.sav.2026-12-14_081530.000001.bak",
+                                        "SVD_SYS.SAV.2026-12-15_081530.000002.bak",
+                                        "SVD_SYS.SAV.2026-12-15_081630.000003.bak"}));
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(BinaryFile::Read(copies[1]), first);
+    EXPECT_EQ(BinaryFile::Read(copies[2]), second);
+  }
+  // One .bak, beside the file, in the file's own spelling.
+  EXPECT_EQ(TempFolder::NamesIn(kFolder),
+            (std::vector<std::string>{"SVD_SYS.SAV", "SVD_SYS.SAV.bak", "svd_sys.sav.backups"}));
+}
 
 #endif
 

@@ -13,6 +13,11 @@ class HostSystem {
       "Wine keeps a deleted file at its path, with nothing to tell, while it is open; Windows "
       "does not open it again (or has removed its name)";
 
+  // Why a test that deletes a file and makes it anew cannot tell them apart under Wine.
+  static constexpr const char* kWineReusesFileNumbers =
+      "Wine gives a file made anew the number of one just deleted (its inode); Windows numbers "
+      "every new file afresh";
+
   // True for a Windows program running under Wine, which differs from Windows in a few
   // places a test can meet (a deleted file stays at its path while it is open).
   static bool IsWine();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "Damage.h"
 #include "DropFilter.h"
 #include "FileError.h"
+#include "FileFaults.h"
 #include "FontMaker.h"
 #include "MainFormLayout.h"
 #include "MainWindow.h"
@@ -35,6 +37,7 @@
 #include "RestoreTexts.h"
 #include "ScopedLanguage.h"
 #include "SessionBackups.h"
+#include "SystemReason.h"
 #include "TempFolder.h"
 #include "WideText.h"
 
@@ -754,6 +757,63 @@ TEST_F(WinWindowTest, AFailedSaveIsShownWithTheProgramsTitle) {
   driver.Click("Save_Button");
   ASSERT_EQ(messages_.errors.size(), 1u);
   EXPECT_EQ(messages_.errors[0].rfind("win_window_tests: ", 0), 0u) << messages_.errors[0];
+  EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+}
+
+// The game opens its file as it likes while the window has it open and idle (for reading
+// sharing only reading, or for itself alone, or puts a new file in its place): the window holds
+// no handle between its actions, so each succeeds. The next save writes, or, while the game
+// still holds the file for itself or after it was replaced, says the true reason.
+TEST_F(WinWindowTest, WhileTheWindowIsIdleTheGameMayOpenHoldAndReplaceItsFile) {
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  WinDriver driver(*window_);
+  driver.OpenByButton(file);
+  ASSERT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+
+  struct Opening {
+    const char* how;
+    DWORD access;
+    DWORD share;
+  };
+  for (const Opening& o : {Opening{"reading, sharing only reading", GENERIC_READ, FILE_SHARE_READ},
+                           Opening{"alone", GENERIC_READ | GENERIC_WRITE, 0}}) {
+    const HANDLE game = ::CreateFileW(file.c_str(), o.access, o.share, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(game, INVALID_HANDLE_VALUE) << o.how << ": error " << ::GetLastError();
+    ::CloseHandle(game);
+  }
+  driver.Type("Edit_wuli", "77");
+  driver.Click("Save_Button");
+  EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+  const std::vector<std::uint8_t> saved = BinaryFile::Read(file);
+  EXPECT_NE(saved, FlowFileBytes());
+
+  // Held by the game for itself all through the save: waited for, then refused with the
+  // system's reason, and nothing written.
+  {
+    test::FileFaults shortWait;
+    const HANDLE game = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(game, INVALID_HANDLE_VALUE) << ::GetLastError();
+    driver.Type("Edit_wuli", "78");
+    driver.Click("Save_Button");
+    ::CloseHandle(game);
+    ASSERT_EQ(messages_.errors.size(), 1u);
+    EXPECT_NE(messages_.errors[0].find(WindowsReason(ERROR_SHARING_VIOLATION)), std::string::npos)
+        << messages_.errors[0];
+    EXPECT_EQ(BinaryFile::Read(file), saved);
+  }
+
+  // Replaced the way careful programs save, moved over it while the window is idle.
+  const fs::path fresh = scratch.Write("svd_sys.new", FlowFileBytes());
+  ASSERT_TRUE(::MoveFileExW(fresh.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING))
+      << ::GetLastError();
+  driver.Type("Edit_wuli", "79");
+  driver.Click("Save_Button");
+  ASSERT_EQ(messages_.errors.size(), 2u);
+  EXPECT_NE(messages_.errors[1].find("在打开之后已被删除、移走或替换"), std::string::npos)
+      << messages_.errors[1];
   EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
 }
 
