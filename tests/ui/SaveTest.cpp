@@ -9,10 +9,11 @@
 #include <QToolButton>
 
 #include "BinaryFile.h"
+#include "CharacterFile.h"
 #include "CharacterFileAccess.h"
 #include "EditorApplication.h"
-#include "LimitedLineEdit.h"
 #include "Encoding.h"
+#include "LimitedLineEdit.h"
 #include "MainFormFixture.h"
 #include "RecordBytes.h"
 #include "RecordCodec.h"
@@ -253,6 +254,11 @@ int DescriptorOf(const std::filesystem::path& path) {
 }
 
 TEST_F(SaveTest, AFailingWriteIsShownAndNothingLooksSaved) {
+  // The editor opens its file only for each action: the test holds it open across the save, so
+  // that the save writes through the descriptor swapped here.
+  CharacterFile* held = form_->state().file();
+  ASSERT_NE(held, nullptr);
+  held->Hold();
   const int fd = DescriptorOf(file_);
   ASSERT_GE(fd, 0);
   const int writable = dup(fd);
@@ -274,6 +280,7 @@ TEST_F(SaveTest, AFailingWriteIsShownAndNothingLooksSaved) {
   // Once the cause is gone the same save goes through.
   ASSERT_EQ(dup2(writable, fd), fd);
   ::close(writable);
+  held->Release();
   Click(QStringLiteral("Save_Button"));
   EXPECT_EQ(display_.shown.size(), 1u);
   ExpectOnlySlotChanged(kSlot7);
