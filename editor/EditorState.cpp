@@ -24,17 +24,12 @@
 #include "SystemClock.h"
 #include "SystemReason.h"
 #include "TextConversion.h"
+#include "Texts.h"
 
 namespace san8 {
 
 namespace {
 
-constexpr const char* kPositionTextStart = "当前打开文件：svd_sys.sav  (";
-constexpr const char* kOpenErrorText = "错误：无法打开文件 svd_sys.sav";
-constexpr const char* kNoFileMessage = "没有打开的文件，无法保存，请先打开文件";
-constexpr const char* kNothingListedMessage = "文件中没有列出的人物，无法保存";
-constexpr const char* kChangedText = "  已修改";
-constexpr const char* kNoFileToRestoreMessage = "没有打开的文件，无法恢复备份，请先打开文件";
 
 // The controls that an open enables together when at least two characters are listed, in the
 // order they are set.
@@ -75,7 +70,7 @@ void EditorState::SetCandidatePaths(std::vector<std::filesystem::path> candidate
 }
 
 std::string EditorState::PositionText() const {
-  return kPositionTextStart + std::to_string(position_ + 1) + "/" + std::to_string(count_) + ")";
+  return Tr(TextId::PositionStatus, {std::to_string(position_ + 1), std::to_string(count_)});
 }
 
 void EditorState::SetOpenEnabledStates() {
@@ -255,7 +250,7 @@ void EditorState::ListOpenedFile() {
     }
     ShowPosition();
   } else {
-    view_.SetStatusText(kOpenErrorText);
+    view_.SetStatusText(std::string(Tr(TextId::OpenFailedStatus)));
     view_.SetStatusToolTip("");
   }
   SetOpenEnabledStates();
@@ -347,7 +342,7 @@ void EditorState::ShowPositionText() {
   if (readOnly_) {
     view_.SetStatusText(PositionText() + OpenTexts::ReadOnlyStatus(fixedPlace_));
   } else {
-    view_.SetStatusText(changed_ ? PositionText() + kChangedText : PositionText());
+    view_.SetStatusText(changed_ ? PositionText() + std::string(Tr(TextId::ChangedStatus)) : PositionText());
   }
 }
 
@@ -379,10 +374,10 @@ void EditorState::ShowRecord(std::int32_t slot) {
 }
 
 void EditorState::Save_ButtonClick() {
-  if (!file_) throw FileError(kNoFileMessage);
+  if (!file_) throw FileError(std::string(Tr(TextId::NoFileToSave)));
   // The save controls are disabled then; the flow itself must not write the panel into a slot
   // that no listed character stands for either.
-  if (count_ < 1) throw FileError(kNothingListedMessage);
+  if (count_ < 1) throw FileError(std::string(Tr(TextId::NothingListed)));
   // The save controls are disabled then too.
   if (readOnly_) throw FileError(OpenTexts::SaveRefused(FullPath(file_->path())));
   // A box that holds no number ends the save here, before the disk is touched.
@@ -398,7 +393,7 @@ void EditorState::Save_ButtonClick() {
 }
 
 void EditorState::RestoreClick() {
-  if (!file_) throw FileError(kNoFileToRestoreMessage);
+  if (!file_) throw FileError(std::string(Tr(TextId::NoFileToRestore)));
   RestoreFile(file_->path());
 }
 
@@ -416,8 +411,7 @@ void EditorState::RestoreFile(const std::filesystem::path& given) {
       const BackupEntry& entry = entries[*index];
       // The window does not let such an entry be chosen; nothing is written for one either way.
       if (!entry.refusal.empty()) {
-        throw FileError("无法用 " + PathText(entry.path) + " 恢复存档：" + entry.refusal +
-                        "，存档没有改动");
+        throw FileError(Tr(TextId::RestoreRefused, {PathText(entry.path), entry.refusal}));
       }
       if (view_.ConfirmRestore(entry)) chosen = entry;
     }

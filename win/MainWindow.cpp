@@ -621,7 +621,7 @@ void MainWindow::Guarded(const std::function<void()>& action) {
   } catch (const std::exception& error) {
     Report(error.what());
   } catch (...) {
-    Report(kUnknownError);
+    Report(UnknownErrorText());
   }
 }
 
@@ -862,7 +862,7 @@ void MainWindow::SetChangedMark(bool changed) {
   if (changed == blockingShutdown_) return;
   blockingShutdown_ = changed;
   if (changed) {
-    ::ShutdownBlockReasonCreate(window_, Wide(kUnsavedShutdownReason).c_str());
+    ::ShutdownBlockReasonCreate(window_, Wide(Tr(TextId::UnsavedShutdownReason)).c_str());
   } else {
     ::ShutdownBlockReasonDestroy(window_);
   }

@@ -38,12 +38,12 @@ TaskDialogCall TaskDialog() {
 // task dialog, and a message box has to do.
 std::optional<int> AskInTaskDialog(HWND owner, const std::wstring& caption,
                                    const std::wstring& text,
-                                   std::initializer_list<std::pair<int, const char*>> choices,
+                                   std::initializer_list<std::pair<int, TextId>> choices,
                                    int defaultButton) {
   const TaskDialogCall taskDialog = TaskDialog();
   if (taskDialog == nullptr) return std::nullopt;
   std::vector<std::wstring> names;
-  for (const auto& choice : choices) names.push_back(Wide(choice.second));
+  for (const auto& choice : choices) names.push_back(Wide(Tr(choice.second)));
   std::vector<TASKDIALOG_BUTTON> buttons;
   std::size_t i = 0;
   for (const auto& choice : choices) buttons.push_back({choice.first, names[i++].c_str()});
@@ -70,7 +70,7 @@ UnsavedAnswer MessageBoxes::AskUnsaved(HWND owner, const std::string& title,
   const std::wstring text = Wide(UnsavedQuestionText(characterName));
   if (const std::optional<int> pressed = AskInTaskDialog(
           owner, caption, text,
-          {{IDYES, kUnsavedSave}, {IDNO, kUnsavedDontSave}, {IDCANCEL, kUnsavedCancel}}, IDYES)) {
+          {{IDYES, TextId::UnsavedSave}, {IDNO, TextId::UnsavedDontSave}, {IDCANCEL, TextId::Cancel}}, IDYES)) {
     if (*pressed == IDYES) return UnsavedAnswer::Save;
     if (*pressed == IDNO) return UnsavedAnswer::DontSave;
     return UnsavedAnswer::Cancel;

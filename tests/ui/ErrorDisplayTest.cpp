@@ -103,7 +103,7 @@ TEST_F(ErrorDisplayTest, EvenAnErrorOfNoKnownKindIsShown) {
   // The fixed message, with its full stop.
   EXPECT_FALSE(display_.shown[0].text.isEmpty());
   EXPECT_EQ(display_.shown[0].text,
-            QString::fromUtf8(EditorApplication::kUnknownError) + QLatin1Char('.'));
+            QString::fromStdString(UnknownErrorText()) + QLatin1Char('.'));
 }
 
 }  // namespace
