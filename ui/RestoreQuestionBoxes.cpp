@@ -5,6 +5,7 @@
 
 #include "EditorApplication.h"
 #include "OpenTexts.h"
+#include "QtText.h"
 #include "RestoreTexts.h"
 #include "TRestore_Form.h"
 
@@ -26,9 +27,9 @@ bool RestoreQuestionBoxes::Confirm(QWidget* parent, const BackupEntry& entry) {
                   parent);
   box.setObjectName(QString::fromUtf8(kConfirmName));
   QPushButton* restore =
-      box.addButton(QString::fromUtf8(RestoreTexts::kRestore), QMessageBox::AcceptRole);
+      box.addButton(QtText(TextId::RestoreButton), QMessageBox::AcceptRole);
   QPushButton* cancel =
-      box.addButton(QString::fromUtf8(RestoreTexts::kCancel), QMessageBox::RejectRole);
+      box.addButton(QtText(TextId::Cancel), QMessageBox::RejectRole);
   restore->setObjectName(QStringLiteral("Restore"));
   cancel->setObjectName(QStringLiteral("Cancel"));
   // Writing over the file takes a deliberate click; Enter alone does not.
@@ -46,7 +47,7 @@ bool RestoreQuestionBoxes::Offer(QWidget* parent, const OpenProblem& problem, st
   QPushButton* choose =
       box.addButton(QString::fromStdString(OpenTexts::RestoreButton()), QMessageBox::AcceptRole);
   QPushButton* cancel =
-      box.addButton(QString::fromUtf8(RestoreTexts::kCancel), QMessageBox::RejectRole);
+      box.addButton(QtText(TextId::Cancel), QMessageBox::RejectRole);
   choose->setObjectName(QStringLiteral("Restore"));
   cancel->setObjectName(QStringLiteral("Cancel"));
   // Only a choice follows, and a confirmation; still no restore starts on Enter alone.

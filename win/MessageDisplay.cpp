@@ -33,7 +33,7 @@ TaskDialogCall TaskDialog() {
                                    ::GetProcAddress(controls, "TaskDialogIndirect")));
 }
 
-// Asks in a task dialog with the warning icon and these buttons (an id and a UTF-8 text each);
+// Asks in a task dialog with the warning icon and these buttons (an id and a text each);
 // Esc and the close button give IDCANCEL. The id pressed, or nothing where the system has no
 // task dialog, and a message box has to do.
 std::optional<int> AskInTaskDialog(HWND owner, const std::wstring& caption,
@@ -96,7 +96,7 @@ bool MessageBoxes::ConfirmRestore(HWND owner, const std::string& title, const Ba
   const std::wstring text = Wide(RestoreTexts::Question(entry));
   // Writing over the file takes a deliberate click; Enter alone does not.
   if (const std::optional<int> pressed = AskInTaskDialog(
-          owner, caption, text, {{IDOK, RestoreTexts::kRestore}, {IDCANCEL, RestoreTexts::kCancel}},
+          owner, caption, text, {{IDOK, TextId::RestoreButton}, {IDCANCEL, TextId::Cancel}},
           IDCANCEL)) {
     return *pressed == IDOK;
   }
@@ -111,9 +111,9 @@ ReadOnlyAnswer MessageBoxes::AskReadOnly(HWND owner, const std::string& title,
   const std::wstring text = Wide(OpenTexts::ReadOnlyQuestion(file));
   // Changing the file's attribute takes a deliberate click; Enter alone does not.
   if (const std::optional<int> pressed = AskInTaskDialog(owner, caption, text,
-                                                         {{IDYES, OpenTexts::kMakeWritable},
-                                                          {IDNO, OpenTexts::kReadOnly},
-                                                          {IDCANCEL, OpenTexts::kCancel}},
+                                                         {{IDYES, TextId::OpenMakeWritable},
+                                                          {IDNO, TextId::OpenReadOnly},
+                                                          {IDCANCEL, TextId::Cancel}},
                                                          IDCANCEL)) {
     if (*pressed == IDYES) return ReadOnlyAnswer::MakeWritable;
     if (*pressed == IDNO) return ReadOnlyAnswer::ReadOnly;
@@ -135,10 +135,9 @@ bool MessageBoxes::OfferRestore(HWND owner, const std::string& title, const Open
                                 std::size_t copies) {
   const std::wstring caption = Wide(title);
   const std::wstring text = Wide(OpenTexts::RestoreOffer(problem, copies));
-  const std::string choose = OpenTexts::RestoreButton();
-  if (const std::optional<int> pressed =
-          AskInTaskDialog(owner, caption, text,
-                          {{IDOK, choose.c_str()}, {IDCANCEL, OpenTexts::kCancel}}, IDCANCEL)) {
+  if (const std::optional<int> pressed = AskInTaskDialog(
+          owner, caption, text,
+          {{IDOK, TextId::RestoreBackupButton}, {IDCANCEL, TextId::Cancel}}, IDCANCEL)) {
     return *pressed == IDOK;
   }
   // 确定 chooses; 取消 is the default, and Esc.
