@@ -30,7 +30,6 @@ namespace san8 {
 
 namespace {
 
-
 // The controls that an open enables together when at least two characters are listed, in the
 // order they are set.
 constexpr Control kOpenControls[] = {Control::Next,    Control::FullZf, Control::FullJn,
@@ -196,7 +195,7 @@ void EditorState::OpenedNothing(const std::optional<OpenProblem>& problem, bool 
   failedOpen_ = problem;
   ListOpenedFile();
   if (!problem) return;
-  view_.SetStatusToolTip(OpenTexts::ToolTip(*problem));
+  ShowStatusTip([shown = *problem] { return OpenTexts::ToolTip(shown); });
   // A damaged file is what backups are for: the way back is offered at once.
   if (offerRestore && problem->damaged()) {
     if (const std::size_t copies = UsableCopies(problem->path); copies > 0) {
@@ -242,16 +241,18 @@ void EditorState::ListOpenedFile() {
     // The status line always says svd_sys.sav; the tool tip tells which file it is.
     const std::filesystem::path path = FullPath(file_->path());
     if (readOnly_) {
-      view_.SetStatusToolTip(OpenTexts::ReadOnlyToolTip(path, fixedPlace_));
+      ShowStatusTip(
+          [path, fixed = fixedPlace_] { return OpenTexts::ReadOnlyToolTip(path, fixed); });
     } else if (!redirectedFrom_.empty()) {
-      view_.SetStatusToolTip(OpenTexts::CopyToolTip(redirectedFrom_, path));
+      ShowStatusTip(
+          [path, named = redirectedFrom_] { return OpenTexts::CopyToolTip(named, path); });
     } else {
-      view_.SetStatusToolTip(PathText(path));
+      ShowStatusTip([path] { return PathText(path); });
     }
     ShowPosition();
   } else {
-    view_.SetStatusText(std::string(Tr(TextId::OpenFailedStatus)));
-    view_.SetStatusToolTip("");
+    ShowStatus([] { return std::string(Tr(TextId::OpenFailedStatus)); });
+    ShowStatusTip([] { return std::string(); });
   }
   SetOpenEnabledStates();
 }
@@ -321,29 +322,41 @@ void EditorState::LanguageChanged() {
   }
   const Language from = panelLanguage_;
   const Language to = CurrentLanguage();
-  if (from == to) return;
-  panelLanguage_ = to;
-  {
-    // An edit the window reports half-way would compare names of two languages.
-    FlagScope renaming(renamingPanel_);
-    // Compared with what the panel holds unchanged: after a save, what was saved.
-    view_.SetPanelNames(CharacterText::NamesShownAgain(view_.PanelNames(), unchanged_, from, to));
+  if (from != to) {
+    panelLanguage_ = to;
+    {
+      // An edit the window reports half-way would compare names of two languages.
+      FlagScope renaming(renamingPanel_);
+      // Compared with what the panel holds unchanged: after a save, what was saved.
+      view_.SetPanelNames(CharacterText::NamesShownAgain(view_.PanelNames(), unchanged_, from, to));
+    }
+    UpdateChanged();
   }
-  UpdateChanged();
+  // Whatever the status line says, it says it again in the new language.
+  if (statusText_) view_.SetStatusText(statusText_());
+  if (statusTip_) view_.SetStatusToolTip(statusTip_());
 }
 
 void EditorState::ShowPosition() {
-  view_.SetStatusText(readOnly_ ? PositionText() + OpenTexts::ReadOnlyStatus(fixedPlace_)
-                                : PositionText());
+  ShowPositionText();
   ShowRecord(slotMap_[static_cast<std::size_t>(position_)]);
 }
 
 void EditorState::ShowPositionText() {
-  if (readOnly_) {
-    view_.SetStatusText(PositionText() + OpenTexts::ReadOnlyStatus(fixedPlace_));
-  } else {
-    view_.SetStatusText(changed_ ? PositionText() + std::string(Tr(TextId::ChangedStatus)) : PositionText());
-  }
+  ShowStatus([this] {
+    if (readOnly_) return PositionText() + OpenTexts::ReadOnlyStatus(fixedPlace_);
+    return changed_ ? PositionText() + std::string(Tr(TextId::ChangedStatus)) : PositionText();
+  });
+}
+
+void EditorState::ShowStatus(std::function<std::string()> make) {
+  statusText_ = std::move(make);
+  view_.SetStatusText(statusText_());
+}
+
+void EditorState::ShowStatusTip(std::function<std::string()> make) {
+  statusTip_ = std::move(make);
+  view_.SetStatusToolTip(statusTip_());
 }
 
 void EditorState::ShowRecord(std::int32_t slot) {
@@ -456,7 +469,7 @@ void EditorState::RestoreFile(const std::filesystem::path& given) {
     openAgain(true);
   }
   // A file that no longer opens keeps the open's error in the status line.
-  if (file_) view_.SetStatusText(RestoreTexts::Done(*chosen, result));
+  if (file_) ShowStatus([entry = *chosen, result] { return RestoreTexts::Done(entry, result); });
 }
 
 void EditorState::KeepChanges(const std::optional<CharacterValues>& unchanged) {

@@ -8,6 +8,7 @@
 #include "OpenTexts.h"
 #include "RestoreDialog.h"
 #include "RestoreTexts.h"
+#include "Texts.h"
 #include "UnsavedText.h"
 #include "WideText.h"
 

@@ -6,6 +6,7 @@
 
 #include "Dpi.h"
 #include "RestoreTexts.h"
+#include "Texts.h"
 #include "WideText.h"
 
 namespace san8::win {

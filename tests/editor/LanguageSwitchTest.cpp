@@ -63,7 +63,8 @@ TEST_F(LanguageSwitchTest, AChangedCharacterIsKeptAndTheRestIsShownInTheNewLangu
   EXPECT_EQ(view.abilityTexts[0], "90");
   EXPECT_TRUE(state.Changed());
   EXPECT_EQ(view.marks, marks) << "the mark went off and on";
-  EXPECT_EQ(view.status, Status("2/3") + "  已修改");
+  // The status line too says it again in the new language.
+  EXPECT_EQ(view.status, "目前開啟的檔案：svd_sys.sav  (2/3)  已修改");
 
   // Asked about by the name the list now shows, and saved as changed.
   view.answers = {UnsavedAnswer::Save};
