@@ -177,7 +177,8 @@ std::string BackupCatalog::DifferenceText(const BackupEntry& entry) {
                                 ? std::string(Tr(TextId::CatalogNoCharacters))
                                 : Tr(TextId::RestoreHolds, {std::to_string(entry.characters)});
   if (!entry.fileSize) return Tr(TextId::CatalogGone, {holds});
-  if (FileDamaged(entry)) return Tr(TextId::CatalogDamaged, {std::to_string(*entry.fileSize), holds});
+  if (FileDamaged(entry))
+    return Tr(TextId::CatalogDamaged, {std::to_string(*entry.fileSize), holds});
   if (entry.characters == 0) return holds;
   const std::string header = entry.headerDiffers ? std::string(Tr(TextId::CatalogHeader)) : "";
   if (entry.differing.empty()) {
@@ -187,8 +188,7 @@ std::string BackupCatalog::DifferenceText(const BackupEntry& entry) {
   std::string names;
   for (const std::string& name : entry.differing)
     names += (names.empty() ? "" : std::string(Tr(TextId::ListSeparator))) + name;
-  return header +
-         Tr(TextId::CatalogDiffering, {std::to_string(entry.differing.size()), names});
+  return header + Tr(TextId::CatalogDiffering, {std::to_string(entry.differing.size()), names});
 }
 
 std::string BackupCatalog::TimeText(const BackupEntry& entry) {

@@ -7,9 +7,7 @@
 
 namespace san8::command_line {
 
-std::string UnknownLanguage(std::string_view value) {
-  return Tr(TextId::UnknownLanguage, {value});
-}
+std::string UnknownLanguage(std::string_view value) { return Tr(TextId::UnknownLanguage, {value}); }
 
 std::string MissingLanguage() { return std::string(Tr(TextId::MissingLanguage)); }
 

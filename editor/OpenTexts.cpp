@@ -111,8 +111,8 @@ std::string OpenTexts::ReadOnlyQuestion(const std::filesystem::path& file) {
 #else
   const std::string how = T(TextId::ReadOnlyHow);
 #endif
-  return Tr(TextId::ReadOnlyQuestion,
-            {Name(file), PathText(file), T(TextId::OpenMakeWritable), how, T(TextId::OpenReadOnly)});
+  return Tr(TextId::ReadOnlyQuestion, {Name(file), PathText(file), T(TextId::OpenMakeWritable), how,
+                                       T(TextId::OpenReadOnly)});
 }
 
 std::string OpenTexts::ReadOnlyStatus(bool fixedPlace) {
@@ -120,8 +120,8 @@ std::string OpenTexts::ReadOnlyStatus(bool fixedPlace) {
 }
 
 std::string OpenTexts::ReadOnlyToolTip(const std::filesystem::path& file, bool fixedPlace) {
-  return Tr(TextId::ReadOnlyToolTip,
-            {PathText(file), fixedPlace ? T(TextId::ReadOnlyToolTipFixed) : HowToMakeWritable(file)});
+  return Tr(TextId::ReadOnlyToolTip, {PathText(file), fixedPlace ? T(TextId::ReadOnlyToolTipFixed)
+                                                                 : HowToMakeWritable(file)});
 }
 
 std::string OpenTexts::SaveRefused(const std::filesystem::path& file) {

@@ -53,10 +53,10 @@ CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<Charact
     WriteSlot(file_, slot, record);
   } catch (const PartialWriteError& error) {
     // Whatever the file now holds, the state before this session is in the backups.
-    throw PartialWriteError(Tr(TextId::BackupsWhere,
-                               {error.what(), PathText(FileBackup::BackupPath(file_.path())),
-                                PathText(SessionBackups::Folder(file_.path()))}),
-                            error.putBack());
+    throw PartialWriteError(
+        Tr(TextId::BackupsWhere, {error.what(), PathText(FileBackup::BackupPath(file_.path())),
+                                  PathText(SessionBackups::Folder(file_.path()))}),
+        error.putBack());
   }
   return record;
 }

@@ -141,11 +141,13 @@ std::vector<ControlEntry> BuildControls() {
 
   add(GroupBox("ZF_Group", T(TextId::TacticsBox), {136, 232, 257, 153}));
   std::vector<std::string> levels;
-  for (std::size_t i = 0; i <= record::kTacticLevelMax; ++i) levels.push_back(T(captions::kLevelsFirst, i));
+  for (std::size_t i = 0; i <= record::kTacticLevelMax; ++i)
+    levels.push_back(T(captions::kLevelsFirst, i));
   for (int k = 1; k <= static_cast<int>(record::kTacticCount); ++k) {
     const int column = (k - 1) % 3;
     const int row = (k - 1) / 3;
-    add(Label(("Label" + std::to_string(k + 7)).c_str(), "ZF_Group", T(captions::kTacticsFirst, static_cast<std::size_t>(k - 1)),
+    add(Label(("Label" + std::to_string(k + 7)).c_str(), "ZF_Group",
+              T(captions::kTacticsFirst, static_cast<std::size_t>(k - 1)),
               {8 + 80 * column, 28 + 24 * row, 24, 12}));
     add({.kind = ControlKind::TacticList,
          .objectName = "zf_" + std::to_string(k),
@@ -160,7 +162,8 @@ std::vector<ControlEntry> BuildControls() {
   add(GroupBox("GroupBox2", T(TextId::AbilitiesBox), {536, 32, 113, 121}));
   const char* const abilityBoxes[] = {"Edit_wuli", "Edit_zhili", "Edit_zhengzhi", "Edit_meili"};
   for (int i = 0; i < static_cast<int>(record::kAbilityCount); ++i) {
-    add(Label(("Label" + std::to_string(i + 1)).c_str(), "GroupBox2", T(captions::kAbilitiesFirst, static_cast<std::size_t>(i)),
+    add(Label(("Label" + std::to_string(i + 1)).c_str(), "GroupBox2",
+              T(captions::kAbilitiesFirst, static_cast<std::size_t>(i)),
               {16, 20 + 24 * i, 24, 15}));
     add({.kind = ControlKind::AbilityEdit,
          .objectName = abilityBoxes[i],
@@ -234,9 +237,7 @@ Rect MainFormLayout::InClientArea(std::string_view objectName) {
   return rect;
 }
 
-const std::vector<MenuEntry>& MainFormLayout::Menu() {
-  return PerLanguage<&BuildMenu>();
-}
+const std::vector<MenuEntry>& MainFormLayout::Menu() { return PerLanguage<&BuildMenu>(); }
 
 const std::vector<std::string>& MainFormLayout::TabOrder() {
   static const std::vector<std::string> order = BuildTabOrder();

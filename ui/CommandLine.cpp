@@ -54,8 +54,7 @@ CommandLine::CommandLine(const QStringList& arguments) {
                                 QtText(TextId::HelpOption));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                    QtText(TextId::VersionOption));
-  const QCommandLineOption language(QStringLiteral("language"),
-                                    QtText(TextId::LanguageOption),
+  const QCommandLineOption language(QStringLiteral("language"), QtText(TextId::LanguageOption),
                                     QtText(TextId::LanguageValue));
   parser_.addOption(help);
   parser_.addOption(version);
@@ -70,8 +69,7 @@ CommandLine::CommandLine(const QStringList& arguments) {
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser_.addOption(option);
   }
-  parser_.addPositionalArgument(QtText(TextId::FileArgument),
-                                QtText(TextId::FileDescription),
+  parser_.addPositionalArgument(QtText(TextId::FileArgument), QtText(TextId::FileDescription),
                                 QtText(TextId::FileSyntax));
 
   if (!parser_.parse(arguments)) {

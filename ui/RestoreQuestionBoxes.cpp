@@ -26,10 +26,8 @@ bool RestoreQuestionBoxes::Confirm(QWidget* parent, const BackupEntry& entry) {
                   QString::fromStdString(RestoreTexts::Question(entry)), QMessageBox::NoButton,
                   parent);
   box.setObjectName(QString::fromUtf8(kConfirmName));
-  QPushButton* restore =
-      box.addButton(QtText(TextId::RestoreButton), QMessageBox::AcceptRole);
-  QPushButton* cancel =
-      box.addButton(QtText(TextId::Cancel), QMessageBox::RejectRole);
+  QPushButton* restore = box.addButton(QtText(TextId::RestoreButton), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QtText(TextId::Cancel), QMessageBox::RejectRole);
   restore->setObjectName(QStringLiteral("Restore"));
   cancel->setObjectName(QStringLiteral("Cancel"));
   // Writing over the file takes a deliberate click; Enter alone does not.

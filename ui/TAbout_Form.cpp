@@ -14,8 +14,8 @@ namespace san8 {
 namespace {
 
 using form::AboutFormLayout;
-using form::ControlKind;
 using form::ControlEntry;
+using form::ControlKind;
 
 void SetTextColour(QWidget* widget, const form::Colour& colour) {
   QPalette palette = widget->palette();
@@ -57,7 +57,8 @@ TAbout_Form::TAbout_Form(QWidget* parent)
     widget->setObjectName(QString::fromStdString(described.objectName));
     // The heading's own font is fitted when the box first shows, not while the program starts.
     widget->setFont(UiFonts::Of(widget == heading_ ? form::FontRole::Song12 : described.font));
-    widget->setGeometry(described.rect.x, described.rect.y, described.rect.width, described.rect.height);
+    widget->setGeometry(described.rect.x, described.rect.y, described.rect.width,
+                        described.rect.height);
     if (described.colour) SetTextColour(widget, *described.colour);
   }
 }

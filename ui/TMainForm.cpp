@@ -498,7 +498,7 @@ void TMainForm::OpenFile(const std::filesystem::path& path) {
 
 void TMainForm::language1Click() {
   SetCurrentLanguage(CurrentLanguage() == Language::Traditional ? Language::Simplified
-                                                                 : Language::Traditional);
+                                                                : Language::Traditional);
   LanguageChanged();
 }
 
@@ -541,7 +541,8 @@ void TMainForm::ShowTexts() {
     for (QAction* action : menuBar()->findChildren<QAction*>(name)) {
       action->setText(QString::fromStdString(item.caption));
     }
-    if (auto* menu = menuBar()->findChild<QMenu*>(name)) menu->setTitle(QString::fromStdString(item.caption));
+    if (auto* menu = menuBar()->findChild<QMenu*>(name))
+      menu->setTitle(QString::fromStdString(item.caption));
   }
   if (openDialog_ != nullptr) {
     const QStringList filters = FilterTexts();

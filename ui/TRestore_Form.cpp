@@ -29,7 +29,8 @@ TRestore_Form::TRestore_Form(const std::vector<BackupEntry>& entries, QWidget* p
   list_ = new QTreeWidget(this);
   list_->setObjectName(QString::fromLatin1(kListName));
   list_->setColumnCount(2);
-  list_->setHeaderLabels({QtText(TextId::RestoreTimeColumn), QtText(TextId::RestoreDifferenceColumn)});
+  list_->setHeaderLabels(
+      {QtText(TextId::RestoreTimeColumn), QtText(TextId::RestoreDifferenceColumn)});
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -57,11 +58,9 @@ TRestore_Form::TRestore_Form(const std::vector<BackupEntry>& entries, QWidget* p
   }
 
   auto* buttons = new QDialogButtonBox(this);
-  restore_ =
-      buttons->addButton(QtText(TextId::RestoreButton), QDialogButtonBox::AcceptRole);
+  restore_ = buttons->addButton(QtText(TextId::RestoreButton), QDialogButtonBox::AcceptRole);
   restore_->setObjectName(QStringLiteral("Restore"));
-  QPushButton* cancel =
-      buttons->addButton(QtText(TextId::Cancel), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(QtText(TextId::Cancel), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("Cancel"));
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -19,8 +19,8 @@ UnsavedAnswer UnsavedQuestionBox::Ask(QWidget* parent, const QString& characterN
   box.setObjectName(QString::fromUtf8(kObjectName));
   // Our own texts: the box says the same whether or not Qt's Chinese texts were found.
   QPushButton* save = box.addButton(QtText(TextId::UnsavedSave), QMessageBox::AcceptRole);
-  QPushButton* dontSave = box.addButton(QtText(TextId::UnsavedDontSave),
-                                         QMessageBox::DestructiveRole);
+  QPushButton* dontSave =
+      box.addButton(QtText(TextId::UnsavedDontSave), QMessageBox::DestructiveRole);
   QPushButton* cancel = box.addButton(QtText(TextId::Cancel), QMessageBox::RejectRole);
   save->setObjectName(QStringLiteral("Save"));
   dontSave->setObjectName(QStringLiteral("DontSave"));

@@ -50,8 +50,8 @@ void AboutBox::Register(HINSTANCE instance) {
 
 AboutBox::AboutBox(HINSTANCE instance, HWND owner) : instance_(instance) {
   window_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName,
-                              Wide(AboutFormLayout::Title()).c_str(), kAboutStyle, 0, 0, 0, 0, owner,
-                              nullptr, instance, this);
+                              Wide(AboutFormLayout::Title()).c_str(), kAboutStyle, 0, 0, 0, 0,
+                              owner, nullptr, instance, this);
   dpi_ = Dpi::ForWindow(window_);
   Build();
   Place();

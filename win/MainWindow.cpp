@@ -654,7 +654,7 @@ void MainWindow::OpenFile(const std::filesystem::path& path) {
 
 void MainWindow::SwitchLanguage() {
   SetCurrentLanguage(CurrentLanguage() == Language::Traditional ? Language::Simplified
-                                                                 : Language::Traditional);
+                                                                : Language::Traditional);
   LanguageChanged();
 }
 

@@ -69,9 +69,11 @@ UnsavedAnswer MessageBoxes::AskUnsaved(HWND owner, const std::string& title,
                                        const std::string& characterName) {
   const std::wstring caption = Wide(title);
   const std::wstring text = Wide(UnsavedQuestionText(characterName));
-  if (const std::optional<int> pressed = AskInTaskDialog(
-          owner, caption, text,
-          {{IDYES, TextId::UnsavedSave}, {IDNO, TextId::UnsavedDontSave}, {IDCANCEL, TextId::Cancel}}, IDYES)) {
+  if (const std::optional<int> pressed = AskInTaskDialog(owner, caption, text,
+                                                         {{IDYES, TextId::UnsavedSave},
+                                                          {IDNO, TextId::UnsavedDontSave},
+                                                          {IDCANCEL, TextId::Cancel}},
+                                                         IDYES)) {
     if (*pressed == IDYES) return UnsavedAnswer::Save;
     if (*pressed == IDNO) return UnsavedAnswer::DontSave;
     return UnsavedAnswer::Cancel;
@@ -96,9 +98,9 @@ bool MessageBoxes::ConfirmRestore(HWND owner, const std::string& title, const Ba
   const std::wstring caption = Wide(title);
   const std::wstring text = Wide(RestoreTexts::Question(entry));
   // Writing over the file takes a deliberate click; Enter alone does not.
-  if (const std::optional<int> pressed = AskInTaskDialog(
-          owner, caption, text, {{IDOK, TextId::RestoreButton}, {IDCANCEL, TextId::Cancel}},
-          IDCANCEL)) {
+  if (const std::optional<int> pressed =
+          AskInTaskDialog(owner, caption, text,
+                          {{IDOK, TextId::RestoreButton}, {IDCANCEL, TextId::Cancel}}, IDCANCEL)) {
     return *pressed == IDOK;
   }
   // 确定 restores; 取消 is the default, and Esc.

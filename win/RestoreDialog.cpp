@@ -128,8 +128,8 @@ void RestoreDialog::Build(HFONT font, UINT dpi) {
 
   if (entries_.empty()) {
     HWND none = ::CreateWindowExW(
-        0, L"STATIC", Wide(Tr(TextId::RestoreNoBackups)).c_str(), WS_CHILD | WS_VISIBLE, at(kMargin),
-        at(buttonsTop - kMargin - kLineHeight), at(inner), at(kLineHeight), window_,
+        0, L"STATIC", Wide(Tr(TextId::RestoreNoBackups)).c_str(), WS_CHILD | WS_VISIBLE,
+        at(kMargin), at(buttonsTop - kMargin - kLineHeight), at(inner), at(kLineHeight), window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNoneId)), instance, nullptr);
     SetFont(none, font);
   }
