@@ -674,27 +674,17 @@ void MainWindow::ShowTexts() {
     const form::ControlEntry* now = MainFormLayout::Find(made.described->objectName);
     if (now == nullptr) continue;
     made.described = now;
-    switch (now->kind) {
-      case ControlKind::Label:
-      case ControlKind::CreditLabel:
-      case ControlKind::GroupBox:
-      case ControlKind::TextButton:
-      case ControlKind::SkillButton:
-      case ControlKind::FillButton:
-        ::SetWindowTextW(made.hwnd, Wide(now->caption).c_str());
-        break;
-      case ControlKind::TacticList: {
-        // The level chosen stays chosen; setting the items tells the window of no change.
-        const LRESULT chosen = ::SendMessageW(made.hwnd, CB_GETCURSEL, 0, 0);
-        ::SendMessageW(made.hwnd, CB_RESETCONTENT, 0, 0);
-        for (const std::string& item : now->items) {
-          ::SendMessageW(made.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-        }
-        ::SendMessageW(made.hwnd, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
-        break;
+    if (now->kind == ControlKind::TacticList) {
+      // The level chosen stays chosen; setting the items tells the window of no change.
+      const LRESULT chosen = ::SendMessageW(made.hwnd, CB_GETCURSEL, 0, 0);
+      ::SendMessageW(made.hwnd, CB_RESETCONTENT, 0, 0);
+      for (const std::string& item : now->items) {
+        ::SendMessageW(made.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
       }
-      default:
-        break;
+      ::SendMessageW(made.hwnd, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+    } else if (!now->caption.empty()) {
+      // Only a control with a caption: an edit box's text is the player's.
+      ::SetWindowTextW(made.hwnd, Wide(now->caption).c_str());
     }
   }
   // The menu keeps its items and their states; only their texts change.
