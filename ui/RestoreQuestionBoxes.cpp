@@ -44,8 +44,7 @@ bool RestoreQuestionBoxes::Offer(QWidget* parent, const OpenProblem& problem, st
   box.setObjectName(QString::fromUtf8(kOfferName));
   QPushButton* choose =
       box.addButton(QString::fromStdString(OpenTexts::RestoreButton()), QMessageBox::AcceptRole);
-  QPushButton* cancel =
-      box.addButton(QtText(TextId::Cancel), QMessageBox::RejectRole);
+  QPushButton* cancel = box.addButton(QtText(TextId::Cancel), QMessageBox::RejectRole);
   choose->setObjectName(QStringLiteral("Restore"));
   cancel->setObjectName(QStringLiteral("Cancel"));
   // Only a choice follows, and a confirmation; still no restore starts on Enter alone.

@@ -139,8 +139,8 @@ bool MessageBoxes::OfferRestore(HWND owner, const std::string& title, const Open
   const std::wstring caption = Wide(title);
   const std::wstring text = Wide(OpenTexts::RestoreOffer(problem, copies));
   if (const std::optional<int> pressed = AskInTaskDialog(
-          owner, caption, text,
-          {{IDOK, TextId::RestoreBackupButton}, {IDCANCEL, TextId::Cancel}}, IDCANCEL)) {
+          owner, caption, text, {{IDOK, TextId::RestoreBackupButton}, {IDCANCEL, TextId::Cancel}},
+          IDCANCEL)) {
     return *pressed == IDOK;
   }
   // 确定 chooses; 取消 is the default, and Esc.
