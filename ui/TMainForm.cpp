@@ -37,6 +37,7 @@
 #include "EditorApplication.h"
 #include "ErrorDisplay.h"
 #include "Language.h"
+#include "LanguageSetting.h"
 #include "LimitedLineEdit.h"
 #include "MainFormLayout.h"
 #include "NativePath.h"
@@ -500,6 +501,8 @@ void TMainForm::language1Click() {
   SetCurrentLanguage(CurrentLanguage() == Language::Traditional ? Language::Simplified
                                                                 : Language::Traditional);
   LanguageChanged();
+  // The next start speaks it too; a setting that cannot be written only leaves that undone.
+  RememberLanguage(CurrentLanguage());
 }
 
 void TMainForm::LanguageChanged() {

@@ -22,6 +22,7 @@
 #include "FontMaker.h"
 #include "FullWidthDigits.h"
 #include "Language.h"
+#include "LanguageSetting.h"
 #include "MainFormLayout.h"
 #include "MessageDisplay.h"
 #include "OpenTexts.h"
@@ -656,6 +657,8 @@ void MainWindow::SwitchLanguage() {
   SetCurrentLanguage(CurrentLanguage() == Language::Traditional ? Language::Simplified
                                                                 : Language::Traditional);
   LanguageChanged();
+  // The next start speaks it too; a setting that cannot be written only leaves that undone.
+  RememberLanguage(CurrentLanguage());
 }
 
 void MainWindow::LanguageChanged() {

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "LanguageSetting.h"
 #include "MainFormFixture.h"
 #include "ModalBox.h"
 #include "OtherFormLeft.h"
+#include "ScopedEnv.h"
 #include "ScopedLanguage.h"
 #include "UnsavedQuestionBox.h"
 
@@ -52,6 +54,12 @@ class LanguageMenuTest : public MainFormFixture {
   }
 
   const ScopedLanguage simplified_{Language::Simplified};
+  // The choice is remembered in the user's settings: here, a folder of the test's own.
+  const std::filesystem::path settings_ = root_ / "settings";
+  const ScopedEnv configHome_{"XDG_CONFIG_HOME", settings_.string()};
+  std::optional<Language> Remembered() const {
+    return LanguageSetting(settings_ / "san8editor").Read();
+  }
 };
 
 TEST_F(LanguageMenuTest, EveryTextOfTheWindowsFollowsTheSwitchBothWays) {
@@ -64,9 +72,11 @@ TEST_F(LanguageMenuTest, EveryTextOfTheWindowsFollowsTheSwitchBothWays) {
   EXPECT_EQ(Find<QToolButton>(QStringLiteral("jn_1"))->text(), QStringLiteral("猛將"));
   EXPECT_EQ(Rows(), QStringList({QStringLiteral("于禁"), QStringLiteral("張飛"),
                                  QStringLiteral("夏侯惇")}));
+  EXPECT_EQ(Remembered(), Language::Traditional);
   Trigger(QStringLiteral("language1"));
   ExpectAllIn(Language::Simplified);
   EXPECT_EQ(Status(), QStringLiteral("当前打开文件：svd_sys.sav  (2/3)"));
+  EXPECT_EQ(Remembered(), Language::Simplified);
 }
 
 TEST_F(LanguageMenuTest, AChangedCharacterIsKeptMarkedAndAskedAboutInTheNewLanguage) {

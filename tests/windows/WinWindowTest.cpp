@@ -24,6 +24,7 @@
 #include "DropFilter.h"
 #include "FileError.h"
 #include "FontMaker.h"
+#include "LanguageSetting.h"
 #include "MainFormLayout.h"
 #include "MainWindow.h"
 #include "MessageDisplay.h"
@@ -334,8 +335,27 @@ void AddMenuTexts(HMENU menu, std::vector<std::string>& texts) {
   }
 }
 
+// The language item remembers the choice in the user's settings, which the prefix's other
+// programs read at their start: what was there before is put back.
+class KeptLanguageSetting {
+ public:
+  ~KeptLanguageSetting() {
+    const LanguageSetting setting = LanguageSetting::ForUser();
+    std::error_code ec;
+    if (before_) {
+      setting.Write(*before_);
+    } else {
+      fs::remove(setting.file(), ec);
+    }
+  }
+
+ private:
+  std::optional<Language> before_ = RememberedLanguage();
+};
+
 TEST_F(WinWindowTest, TheLanguageItemSwitchesEveryTextOfBothWindowsBothWays) {
   const ScopedLanguage simplified(Language::Simplified);
+  const KeptLanguageSetting kept;
   TempFolder scratch;
   WinDriver driver(*window_);
   driver.OpenByButton(scratch.Write("svd_sys.sav", FlowFileBytes()));
@@ -359,10 +379,13 @@ TEST_F(WinWindowTest, TheLanguageItemSwitchesEveryTextOfBothWindowsBothWays) {
   ::SendMessageW(Control("StatusBar"), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(status));
   EXPECT_EQ(Utf8(status), "目前開啟的檔案：svd_sys.sav  (2/3)");
   EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+  // And the choice is kept for the next start.
+  EXPECT_EQ(RememberedLanguage(), Language::Traditional);
 }
 
 TEST_F(WinWindowTest, TheLanguageItemKeepsAChangedCharacterMarkedAndAsksInTheNewLanguage) {
   const ScopedLanguage simplified(Language::Simplified);
+  const KeptLanguageSetting kept;
   TempFolder scratch;
   const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
   WinDriver driver(*window_);
