@@ -15,6 +15,7 @@
 #include "PartialWriteError.h"
 #include "RecordCodec.h"
 #include "SystemReason.h"
+#include "Texts.h"
 #include "WinePrefixes.h"
 
 #if defined(__GLIBC__)
@@ -133,9 +134,9 @@ void DropPendingOutput(std::FILE* stream) {
 }
 
 // `reason` is taken before the stream is touched again.
-[[noreturn]] void ThrowSaveError(CharacterFile& file, const char* what, const std::string& reason) {
+[[noreturn]] void ThrowSaveError(CharacterFile& file, TextId what, const std::string& reason) {
   DropPendingOutput(file.stream());
-  throw FileError("保存失败：" + std::string(what) + " " + PathText(file.path()) + "：" + reason);
+  throw FileError(Tr(TextId::SaveFailed, {Tr(what), PathText(file.path()), reason}));
 }
 
 bool IsSlotNumber(std::int32_t slot) { return slot >= 0 && slot < layout::kSlotCount; }
@@ -178,37 +179,36 @@ bool PutBack(CharacterFile& file, long offset, const std::vector<std::uint8_t>& 
 // `reason` is taken before the stream is touched again. `putBackText` and `lostText` end the
 // message when the previous bytes are back, and when they may not be. `length`: as for PutBack.
 [[noreturn]] void ThrowHalfWritten(CharacterFile& file, long offset,
-                                   const std::vector<std::uint8_t>& previous, const char* what,
-                                   const std::string& reason, const char* putBackText,
-                                   const char* lostText, std::int64_t length = -1) {
+                                   const std::vector<std::uint8_t>& previous, TextId what,
+                                   const std::string& reason, TextId putBackText, TextId lostText,
+                                   std::int64_t length = -1) {
   const bool putBack = PutBack(file, offset, previous, length);
-  throw PartialWriteError("保存失败：" + std::string(what) + " " + PathText(file.path()) + "：" +
-                              reason + (putBack ? putBackText : lostText),
+  throw PartialWriteError(Tr(TextId::SaveFailed, {Tr(what), PathText(file.path()), reason}) +
+                              std::string(Tr(putBack ? putBackText : lostText)),
                           putBack);
 }
 
 [[noreturn]] void ThrowHalfWritten(CharacterFile& file, std::int32_t slot,
-                                   const CharacterRecord& previous, const char* what,
+                                   const CharacterRecord& previous, TextId what,
                                    const std::string& reason) {
   ThrowHalfWritten(file, layout::SlotOffset(slot),
                    std::vector<std::uint8_t>(previous.begin(), previous.end()), what, reason,
-                   "。这个人物原来的内容已经写回，文件没有改动",
-                   "。这个人物原来的内容也没能写回，文件里可能留有这次修改的一部分");
+                   TextId::RecordPutBack, TextId::RecordLost);
 }
 
 // The file's length, measured on the stream; throws as a save does when it cannot.
 std::int64_t Length(CharacterFile& file) {
   ClearLastError();
   if (std::fseek(file.stream(), 0, SEEK_END) != 0) {
-    ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
+    ThrowSaveError(file, TextId::CannotSeek, LastErrorReason(EIO));
   }
   const std::int64_t length = NativeFile::Position(file.stream());
-  if (length < 0) ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
+  if (length < 0) ThrowSaveError(file, TextId::CannotSeek, LastErrorReason(EIO));
   return length;
 }
 
 [[noreturn]] void FailNewFile(const fs::path& path, const std::string& reason) {
-  throw FileError("无法新建文件 " + PathText(path) + "：" + reason);
+  throw FileError(Tr(TextId::NewFileFailed, {PathText(path), reason}));
 }
 
 #ifndef _WIN32
@@ -336,9 +336,9 @@ bool ReadSlot(CharacterFile& file, std::int32_t slot, CharacterRecord& buffer) {
 
 void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& buffer) {
   if (!IsSlotNumber(slot)) {
-    throw FileError("保存失败：人物位置 " + std::to_string(slot) + " 不在 0 到 " +
-                    std::to_string(layout::kSlotCount - 1) + " 之间，文件 " +
-                    PathText(file.path()) + " 未被改动");
+    throw FileError(
+        Tr(TextId::SlotOutOfRange,
+           {std::to_string(slot), std::to_string(layout::kSlotCount - 1), PathText(file.path())}));
   }
   const CharacterFile::Held held(file);
   std::FILE* stream = file.stream();
@@ -347,35 +347,35 @@ void WriteSlot(CharacterFile& file, std::int32_t slot, const CharacterRecord& bu
   const std::int64_t length = Length(file);
   const long offset = layout::SlotOffset(slot);
   if (offset + layout::kSlotSize > length) {
-    throw FileError("保存失败：文件 " + PathText(file.path()) + " 只有 " + std::to_string(length) +
-                    " 字节，放不下这个人物的记录，文件未被改动");
+    throw FileError(
+        Tr(TextId::FileTooShortForSlot, {PathText(file.path()), std::to_string(length)}));
   }
 
   // The slot's bytes before the write: what a write that fails half-way puts back.
   CharacterRecord previous{};
   if (!ReadSlot(file, slot, previous)) {
-    throw FileError("保存失败：无法读取文件 " + PathText(file.path()) + "，文件未被改动");
+    throw FileError(Tr(TextId::SaveUnreadable, {PathText(file.path())}));
   }
 
   ClearLastError();
   if (std::fseek(stream, offset, SEEK_SET) != 0) {
-    ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
+    ThrowSaveError(file, TextId::CannotSeek, LastErrorReason(EIO));
   }
   // From here bytes may reach the file: a disk that fills up (copy-on-write file systems need
   // new blocks even to overwrite) or a file size limit can cut the record short.
   ClearLastError();
   if (std::fwrite(buffer.data(), 1, buffer.size(), stream) != buffer.size()) {
-    ThrowHalfWritten(file, slot, previous, "无法写入文件", LastErrorReason(EIO));
+    ThrowHalfWritten(file, slot, previous, TextId::CannotWrite, LastErrorReason(EIO));
   }
   // Flushed and handed to the disk now, so a save survives the program being killed or the
   // power going, and a failure shows here.
   ClearLastError();
   if (std::fflush(stream) != 0) {
-    ThrowHalfWritten(file, slot, previous, "无法写入文件", LastErrorReason(EIO));
+    ThrowHalfWritten(file, slot, previous, TextId::CannotWrite, LastErrorReason(EIO));
   }
   ClearLastError();
   if (!NativeFile::SyncToDisk(stream)) {
-    ThrowHalfWritten(file, slot, previous, "无法写入磁盘", LastErrorReason(EIO));
+    ThrowHalfWritten(file, slot, previous, TextId::CannotWriteDisk, LastErrorReason(EIO));
   }
 }
 
@@ -383,13 +383,12 @@ std::vector<std::uint8_t> ReadWhole(CharacterFile& file) {
   const CharacterFile::Held held(file);
   const std::int64_t length = Length(file);
   if (length > kLargestWhole) {
-    throw FileError("文件 " + PathText(file.path()) + " 有 " + std::to_string(length) +
-                    " 字节，太大了，不是三国志 8 的存档");
+    throw FileError(Tr(TextId::FileTooLong, {PathText(file.path()), std::to_string(length)}));
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
   ClearLastError();
   if (!ReadAt(file.stream(), 0, bytes.data(), bytes.size())) {
-    throw FileError("无法读取文件 " + PathText(file.path()) + "：" + LastErrorReason(EIO));
+    throw FileError(Tr(TextId::FileUnreadable, {PathText(file.path()), LastErrorReason(EIO)}));
   }
   return bytes;
 }
@@ -401,29 +400,28 @@ bool WriteWhole(CharacterFile& file, const std::vector<std::uint8_t>& bytes,
   if (previous != expected) return false;
   std::FILE* stream = file.stream();
   const auto length = static_cast<std::int64_t>(previous.size());
-  constexpr const char* kPutBack = "。原来的内容已经写回，文件没有改动";
-  constexpr const char* kLost = "。原来的内容也没能写回，文件可能只写了一部分";
-  const auto halfWritten = [&](const char* what) {
-    ThrowHalfWritten(file, 0, previous, what, LastErrorReason(EIO), kPutBack, kLost, length);
+  const auto halfWritten = [&](TextId what) {
+    ThrowHalfWritten(file, 0, previous, what, LastErrorReason(EIO), TextId::FilePutBack,
+                     TextId::FileLost, length);
   };
   ClearLastError();
   if (std::fseek(stream, 0, SEEK_SET) != 0) {
-    ThrowSaveError(file, "无法定位文件", LastErrorReason(EIO));
+    ThrowSaveError(file, TextId::CannotSeek, LastErrorReason(EIO));
   }
   // From here bytes may reach the file; a longer file is lengthened by the write itself.
   ClearLastError();
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
-    halfWritten("无法写入文件");
+    halfWritten(TextId::CannotWrite);
   }
   ClearLastError();
-  if (std::fflush(stream) != 0) halfWritten("无法写入文件");
+  if (std::fflush(stream) != 0) halfWritten(TextId::CannotWrite);
   ClearLastError();
   if (bytes.size() < previous.size() &&
       !NativeFile::Resize(stream, static_cast<std::int64_t>(bytes.size()))) {
-    halfWritten("无法改变文件大小");
+    halfWritten(TextId::CannotResize);
   }
   ClearLastError();
-  if (!NativeFile::SyncToDisk(stream)) halfWritten("无法写入磁盘");
+  if (!NativeFile::SyncToDisk(stream)) halfWritten(TextId::CannotWriteDisk);
   return true;
 }
 
@@ -434,7 +432,7 @@ void WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) 
   if (out == nullptr) {
     std::error_code ec;
     // Something stands at the name now: the game may have made the file meanwhile.
-    if (fs::exists(fs::symlink_status(path, ec))) fail("这个位置已经有文件或链接，没有覆盖它");
+    if (fs::exists(fs::symlink_status(path, ec))) fail(std::string(Tr(TextId::NameOccupied)));
     fail(LastErrorReason(EIO));
   }
   ClearLastError();
@@ -448,13 +446,13 @@ void WriteNewFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) 
   }
   if (!ok) {
     NativeFile::RemoveName(path);
-    fail(reason + "，没有留下写了一半的文件");
+    fail(Tr(TextId::NoHalfFileLeft, {reason}));
   }
   // The new name lives in the folder: without it on the disk a power cut could lose the file.
   const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   ClearLastError();
   if (!NativeFile::SyncFolder(folder)) {
-    fail("文件已写好，但无法把所在的文件夹写入磁盘（" + LastErrorReason(EIO) + "）");
+    fail(Tr(TextId::NewFileNotOnDisk, {LastErrorReason(EIO)}));
   }
 }
 

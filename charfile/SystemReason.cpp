@@ -1,4 +1,5 @@
 #include "SystemReason.h"
+#include "Texts.h"
 
 #include <cerrno>
 #include <system_error>
@@ -14,30 +15,30 @@ namespace san8 {
 std::string SystemReason(int errnoValue) {
   switch (errnoValue) {
     case ENOSPC:
-      return "磁盘空间不足";
+      return std::string(Tr(TextId::ReasonDiskFull));
     case EACCES:
     case EPERM:
-      return "没有权限";
+      return std::string(Tr(TextId::ReasonNoPermission));
     case EROFS:
-      return "文件系统是只读的";
+      return std::string(Tr(TextId::ReasonReadOnlyFileSystem));
     case ENOENT:
-      return "文件或文件夹不存在";
+      return std::string(Tr(TextId::ReasonNotFound));
     case EIO:
-      return "读写磁盘时出错";
+      return std::string(Tr(TextId::ReasonDiskError));
     case EMFILE:
     case ENFILE:
-      return "打开的文件太多";
+      return std::string(Tr(TextId::ReasonTooManyOpen));
     case EFBIG:
-      return "文件太大";
+      return std::string(Tr(TextId::ReasonFileTooLarge));
 #ifdef EDQUOT
     case EDQUOT:
-      return "超出磁盘配额";
+      return std::string(Tr(TextId::ReasonQuotaExceeded));
 #endif
 #ifdef ETXTBSY
     case ETXTBSY:
 #endif
     case EBUSY:
-      return "文件正被其他程序使用";
+      return std::string(Tr(TextId::ReasonInUse));
     default:
       return std::generic_category().message(errnoValue);
   }
@@ -70,7 +71,7 @@ std::string SystemText(DWORD code) {
   while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r' || utf8.back() == ' ')) {
     utf8.pop_back();
   }
-  if (utf8.empty()) utf8 = "系统错误 " + std::to_string(code);
+  if (utf8.empty()) utf8 = Tr(TextId::ReasonSystemError, {std::to_string(code)});
   return utf8;
 }
 
@@ -80,28 +81,28 @@ std::string WindowsReason(unsigned long errorCode) {
   switch (errorCode) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      return "磁盘空间不足";
+      return std::string(Tr(TextId::ReasonDiskFull));
     case ERROR_ACCESS_DENIED:
-      return "没有权限";
+      return std::string(Tr(TextId::ReasonNoPermission));
     case ERROR_WRITE_PROTECT:
-      return "文件系统是只读的";
+      return std::string(Tr(TextId::ReasonReadOnlyFileSystem));
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-      return "文件或文件夹不存在";
+      return std::string(Tr(TextId::ReasonNotFound));
     case ERROR_CRC:
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:
     case ERROR_IO_DEVICE:
-      return "读写磁盘时出错";
+      return std::string(Tr(TextId::ReasonDiskError));
     case ERROR_TOO_MANY_OPEN_FILES:
-      return "打开的文件太多";
+      return std::string(Tr(TextId::ReasonTooManyOpen));
     case ERROR_FILE_TOO_LARGE:
-      return "文件太大";
+      return std::string(Tr(TextId::ReasonFileTooLarge));
     case kDiskQuotaExceeded:
-      return "超出磁盘配额";
+      return std::string(Tr(TextId::ReasonQuotaExceeded));
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-      return "文件正被其他程序使用";
+      return std::string(Tr(TextId::ReasonInUse));
     default:
       return SystemText(static_cast<DWORD>(errorCode));
   }

@@ -11,9 +11,12 @@ namespace san8 {
 // files under texts/), so that no text exists in one form and is missing in the other. A text
 // may hold placeholders {1} to {9}, filled in by Tr; both forms hold the same ones.
 enum class TextId {
+// Qt's moc reads the headers of its classes without following this include.
+#ifndef Q_MOC_RUN
 #define SAN8_TEXT(name, simplified, traditional) name,
 #include "texts/All.def"
 #undef SAN8_TEXT
+#endif
 };
 
 struct TextEntry {

@@ -13,6 +13,7 @@
 #include "NativeFile.h"
 #include "RecordCodec.h"
 #include "SessionBackups.h"
+#include "Texts.h"
 
 namespace san8 {
 
@@ -35,7 +36,7 @@ CharacterRecord RecordAt(const Bytes& bytes, std::int32_t slot) {
 
 std::string NameOf(const CharacterRecord& record, std::int32_t slot) {
   const std::string name = NameText::Show(RecordFullName(record));
-  return name.empty() ? "位置 " + std::to_string(slot) + " 的人物" : name;
+  return name.empty() ? Tr(TextId::SlotCharacter, {std::to_string(slot)}) : name;
 }
 
 // The characters that would come back: whole slots that are not empty.
@@ -105,7 +106,7 @@ std::optional<Bytes> FileNow(const fs::path& file) {
   if (fs::status(file, ec).type() == fs::file_type::not_found) return std::nullopt;
   std::string reason;
   std::optional<Bytes> now = FileBackup::ReadWhole(file, reason);
-  if (!now) throw FileError("无法读取存档 " + PathText(file) + "：" + reason);
+  if (!now) throw FileError(Tr(TextId::CatalogUnreadableFile, {PathText(file), reason}));
   return now;
 }
 
@@ -116,13 +117,13 @@ BackupEntry Entry(const fs::path& path, const std::optional<Bytes>& now) {
   std::string reason;
   const std::optional<Bytes> copy = FileBackup::ReadWhole(path, reason);
   if (!copy) {
-    entry.refusal = "无法读取（" + reason + "）";
+    entry.refusal = Tr(TextId::CatalogUnreadable, {reason});
     return entry;
   }
   entry.size = copy->size();
   if (copy->size() < static_cast<std::size_t>(layout::kSlotAreaEnd)) {
-    entry.refusal = "只有 " + std::to_string(copy->size()) + " 字节，不是完整的存档（至少要 " +
-                    std::to_string(layout::kSlotAreaEnd) + " 字节）";
+    entry.refusal = Tr(TextId::CatalogTooShort,
+                       {std::to_string(copy->size()), std::to_string(layout::kSlotAreaEnd)});
     return entry;
   }
   entry.characters = CharacterCount(*copy);
@@ -155,7 +156,7 @@ std::vector<BackupEntry> BackupCatalog::List(const fs::path& file) {
 
 BackupEntry BackupCatalog::Describe(const fs::path& file, const fs::path& copy) {
   BackupEntry entry = Entry(copy, FileNow(file));
-  if (NativeFile::SameFile(copy, file)) entry.refusal = "这就是存档文件本身";
+  if (NativeFile::SameFile(copy, file)) entry.refusal = Tr(TextId::CatalogIsTheFile);
   entry.oldest = NativeFile::SameFile(copy, FileBackup::BackupPath(file));
   entry.made = SessionBackups::MadeAt(file, copy);
   if (!entry.made) entry.made = LocalTimeOf(copy);
@@ -173,24 +174,25 @@ bool BackupCatalog::Doubtful(const BackupEntry& entry) {
 std::string BackupCatalog::DifferenceText(const BackupEntry& entry) {
   if (!entry.refusal.empty()) return entry.refusal;
   const std::string holds = entry.characters == 0
-                                ? "备份中没有人物"
-                                : "备份中有 " + std::to_string(entry.characters) + " 个人物";
-  if (!entry.fileSize) return "存档不存在；" + holds;
-  if (FileDamaged(entry)) {
-    return "存档已损坏（" + std::to_string(*entry.fileSize) + " 字节）；" + holds;
-  }
+                                ? std::string(Tr(TextId::CatalogNoCharacters))
+                                : Tr(TextId::RestoreHolds, {std::to_string(entry.characters)});
+  if (!entry.fileSize) return Tr(TextId::CatalogGone, {holds});
+  if (FileDamaged(entry))
+    return Tr(TextId::CatalogDamaged, {std::to_string(*entry.fileSize), holds});
   if (entry.characters == 0) return holds;
-  const std::string header = entry.headerDiffers ? "文件头不同；" : "";
+  const std::string header = entry.headerDiffers ? std::string(Tr(TextId::CatalogHeader)) : "";
   if (entry.differing.empty()) {
-    return header + (entry.otherBytesDiffer ? "人物相同，文件的其他部分不同" : "与当前文件相同");
+    return header + std::string(Tr(entry.otherBytesDiffer ? TextId::CatalogOtherBytes
+                                                          : TextId::CatalogSame));
   }
   std::string names;
-  for (const std::string& name : entry.differing) names += (names.empty() ? "" : "、") + name;
-  return header + std::to_string(entry.differing.size()) + " 人不同：" + names;
+  for (const std::string& name : entry.differing)
+    names += (names.empty() ? "" : std::string(Tr(TextId::ListSeparator))) + name;
+  return header + Tr(TextId::CatalogDiffering, {std::to_string(entry.differing.size()), names});
 }
 
 std::string BackupCatalog::TimeText(const BackupEntry& entry) {
-  if (!entry.made) return "（时间不明）";
+  if (!entry.made) return std::string(Tr(TextId::CatalogNoTime));
   std::tm made = *entry.made;
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", made.tm_year + 1900,

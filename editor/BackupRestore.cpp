@@ -13,6 +13,7 @@
 #include "NativeFile.h"
 #include "PartialWriteError.h"
 #include "SessionBackups.h"
+#include "Texts.h"
 
 namespace san8 {
 
@@ -21,14 +22,11 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void Refuse(const fs::path& file, const fs::path& copy, const std::string& why) {
-  throw FileError("无法用 " + PathText(copy) + " 恢复存档 " + PathText(file) + "：" + why +
-                  "，存档没有改动");
+  throw FileError(Tr(TextId::RestoreRefusedFor, {PathText(copy), PathText(file), why}));
 }
 
 [[noreturn]] void ChangedMeanwhile(const fs::path& file) {
-  throw FileError("存档 " + PathText(file) +
-                  " 在恢复期间被游戏或其他程序改动了，为免覆盖这些改动，本次没有恢复，存档没有"
-                  "改动。请先退出游戏，再恢复");
+  throw FileError(Tr(TextId::RestoreChangedMeanwhile, {PathText(file)}));
 }
 
 }  // namespace
@@ -41,21 +39,22 @@ namespace {
 // once when a write fails, and the message names the copy that brings it back otherwise.
 RestoreResult BackupRestore::Restore(const fs::path& file, const fs::path& copy,
                                      const Clock& clock) {
-  if (NativeFile::SameFile(file, copy)) Refuse(file, copy, "这就是存档文件本身");
+  if (NativeFile::SameFile(file, copy))
+    Refuse(file, copy, std::string(Tr(TextId::CatalogIsTheFile)));
   std::string reason;
   const std::optional<std::vector<std::uint8_t>> bytes = FileBackup::ReadWhole(copy, reason);
-  if (!bytes) Refuse(file, copy, "无法读取备份（" + reason + "）");
+  if (!bytes) Refuse(file, copy, Tr(TextId::RestoreBackupUnreadable, {reason}));
   if (bytes->size() < static_cast<std::size_t>(layout::kSlotAreaEnd)) {
     Refuse(file, copy,
-           "备份只有 " + std::to_string(bytes->size()) + " 字节，不是完整的存档（至少要 " +
-               std::to_string(layout::kSlotAreaEnd) + " 字节）");
+           Tr(TextId::RestoreBackupTooShort,
+              {std::to_string(bytes->size()), std::to_string(layout::kSlotAreaEnd)}));
   }
   // A folder of copies that cannot be used (a link another file shares) stops the restore
   // before anything is written, also where no copy will be made.
   try {
     SessionBackups::Copies(file);
   } catch (const FileError& error) {
-    throw FileError(std::string(error.what()) + "，没有恢复，存档没有改动");
+    throw FileError(Tr(TextId::RestoreNotDone, {error.what()}));
   }
 
   std::error_code ec;
@@ -66,14 +65,13 @@ RestoreResult BackupRestore::Restore(const fs::path& file, const fs::path& copy,
     return {RestoreResult::Kind::Made, {}};
   }
   if (!fs::is_regular_file(status)) {
-    throw FileError("存档 " + PathText(file) + " 不是普通文件（" +
-                    FileBackup::NameTakenReason(file) + "），没有恢复");
+    throw FileError(
+        Tr(TextId::RestoreNotRegular, {PathText(file), FileBackup::NameTakenReason(file)}));
   }
   // Opened like a save opens it: an existing regular file, read and written in place.
   const std::unique_ptr<CharacterFile> opened = CharacterFile::Open(file);
   if (!opened) {
-    throw FileError("无法打开存档 " + PathText(file) +
-                    "（文件不存在、不是普通文件，或者没有写入权限），存档没有改动");
+    throw FileError(Tr(TextId::RestoreCannotOpen, {PathText(file)}));
   }
   // Held from this read to the write, and let go when the restore is done.
   const CharacterFile::Held held(*opened);
@@ -95,7 +93,7 @@ RestoreResult BackupRestore::Restore(const fs::path& file, const fs::path& copy,
   }
   // The game may have replaced the file while it was being copied.
   if (!opened->StillAtItsPath()) {
-    throw FileError("存档 " + PathText(file) + " 在恢复期间被删除、移走或替换，存档没有改动");
+    throw FileError(Tr(TextId::RestoreFileGoneMeanwhile, {PathText(file)}));
   }
 
   try {
@@ -103,8 +101,7 @@ RestoreResult BackupRestore::Restore(const fs::path& file, const fs::path& copy,
     if (!WriteWhole(*opened, *bytes, now)) ChangedMeanwhile(file);
   } catch (const PartialWriteError& error) {
     if (before.empty()) throw;
-    throw PartialWriteError(std::string(error.what()) + "。恢复之前的存档已复制为 " +
-                                PathText(before) + "，可以用它恢复回去",
+    throw PartialWriteError(Tr(TextId::RestoreBeforeKept, {error.what(), PathText(before)}),
                             error.putBack());
   }
   return {RestoreResult::Kind::Written, before};

@@ -1,28 +1,49 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 #include "CharacterRecord.h"
+#include "Texts.h"
 
 namespace san8::captions {
 
-// What the player reads beside each value, in the window's order. Every front-end names the
-// values with these.
-inline constexpr std::array<const char*, 3> kNames = {"姓", "名", "字"};
+// What the player reads beside each value, in the window's order, as the first text of a run
+// of the table; the caption of value `i` is the text `i` places after it.
+inline constexpr TextId kNamesFirst = TextId::NameSurname;
+inline constexpr TextId kAbilitiesFirst = TextId::Ability1;
+inline constexpr TextId kSkillsFirst = TextId::Skill1;
+inline constexpr TextId kTacticsFirst = TextId::Tactic1;
+// A tactic's level is the position of its name from here.
+inline constexpr TextId kLevelsFirst = TextId::Level0;
 
-inline constexpr std::array<const char*, record::kAbilityCount> kAbilities = {"武力", "智力",
-                                                                               "政治", "魅力"};
+inline constexpr TextId Nth(TextId first, std::size_t i) {
+  return static_cast<TextId>(static_cast<std::size_t>(first) + i);
+}
 
-inline constexpr std::array<const char*, record::kSkillCount> kSkills = {
-    "猛将", "智囊", "智略", "人德", "威风", "耕作", "商才", "筑城", "警备", "发明", "辩才",
-    "反计", "挑拨", "混乱", "造谣", "步兵", "骑兵", "弩兵", "水军", "侦察", "天文", "医学"};
+// In the language of this run: what the windows show.
+inline std::string_view Shown(TextId first, std::size_t i) { return Tr(Nth(first, i)); }
 
-inline constexpr std::array<const char*, record::kTacticCount> kTactics = {
-    "突击", "乱击", "搅乱", "奇袭", "枪阵", "车悬", "火箭", "齐射",
-    "乱射", "箭岚", "激流", "烈火", "落石", "妖术", "攻城"};
+namespace detail {
+template <std::size_t N>
+std::array<const char*, N> Simplified(TextId first) {
+  std::array<const char*, N> texts{};
+  // The table's texts are literals, so each ends in a zero.
+  for (std::size_t i = 0; i < N; ++i) texts[i] = TextIn(Nth(first, i), false).data();
+  return texts;
+}
+}  // namespace detail
 
-// A tactic's level is the position of its name here.
-inline constexpr std::array<const char*, record::kTacticLevelMax + 1> kLevels = {
-    "未", "壹", "贰", "叁", "肆", "伍", "极"};
+// The simplified forms, whatever the language: what files such as a roster store.
+inline const std::array<const char*, 3> kNames = detail::Simplified<3>(kNamesFirst);
+inline const std::array<const char*, record::kAbilityCount> kAbilities =
+    detail::Simplified<record::kAbilityCount>(kAbilitiesFirst);
+inline const std::array<const char*, record::kSkillCount> kSkills =
+    detail::Simplified<record::kSkillCount>(kSkillsFirst);
+inline const std::array<const char*, record::kTacticCount> kTactics =
+    detail::Simplified<record::kTacticCount>(kTacticsFirst);
+inline const std::array<const char*, record::kTacticLevelMax + 1> kLevels =
+    detail::Simplified<record::kTacticLevelMax + 1>(kLevelsFirst);
 
 }  // namespace san8::captions

@@ -41,7 +41,8 @@ CharacterValues CharacterText::ToValues(const std::optional<CharacterValues>& sh
   for (std::size_t i = 0; i < names.size(); ++i) {
     std::optional<std::string> shownBig5;
     if (shown) shownBig5 = *NamesOf(*shown)[i];
-    *stored[i] = NameText::ToBig5(names[i], shownBig5, captions::kNames[i], language);
+    *stored[i] =
+        NameText::ToBig5(names[i], shownBig5, captions::Shown(captions::kNamesFirst, i), language);
   }
   return values;
 }

@@ -7,14 +7,12 @@
 
 namespace san8::command_line {
 
-std::string UnknownLanguage(std::string_view value) {
-  return "不认识的语言“" + std::string(value) + "”：应是 zh_CN（简体中文）或 zh_TW（繁体中文）。";
-}
+std::string UnknownLanguage(std::string_view value) { return Tr(TextId::UnknownLanguage, {value}); }
 
-std::string MissingLanguage() { return "--language 后面缺少语言：应是 zh_CN 或 zh_TW。"; }
+std::string MissingLanguage() { return std::string(Tr(TextId::MissingLanguage)); }
 
 std::string TooManyFiles(std::size_t count) {
-  return "只能打开一个文件，却给出了 " + std::to_string(count) + " 个。";
+  return Tr(TextId::TooManyFiles, {std::to_string(count)});
 }
 
 std::string VersionText(const std::vector<std::filesystem::path>& tableFolders) {
@@ -22,7 +20,7 @@ std::string VersionText(const std::vector<std::filesystem::path>& tableFolders) 
   OpenCodeTables(tableFolders);
   const std::vector<std::filesystem::path> files = OpenedCodeTableFiles();
   if (files.size() == 2 && files[0].parent_path() == files[1].parent_path()) {
-    return text + "码表：" + PathText(files[0].parent_path()) + "\n";
+    return text + Tr(TextId::TablesFolder, {PathText(files[0].parent_path())});
   }
   // One line for each table: where it was found, or where it was looked for in vain.
   std::string looked;
@@ -31,7 +29,7 @@ std::string VersionText(const std::vector<std::filesystem::path>& tableFolders) 
     // The working folder is often the program's own: said once.
     if (std::find(named.begin(), named.end(), folder) != named.end()) continue;
     named.push_back(folder);
-    if (!looked.empty()) looked += "、";
+    if (!looked.empty()) looked += Tr(TextId::ListSeparator);
     looked += PathText(folder);
   }
   const std::vector<std::string> missing = MissingCodeTables();
@@ -41,11 +39,11 @@ std::string VersionText(const std::vector<std::filesystem::path>& tableFolders) 
   };
   std::size_t found = 0;
   for (const char* name : {kBig5ToGbkTableName, kGbkToBig5TableName}) {
-    text += std::string("码表 ") + name + "：";
+    text += Tr(TextId::TableLine, {name});
     if (has(missing, name)) {
-      text += "没有找到（找过：" + looked + "）\n";
+      text += Tr(TextId::TableNotFound, {looked});
     } else if (has(builtIn, name)) {
-      text += "程序内置（找过：" + looked + "）\n";
+      text += Tr(TextId::TableBuiltIn, {looked});
     } else {
       text += PathText(files[found++]) + "\n";
     }

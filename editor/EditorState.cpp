@@ -24,17 +24,11 @@
 #include "SystemClock.h"
 #include "SystemReason.h"
 #include "TextConversion.h"
+#include "Texts.h"
 
 namespace san8 {
 
 namespace {
-
-constexpr const char* kPositionTextStart = "当前打开文件：svd_sys.sav  (";
-constexpr const char* kOpenErrorText = "错误：无法打开文件 svd_sys.sav";
-constexpr const char* kNoFileMessage = "没有打开的文件，无法保存，请先打开文件";
-constexpr const char* kNothingListedMessage = "文件中没有列出的人物，无法保存";
-constexpr const char* kChangedText = "  已修改";
-constexpr const char* kNoFileToRestoreMessage = "没有打开的文件，无法恢复备份，请先打开文件";
 
 // The controls that an open enables together when at least two characters are listed, in the
 // order they are set.
@@ -75,7 +69,7 @@ void EditorState::SetCandidatePaths(std::vector<std::filesystem::path> candidate
 }
 
 std::string EditorState::PositionText() const {
-  return kPositionTextStart + std::to_string(position_ + 1) + "/" + std::to_string(count_) + ")";
+  return Tr(TextId::PositionStatus, {std::to_string(position_ + 1), std::to_string(count_)});
 }
 
 void EditorState::SetOpenEnabledStates() {
@@ -201,7 +195,7 @@ void EditorState::OpenedNothing(const std::optional<OpenProblem>& problem, bool 
   failedOpen_ = problem;
   ListOpenedFile();
   if (!problem) return;
-  view_.SetStatusToolTip(OpenTexts::ToolTip(*problem));
+  ShowStatusTip([shown = *problem] { return OpenTexts::ToolTip(shown); });
   // A damaged file is what backups are for: the way back is offered at once.
   if (offerRestore && problem->damaged()) {
     if (const std::size_t copies = UsableCopies(problem->path); copies > 0) {
@@ -247,16 +241,18 @@ void EditorState::ListOpenedFile() {
     // The status line always says svd_sys.sav; the tool tip tells which file it is.
     const std::filesystem::path path = FullPath(file_->path());
     if (readOnly_) {
-      view_.SetStatusToolTip(OpenTexts::ReadOnlyToolTip(path, fixedPlace_));
+      ShowStatusTip(
+          [path, fixed = fixedPlace_] { return OpenTexts::ReadOnlyToolTip(path, fixed); });
     } else if (!redirectedFrom_.empty()) {
-      view_.SetStatusToolTip(OpenTexts::CopyToolTip(redirectedFrom_, path));
+      ShowStatusTip(
+          [path, named = redirectedFrom_] { return OpenTexts::CopyToolTip(named, path); });
     } else {
-      view_.SetStatusToolTip(PathText(path));
+      ShowStatusTip([path] { return PathText(path); });
     }
     ShowPosition();
   } else {
-    view_.SetStatusText(kOpenErrorText);
-    view_.SetStatusToolTip("");
+    ShowStatus([] { return std::string(Tr(TextId::OpenFailedStatus)); });
+    ShowStatusTip([] { return std::string(); });
   }
   SetOpenEnabledStates();
 }
@@ -326,29 +322,41 @@ void EditorState::LanguageChanged() {
   }
   const Language from = panelLanguage_;
   const Language to = CurrentLanguage();
-  if (from == to) return;
-  panelLanguage_ = to;
-  {
-    // An edit the window reports half-way would compare names of two languages.
-    FlagScope renaming(renamingPanel_);
-    // Compared with what the panel holds unchanged: after a save, what was saved.
-    view_.SetPanelNames(CharacterText::NamesShownAgain(view_.PanelNames(), unchanged_, from, to));
+  if (from != to) {
+    panelLanguage_ = to;
+    {
+      // An edit the window reports half-way would compare names of two languages.
+      FlagScope renaming(renamingPanel_);
+      // Compared with what the panel holds unchanged: after a save, what was saved.
+      view_.SetPanelNames(CharacterText::NamesShownAgain(view_.PanelNames(), unchanged_, from, to));
+    }
+    UpdateChanged();
   }
-  UpdateChanged();
+  // Whatever the status line says, it says it again in the new language.
+  if (statusText_) view_.SetStatusText(statusText_());
+  if (statusTip_) view_.SetStatusToolTip(statusTip_());
 }
 
 void EditorState::ShowPosition() {
-  view_.SetStatusText(readOnly_ ? PositionText() + OpenTexts::ReadOnlyStatus(fixedPlace_)
-                                : PositionText());
+  ShowPositionText();
   ShowRecord(slotMap_[static_cast<std::size_t>(position_)]);
 }
 
 void EditorState::ShowPositionText() {
-  if (readOnly_) {
-    view_.SetStatusText(PositionText() + OpenTexts::ReadOnlyStatus(fixedPlace_));
-  } else {
-    view_.SetStatusText(changed_ ? PositionText() + kChangedText : PositionText());
-  }
+  ShowStatus([this] {
+    if (readOnly_) return PositionText() + OpenTexts::ReadOnlyStatus(fixedPlace_);
+    return changed_ ? PositionText() + std::string(Tr(TextId::ChangedStatus)) : PositionText();
+  });
+}
+
+void EditorState::ShowStatus(std::function<std::string()> make) {
+  statusText_ = std::move(make);
+  view_.SetStatusText(statusText_());
+}
+
+void EditorState::ShowStatusTip(std::function<std::string()> make) {
+  statusTip_ = std::move(make);
+  view_.SetStatusToolTip(statusTip_());
 }
 
 void EditorState::ShowRecord(std::int32_t slot) {
@@ -389,10 +397,10 @@ void EditorState::ShowRecord(std::int32_t slot) {
 }
 
 void EditorState::Save_ButtonClick() {
-  if (!file_) throw FileError(kNoFileMessage);
+  if (!file_) throw FileError(std::string(Tr(TextId::NoFileToSave)));
   // The save controls are disabled then; the flow itself must not write the panel into a slot
   // that no listed character stands for either.
-  if (count_ < 1) throw FileError(kNothingListedMessage);
+  if (count_ < 1) throw FileError(std::string(Tr(TextId::NothingListed)));
   // The save controls are disabled then too.
   if (readOnly_) throw FileError(OpenTexts::SaveRefused(FullPath(file_->path())));
   // A box that holds no number ends the save here, before the disk is touched.
@@ -408,7 +416,7 @@ void EditorState::Save_ButtonClick() {
 }
 
 void EditorState::RestoreClick() {
-  if (!file_) throw FileError(kNoFileToRestoreMessage);
+  if (!file_) throw FileError(std::string(Tr(TextId::NoFileToRestore)));
   RestoreFile(file_->path());
 }
 
@@ -426,8 +434,7 @@ void EditorState::RestoreFile(const std::filesystem::path& given) {
       const BackupEntry& entry = entries[*index];
       // The window does not let such an entry be chosen; nothing is written for one either way.
       if (!entry.refusal.empty()) {
-        throw FileError("无法用 " + PathText(entry.path) + " 恢复存档：" + entry.refusal +
-                        "，存档没有改动");
+        throw FileError(Tr(TextId::RestoreRefused, {PathText(entry.path), entry.refusal}));
       }
       if (view_.ConfirmRestore(entry)) chosen = entry;
     }
@@ -472,7 +479,7 @@ void EditorState::RestoreFile(const std::filesystem::path& given) {
     openAgain(true);
   }
   // A file that no longer opens keeps the open's error in the status line.
-  if (file_) view_.SetStatusText(RestoreTexts::Done(*chosen, result));
+  if (file_) ShowStatus([entry = *chosen, result] { return RestoreTexts::Done(entry, result); });
 }
 
 void EditorState::KeepChanges(const std::optional<CharacterValues>& unchanged) {

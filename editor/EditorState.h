@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -102,6 +103,9 @@ class EditorState {
 
  private:
   std::string PositionText() const;
+  // The status line and its tool tip, made now and again whenever the language changes.
+  void ShowStatus(std::function<std::string()> make);
+  void ShowStatusTip(std::function<std::string()> make);
   // Tries the fixed places; true when one of them opened.
   bool OpenFixedPlace();
   // Opens a file the player named, asking about a read-only one and saying why one fails.
@@ -127,6 +131,8 @@ class EditorState {
   void SetChanged(bool changed);
   // The status line for the current position, with the changed mark.
   void ShowPositionText();
+  std::function<std::string()> statusText_;
+  std::function<std::string()> statusTip_;
   // Asks about a changed character before the panel is replaced: true to go on, after a save
   // or with the changes dropped; false to stay. A failing save throws.
   bool MayLeave();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Texts.h"
+
 namespace san8 {
 
 // The text an error box shows for a message: a full stop is added when the message is not
@@ -9,6 +11,6 @@ namespace san8 {
 std::string ErrorDisplayText(const std::string& message);
 
 // What is shown for an error that carries no message of its own.
-inline constexpr const char* kUnknownError = "发生了未知错误";
+inline std::string UnknownErrorText() { return std::string(Tr(TextId::UnknownError)); }
 
 }  // namespace san8

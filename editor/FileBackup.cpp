@@ -13,6 +13,7 @@
 #include "FileError.h"
 #include "NativeFile.h"
 #include "SystemReason.h"
+#include "Texts.h"
 
 namespace san8 {
 
@@ -35,7 +36,7 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
   ClearLastError();
   std::FILE* in = NativeFile::OpenRegularForReading(from);
   if (in == nullptr) {
-    reason = "无法读取 " + PathText(from) + "：" + LastErrorReason(EIO);
+    reason = Tr(TextId::BackupUnreadable, {PathText(from), LastErrorReason(EIO)});
     return false;
   }
   ClearLastError();
@@ -54,7 +55,7 @@ bool CopyWhole(const fs::path& from, const fs::path& to, std::string& reason) {
     ClearLastError();
     std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
     if (got < buffer.size() && std::ferror(in)) {
-      reason = "无法读取 " + PathText(from) + "：" + LastErrorReason(EIO);
+      reason = Tr(TextId::BackupUnreadable, {PathText(from), LastErrorReason(EIO)});
       ok = false;
       break;
     }
@@ -152,8 +153,7 @@ void FileBackup::WriteCopy(const fs::path& file, const fs::path& copy) {
   ClearLastError();
   if (!NativeFile::SyncFolder(FolderOf(copy))) {
     // The copy is there by now: the message must not say it could not be made.
-    throw FileError("备份文件 " + PathText(copy) + " 已经写好，但无法把它所在的文件夹写入磁盘（" +
-                    LastErrorReason(EIO) + "），停电时它可能丢失，保存已取消，文件没有改动");
+    throw FileError(Tr(TextId::BackupNotOnDisk, {PathText(copy), LastErrorReason(EIO)}));
   }
 }
 
@@ -167,20 +167,20 @@ std::string FileBackup::NameTakenReason(const fs::path& path) {
   const fs::file_status status = fs::symlink_status(path, ec);
   switch (status.type()) {
     case fs::file_type::regular:
-      return "该名称已被一个普通文件占用";
+      return std::string(Tr(TextId::NameTakenByFile));
     case fs::file_type::directory:
-      return "该名称已被一个文件夹占用";
+      return std::string(Tr(TextId::NameTakenByFolder));
     case fs::file_type::symlink:
-      return "该名称已被一个链接占用";
+      return std::string(Tr(TextId::NameTakenByLink));
     case fs::file_type::fifo:
-      return "该名称已被一个管道（FIFO）占用";
+      return std::string(Tr(TextId::NameTakenByPipe));
     case fs::file_type::socket:
-      return "该名称已被一个套接字占用";
+      return std::string(Tr(TextId::NameTakenBySocket));
     case fs::file_type::block:
     case fs::file_type::character:
-      return "该名称已被一个设备占用";
+      return std::string(Tr(TextId::NameTakenByDevice));
     default:
-      return "该名称已被占用";
+      return std::string(Tr(TextId::NameTaken));
   }
 }
 
@@ -204,7 +204,7 @@ std::optional<std::vector<std::uint8_t>> FileBackup::ReadWhole(const fs::path& p
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
     reason = fs::exists(status) && !fs::is_regular_file(fs::status(path, ec))
-                 ? "不是普通文件"
+                 ? std::string(Tr(TextId::NotARegularFile))
                  : LastErrorReason(EIO);
     return std::nullopt;
   }
@@ -220,7 +220,7 @@ std::optional<std::vector<std::uint8_t>> FileBackup::ReadWhole(const fs::path& p
     }
     bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
     if (bytes.size() > static_cast<std::size_t>(kLargestWhole)) {
-      reason = "文件太大，不是三国志 8 的存档";
+      reason = Tr(TextId::FileTooLarge);
       ok = false;
     }
     if (got < buffer.size()) break;
@@ -231,8 +231,7 @@ std::optional<std::vector<std::uint8_t>> FileBackup::ReadWhole(const fs::path& p
 }
 
 void FileBackup::Fail(const fs::path& copy, const std::string& reason) {
-  throw FileError("无法创建备份文件 " + PathText(copy) + "（" + reason +
-                  "），保存已取消，文件没有改动");
+  throw FileError(Tr(TextId::BackupFailed, {PathText(copy), reason}));
 }
 
 }  // namespace san8

@@ -5,8 +5,8 @@
 
 namespace san8 {
 
-// What the name rules say to the player (UTF-8), each text in both ways of writing Chinese side
-// by side, given in the language of the run. `character`, `text` and `box` are quoted as given:
+// What the name rules say to the player (UTF-8), from the table of texts (Names.def), given in
+// the language of the run. `character`, `text` and `box` are quoted as given:
 // VisibleText makes what cannot be seen readable first.
 class NameTexts {
  public:

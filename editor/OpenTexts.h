@@ -11,10 +11,8 @@ namespace san8 {
 // which file, why, and what the player can do about it.
 class OpenTexts {
  public:
-  // The buttons of the question about a read-only file.
-  static constexpr const char* kMakeWritable = "取消只读并打开";
-  static constexpr const char* kReadOnly = "只读查看";
-  static constexpr const char* kCancel = "取消";
+  // The buttons of the question about a read-only file are the texts OpenMakeWritable,
+  // OpenReadOnly and Cancel.
 
   // The whole message: the file, the reason and what to do, over several lines.
   static std::string Message(const OpenProblem& problem);

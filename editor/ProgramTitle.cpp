@@ -1,6 +1,7 @@
 #include "ProgramTitle.h"
 
 #include "FileError.h"
+#include "Texts.h"
 
 namespace san8 {
 
@@ -16,8 +17,9 @@ std::string ProgramTitle(const std::filesystem::path& executable) {
 std::string MissingTablesNotice(const std::vector<std::string>& missing) {
   if (missing.empty()) return {};
   std::string files;
-  for (const std::string& name : missing) files += (files.empty() ? "" : "、") + name;
-  return "找不到码表文件：" + files + "\n繁简转换无法进行：姓名将按原来的字节显示和保存。";
+  for (const std::string& name : missing)
+    files += (files.empty() ? "" : std::string(Tr(TextId::ListSeparator))) + name;
+  return Tr(TextId::MissingTables, {files});
 }
 
 }  // namespace san8

@@ -11,12 +11,8 @@ namespace san8 {
 // What every front-end says about going back to a backup (UTF-8).
 class RestoreTexts {
  public:
-  // The dialog's title and its two buttons.
-  static constexpr const char* kTitle = "恢复备份";
-  static constexpr const char* kRestore = "恢复";
-  static constexpr const char* kCancel = "取消";
-  // Above the list of backups.
-  static constexpr const char* kHeading = "选择要恢复的备份（新的在前）：";
+  // The dialog's texts are RestoreTitle, RestoreHeading, the columns RestoreTimeColumn and
+  // RestoreDifferenceColumn, RestoreNoBackups, and the buttons RestoreButton and Cancel.
 
   // "2026-12-15 08:15:30", with "（最早的状态）" after the .bak's.
   static std::string When(const BackupEntry& entry);

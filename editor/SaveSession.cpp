@@ -8,16 +8,14 @@
 #include "PartialWriteError.h"
 #include "RecordCodec.h"
 #include "SessionBackups.h"
+#include "Texts.h"
 
 namespace san8 {
 
 namespace {
 
-constexpr const char* kChangedOnDiskMessage =
-    "这个人物在显示之后已被游戏或其他程序修改，为免覆盖，本次没有保存，请重新打开文件";
-
 std::string GoneMessage(const std::filesystem::path& path) {
-  return "文件 " + PathText(path) + " 在打开之后已被删除、移走或替换，本次没有保存，请重新打开文件";
+  return Tr(TextId::FileGone, {PathText(path)});
 }
 
 }  // namespace
@@ -32,7 +30,7 @@ void SaveSession::CheckSlot(std::int32_t slot, const std::optional<CharacterReco
   // would put back an old state over its changes.
   CharacterRecord onDisk{};
   ReadSlot(file_, slot, onDisk);
-  if (!shown || onDisk != *shown) throw FileError(kChangedOnDiskMessage);
+  if (!shown || onDisk != *shown) throw FileError(std::string(Tr(TextId::ChangedOnDisk)));
 }
 
 CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<CharacterRecord>& shown,
@@ -57,10 +55,10 @@ CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<Charact
     WriteSlot(file_, slot, record);
   } catch (const PartialWriteError& error) {
     // Whatever the file now holds, the state before this session is in the backups.
-    throw PartialWriteError(std::string(error.what()) + "。存档的备份在 " +
-                                PathText(FileBackup::BackupPath(file_.path())) + " 和文件夹 " +
-                                PathText(SessionBackups::Folder(file_.path())) + " 里",
-                            error.putBack());
+    throw PartialWriteError(
+        Tr(TextId::BackupsWhere, {error.what(), PathText(FileBackup::BackupPath(file_.path())),
+                                  PathText(SessionBackups::Folder(file_.path()))}),
+        error.putBack());
   }
   return record;
 }

@@ -14,6 +14,7 @@
 #include "FileError.h"
 #include "NativeFile.h"
 #include "SystemReason.h"
+#include "Texts.h"
 
 namespace san8 {
 
@@ -155,7 +156,7 @@ std::string FolderProblem(const fs::path& folder) {
   if (!fs::exists(status) || fs::is_directory(status)) return {};
   std::string why = FileBackup::NameTakenReason(folder);
   if (fs::is_symlink(status)) {
-    why += "；备份文件夹不能是链接，否则共用它的存档会互相列出、删除和恢复对方的备份";
+    why += Tr(TextId::BackupFolderLinked);
   }
   return why;
 }
@@ -190,7 +191,7 @@ Listing OurCopies(const fs::path& real) {
   // What cannot be listed cannot be numbered after or pruned: guessing would reuse a number.
   if (ec && ec != std::errc::no_such_file_or_directory) {
     listing.copies.clear();
-    listing.problem = "无法读取（" + SystemReason(ec.value()) + "），不知道里面已有哪些备份";
+    listing.problem = Tr(TextId::BackupFolderUnreadable, {SystemReason(ec.value())});
   }
   std::sort(listing.copies.begin(), listing.copies.end(), MadeBefore);
   return listing;
@@ -233,7 +234,7 @@ fs::path SessionBackups::Folder(const fs::path& file) {
 std::vector<fs::path> SessionBackups::Copies(const fs::path& file) {
   Listing listing = OurCopies(FileBackup::RealFile(file));
   if (!listing.problem.empty()) {
-    throw FileError("无法使用备份文件夹 " + PathText(Folder(file)) + "：" + listing.problem);
+    throw FileError(Tr(TextId::BackupFolderUnusable, {PathText(Folder(file)), listing.problem}));
   }
   std::vector<fs::path> paths;
   for (OurCopy& copy : listing.copies) paths.push_back(std::move(copy.path));
@@ -271,8 +272,7 @@ std::optional<fs::path> SessionBackups::Make(const fs::path& file, const Clock& 
     if (!FolderProblem(folder).empty()) {
       FileBackup::Fail(folder / CopyName(fileName, stamp, NextSequence({})), listing.problem);
     }
-    throw FileError("备份文件夹 " + PathText(folder) + " " + listing.problem +
-                    "，为免编号重复，没有创建备份，保存已取消，文件没有改动");
+    throw FileError(Tr(TextId::BackupFolderNoNumber, {PathText(folder), listing.problem}));
   }
   const std::vector<OurCopy>& copies = listing.copies;
   std::u8string most;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Texts.h"
+
 namespace san8 {
 
 namespace {
@@ -79,7 +81,7 @@ std::string VisibleText::Of(std::string_view text) {
     at += width;
   }
   if (characters > kShownCharacters) {
-    shown += "…（共 " + std::to_string(characters) + " 个字符）";
+    shown += Tr(TextId::CutShort, {std::to_string(characters)});
   }
   return shown;
 }

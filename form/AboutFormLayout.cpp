@@ -1,6 +1,7 @@
 #include "AboutFormLayout.h"
 
-#include "Credits.h"
+#include "PerLanguage.h"
+#include "Texts.h"
 
 namespace san8::form {
 
@@ -11,12 +12,12 @@ constexpr Colour kRed{255, 0, 0};
 constexpr Colour kTeal{0, 128, 128};
 constexpr Colour kBlue{0, 0, 255};
 
-ControlEntry Credit(const char* name, const char* text, Rect rect) {
+ControlEntry Credit(const char* name, TextId text, Rect rect) {
   return {.kind = ControlKind::CreditLabel,
           .objectName = name,
           .parent = kBox,
           .rect = rect,
-          .caption = text,
+          .caption = std::string(Tr(text)),
           .font = FontRole::Song12Underlined,
           .colour = kBlue};
 }
@@ -29,35 +30,34 @@ std::vector<ControlEntry> BuildAboutControls() {
        .objectName = "Label1",
        .parent = kBox,
        .rect = {16, 16, 279, 22},
-       .caption = credits::kAboutHeading,
+       .caption = std::string(Tr(TextId::AboutHeading)),
        .font = FontRole::AboutHeading,
        .colour = kRed},
       {.kind = ControlKind::Label,
        .objectName = "Label2",
        .parent = kBox,
        .rect = {64, 64, 180, 12},
-       .caption = credits::kProgramLine,
+       .caption = std::string(Tr(TextId::ProgramLine)),
        .colour = kTeal},
-      Credit("Label3", credits::kVersionLine, {72, 88, 138, 12}),
+      Credit("Label3", TextId::VersionLine, {72, 88, 138, 12}),
       // Label5 stands above Label4 on the box.
-      Credit("Label5", credits::kLicenceLine, {72, 112, 156, 12}),
-      Credit("Label4", credits::kReportLine, {72, 136, 120, 12}),
+      Credit("Label5", TextId::LicenceLine, {72, 112, 156, 12}),
+      Credit("Label4", TextId::ReportLine, {72, 136, 120, 12}),
       {.kind = ControlKind::TextButton,
        .objectName = "SpeedButton1",
        .parent = kBox,
        .rect = {248, 136, 41, 22},
-       .caption = "关闭",
+       .caption = std::string(Tr(TextId::CloseButton)),
        .command = Command::CloseAbout},
   };
 }
 
 }  // namespace
 
-std::string AboutFormLayout::Title() { return credits::kAboutTitle; }
+std::string AboutFormLayout::Title() { return std::string(Tr(TextId::AboutTitle)); }
 
 const std::vector<ControlEntry>& AboutFormLayout::Controls() {
-  static const std::vector<ControlEntry> controls = BuildAboutControls();
-  return controls;
+  return PerLanguage<&BuildAboutControls>();
 }
 
 }  // namespace san8::form

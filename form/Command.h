@@ -20,6 +20,8 @@ enum class Command {
   FillAbilities,
   // Hides the About box.
   CloseAbout,
+  // Switches between simplified and traditional Chinese.
+  SwitchLanguage,
 };
 
 }  // namespace san8::form

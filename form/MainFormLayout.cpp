@@ -4,7 +4,8 @@
 
 #include "Captions.h"
 #include "CharacterRecord.h"
-#include "Credits.h"
+#include "PerLanguage.h"
+#include "Texts.h"
 
 namespace san8::form {
 
@@ -16,7 +17,10 @@ constexpr int kTacticItemHeight = 12;
 constexpr int kListRowHeight = 18;
 constexpr int kListColumnWidth = 100;
 
-ControlEntry Label(const char* name, const std::string& parent, const char* caption, Rect rect) {
+std::string T(TextId id) { return std::string(Tr(id)); }
+std::string T(TextId first, std::size_t i) { return T(captions::Nth(first, i)); }
+
+ControlEntry Label(const char* name, const std::string& parent, std::string caption, Rect rect) {
   return {.kind = ControlKind::Label,
           .objectName = name,
           .parent = parent,
@@ -29,12 +33,12 @@ ControlEntry FillButton(const char* name, Command command, Rect rect) {
           .objectName = name,
           .parent = kClient,
           .rect = rect,
-          .caption = "全满",
+          .caption = T(TextId::FillButton),
           .command = command,
           .enabled = false};
 }
 
-ControlEntry GroupBox(const char* name, const char* caption, Rect rect) {
+ControlEntry GroupBox(const char* name, std::string caption, Rect rect) {
   return {.kind = ControlKind::GroupBox,
           .objectName = name,
           .parent = kClient,
@@ -57,7 +61,7 @@ std::vector<ControlEntry> BuildControls() {
        .parent = "ToolBar1",
        .rect = {0, 2, 23, 22},
        .font = FontRole::WindowFont,
-       .toolTip = "从文件 svd_sys.sav 中读取资料",
+       .toolTip = T(TextId::LoadButtonTip),
        .command = Command::Open,
        .picture = "open",
        .pictureWidth = 16,
@@ -67,7 +71,7 @@ std::vector<ControlEntry> BuildControls() {
        .parent = "ToolBar1",
        .rect = {23, 2, 23, 22},
        .font = FontRole::WindowFont,
-       .toolTip = "保存资料到文件: svd_sys.sav",
+       .toolTip = T(TextId::SaveButtonTip),
        .command = Command::Save,
        .enabled = false,
        .picture = "save",
@@ -77,14 +81,14 @@ std::vector<ControlEntry> BuildControls() {
        .objectName = "Button_Priv",
        .parent = "ToolBar1",
        .rect = {46, 2, 23, 22},
-       .caption = "前",
+       .caption = T(TextId::PreviousButton),
        .command = Command::Previous,
        .enabled = false});
   add({.kind = ControlKind::TextButton,
        .objectName = "Button_Next",
        .parent = "ToolBar1",
        .rect = {69, 2, 23, 22},
-       .caption = "后",
+       .caption = T(TextId::NextButton),
        .command = Command::Next,
        .enabled = false});
   add({.kind = ControlKind::StatusBar,
@@ -102,13 +106,13 @@ std::vector<ControlEntry> BuildControls() {
        .itemHeight = kListRowHeight,
        .columnWidth = kListColumnWidth});
 
-  add(Label("Label5", kClient, captions::kNames[0], {144, 36, 12, 12}));
-  add(Label("Label6", kClient, captions::kNames[1], {232, 36, 12, 12}));
-  add(Label("Label7", kClient, captions::kNames[2], {320, 36, 12, 12}));
-  add(Label("Label23", kClient, "说明：", {424, 248, 36, 12}));
-  add(Label("Label24", kClient, "姓、名、字请使用简体中文输入，保存时自动", {424, 272, 240, 12}));
-  add(Label("Label25", kClient, "转换成繁体中文，方便大家使用。", {424, 288, 180, 12}));
-  add(Label("Label26", kClient, "22项技能，按钮突起表示选中。", {424, 328, 168, 12}));
+  add(Label("Label5", kClient, T(captions::kNamesFirst, 0), {144, 36, 12, 12}));
+  add(Label("Label6", kClient, T(captions::kNamesFirst, 1), {232, 36, 12, 12}));
+  add(Label("Label7", kClient, T(captions::kNamesFirst, 2), {320, 36, 12, 12}));
+  add(Label("Label23", kClient, T(TextId::NotesHeading), {424, 248, 36, 12}));
+  add(Label("Label24", kClient, T(TextId::NamesNoteLine1), {424, 272, 240, 12}));
+  add(Label("Label25", kClient, T(TextId::NamesNoteLine2), {424, 288, 180, 12}));
+  add(Label("Label26", kClient, T(TextId::SkillsNote), {424, 328, 168, 12}));
 
   const char* const nameBoxes[] = {"first_name", "last_name", "nick_name"};
   for (int i = 0; i < 3; ++i) {
@@ -120,7 +124,7 @@ std::vector<ControlEntry> BuildControls() {
          .maxBytes = record::kMaxNameBytes});
   }
 
-  add(GroupBox("GroupBox1", " 技能 ", {136, 64, 257, 129}));
+  add(GroupBox("GroupBox1", T(TextId::SkillsBox), {136, 64, 257, 129}));
   for (int k = 1; k <= static_cast<int>(record::kSkillCount); ++k) {
     // Twenty on a five-column grid in the box, the last two on the window beside it.
     const bool inBox = k <= 20;
@@ -129,18 +133,21 @@ std::vector<ControlEntry> BuildControls() {
          .parent = inBox ? "GroupBox1" : kClient,
          .rect = inBox ? Rect{8 + 48 * ((k - 1) % 5), 24 + 24 * ((k - 1) / 5), 41, 22}
                        : Rect{408, 112 + 24 * (k - 21), 41, 22},
-         .caption = captions::kSkills[k - 1],
+         .caption = T(captions::kSkillsFirst, static_cast<std::size_t>(k - 1)),
          .command = Command::ToggleSkill,
          .index = k - 1});
   }
   add(FillButton("full_jn", Command::FillSkills, {240, 200, 49, 23}));
 
-  add(GroupBox("ZF_Group", " 战法 ", {136, 232, 257, 153}));
-  const std::vector<std::string> levels(captions::kLevels.begin(), captions::kLevels.end());
+  add(GroupBox("ZF_Group", T(TextId::TacticsBox), {136, 232, 257, 153}));
+  std::vector<std::string> levels;
+  for (std::size_t i = 0; i <= record::kTacticLevelMax; ++i)
+    levels.push_back(T(captions::kLevelsFirst, i));
   for (int k = 1; k <= static_cast<int>(record::kTacticCount); ++k) {
     const int column = (k - 1) % 3;
     const int row = (k - 1) / 3;
-    add(Label(("Label" + std::to_string(k + 7)).c_str(), "ZF_Group", captions::kTactics[k - 1],
+    add(Label(("Label" + std::to_string(k + 7)).c_str(), "ZF_Group",
+              T(captions::kTacticsFirst, static_cast<std::size_t>(k - 1)),
               {8 + 80 * column, 28 + 24 * row, 24, 12}));
     add({.kind = ControlKind::TacticList,
          .objectName = "zf_" + std::to_string(k),
@@ -152,10 +159,11 @@ std::vector<ControlEntry> BuildControls() {
   }
   add(FillButton("full_zf", Command::FillTactics, {240, 392, 49, 23}));
 
-  add(GroupBox("GroupBox2", " 能力 ", {536, 32, 113, 121}));
+  add(GroupBox("GroupBox2", T(TextId::AbilitiesBox), {536, 32, 113, 121}));
   const char* const abilityBoxes[] = {"Edit_wuli", "Edit_zhili", "Edit_zhengzhi", "Edit_meili"};
   for (int i = 0; i < static_cast<int>(record::kAbilityCount); ++i) {
-    add(Label(("Label" + std::to_string(i + 1)).c_str(), "GroupBox2", captions::kAbilities[i],
+    add(Label(("Label" + std::to_string(i + 1)).c_str(), "GroupBox2",
+              T(captions::kAbilitiesFirst, static_cast<std::size_t>(i)),
               {16, 20 + 24 * i, 24, 15}));
     add({.kind = ControlKind::AbilityEdit,
          .objectName = abilityBoxes[i],
@@ -171,17 +179,18 @@ std::vector<ControlEntry> BuildControls() {
 std::vector<MenuEntry> BuildMenu() {
   using Kind = MenuEntry::Kind;
   return {
-      {Kind::Menu, "N1", "文件(&F)", "", Command::None, true},
-      {Kind::Item, "o1", "打开文件(&O)", "N1", Command::Open, true},
-      {Kind::Item, "menu_save", "保存文件(&S)", "N1", Command::Save, false},
+      {Kind::Menu, "N1", T(TextId::FileMenu), "", Command::None, true},
+      {Kind::Item, "o1", T(TextId::OpenItem), "N1", Command::Open, true},
+      {Kind::Item, "menu_save", T(TextId::SaveItem), "N1", Command::Save, false},
       // The backups are those of the open file; enabled with any file open, whatever it lists.
-      {Kind::Item, "restore1", "恢复备份(&R)…", "N1", Command::Restore, false},
+      {Kind::Item, "restore1", T(TextId::RestoreItem), "N1", Command::Restore, false},
       {Kind::Separator, "N3", "", "N1", Command::None, true},
-      {Kind::Item, "x1", "退出(&X)", "N1", Command::Exit, true},
+      {Kind::Item, "x1", T(TextId::ExitItem), "N1", Command::Exit, true},
       // A plain entry between the two menus, with no menu and no command.
       {Kind::BarItem, "N2", "|", "", Command::None, true},
-      {Kind::Menu, "N4", "帮助(&H)", "", Command::None, true},
-      {Kind::Item, "N81", "关于 三国志 VIII - 人物编辑器(&A)", "N4", Command::About, true},
+      {Kind::Menu, "N4", T(TextId::HelpMenu), "", Command::None, true},
+      {Kind::Item, "language1", T(TextId::LanguageItem), "N4", Command::SwitchLanguage, true},
+      {Kind::Item, "N81", T(TextId::AboutItem), "N4", Command::About, true},
   };
 }
 
@@ -194,15 +203,18 @@ std::vector<std::string> BuildTabOrder() {
   return order;
 }
 
+std::vector<FileFilter> BuildFileFilters() {
+  return {{T(TextId::GameFileFilter), "svd_sys.sav"}, {T(TextId::AllFilesFilter), "*.*"}};
+}
+
 }  // namespace
 
 std::string MainFormLayout::Title() {
-  return std::string(credits::kCaption) + "  " + credits::kCaptionCredit;
+  return std::string(Tr(TextId::Caption)) + "  " + std::string(Tr(TextId::CaptionCredit));
 }
 
 const std::vector<ControlEntry>& MainFormLayout::Controls() {
-  static const std::vector<ControlEntry> controls = BuildControls();
-  return controls;
+  return PerLanguage<&BuildControls>();
 }
 
 const ControlEntry* MainFormLayout::Find(std::string_view objectName) {
@@ -225,10 +237,7 @@ Rect MainFormLayout::InClientArea(std::string_view objectName) {
   return rect;
 }
 
-const std::vector<MenuEntry>& MainFormLayout::Menu() {
-  static const std::vector<MenuEntry> menu = BuildMenu();
-  return menu;
-}
+const std::vector<MenuEntry>& MainFormLayout::Menu() { return PerLanguage<&BuildMenu>(); }
 
 const std::vector<std::string>& MainFormLayout::TabOrder() {
   static const std::vector<std::string> order = BuildTabOrder();
@@ -236,9 +245,7 @@ const std::vector<std::string>& MainFormLayout::TabOrder() {
 }
 
 const std::vector<FileFilter>& MainFormLayout::FileFilters() {
-  static const std::vector<FileFilter> filters = {{"三国志8 -  人物数据文件", "svd_sys.sav"},
-                                                  {"所有文件", "*.*"}};
-  return filters;
+  return PerLanguage<&BuildFileFilters>();
 }
 
 }  // namespace san8::form

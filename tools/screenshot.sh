@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the editor in a virtual X display, with a sample svd_sys.sav opened
 # by its open button. Needs Xvfb, xdotool and ImageMagick (bash tools/install-deps.sh bench).
-# Usage: screenshot.sh [main] [about] [error] [refused] [restore] [windows]; without names only
+# Usage: screenshot.sh [main] [about] [error] [refused] [restore] [windows] [zh_TW]
+# [windows-zh_TW]; without names only
 # main. about makes docs/about.png (the About box), error docs/error.png (the error box of a save
 # whose 武力 box holds no number), refused docs/refused.png (the tool tip of a name box that
 # refuses a character with no Big5 form), restore docs/restore.png (文件 → 恢复备份… after saves
 # in two sessions), windows docs/screenshot-windows.png (the Windows window, san8editor.exe
 # cross-built, under Wine in its own virtual desktop, with the sample opened from its command
-# line). SCREENSHOT_BUILD names another build folder to take the editor from.
+# line), zh_TW docs/screenshot-zh_TW.png and windows-zh_TW docs/screenshot-windows-zh_TW.png (the
+# two windows in traditional Chinese, the Windows one under a traditional-Chinese locale).
+# SCREENSHOT_BUILD names another build folder to take the editor from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,18 +18,29 @@ shots=("$@")
 [ ${#shots[@]} -eq 0 ] && shots=(main)
 for shot in "${shots[@]}"; do
   case "$shot" in
-    main | about | error | refused | restore | windows) ;;
-    *) echo "screenshot.sh: no picture called $shot (main, about, error, refused, restore, windows)" >&2
+    main | about | error | refused | restore | windows | zh_TW | windows-zh_TW) ;;
+    *) echo "screenshot.sh: no picture called $shot (main, about, error, refused, restore, windows, zh_TW, windows-zh_TW)" >&2
       exit 2 ;;
   esac
 done
 
+# The Qt window's traditional picture comes from a run of its own, in that language.
+language=()
+if [[ " ${shots[*]} " == *" zh_TW "* ]]; then
+  others=()
+  for shot in "${shots[@]}"; do [ "$shot" = zh_TW ] || others+=("$shot"); done
+  [ ${#others[@]} -gt 0 ] && bash "$0" "${others[@]}"
+  shots=(main)
+  language=(--language zh_TW)
+fi
+
 # The build folder and options of tools/run.sh, so the two share one build.
 build="${SCREENSHOT_BUILD:-build/app}"
 out=docs/screenshot.png
+[ ${#language[@]} -gt 0 ] && out=docs/screenshot-zh_TW.png
 qt_shots=()
 for shot in "${shots[@]}"; do
-  [ "$shot" = windows ] || qt_shots+=("$shot")
+  [ "$shot" = windows ] || [ "$shot" = windows-zh_TW ] || qt_shots+=("$shot")
 done
 targets=(make_sample_file)
 [ ${#qt_shots[@]} -gt 0 ] && targets+=(san8editor)
@@ -36,8 +50,15 @@ cmake --build "$build" --target "${targets[@]}" -j"$(nproc)" >/dev/null
 
 # The Windows window: a prefix of its own with the test prefix's Chinese fonts, a virtual desktop
 # of Wine's (which draws the window's frame), the desktop's picture cut to the window.
+# With zh_TW: the window in traditional Chinese, under a traditional-Chinese locale.
 windows_shot() {
-  local windows_build=build/windows work prefix
+  local windows_build=build/windows work prefix out=docs/screenshot-windows.png locale=()
+  local arguments=()
+  if [ "${1:-}" = zh_TW ]; then
+    out=docs/screenshot-windows-zh_TW.png
+    locale=(LANG=zh_TW.UTF-8 LC_ALL=zh_TW.UTF-8)
+    arguments=(--language zh_TW)
+  fi
   cmake -S . -B "$windows_build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE= -DSAN8_BUILD_GUI=OFF >/dev/null
   cmake --build "$windows_build" --target san8editor_win -j"$(nproc)" >/dev/null
@@ -55,8 +76,8 @@ windows_shot() {
     cp "$windows_build/bin/san8editor.exe" "$prefix/drive_c/"
     source tools/xvfb.sh
     start_xvfb 1024x768x24 "$work"
-    wine explorer /desktop=san8,1024x768 'C:\san8editor.exe' 'C:\sango8\svd_sys.sav' \
-      >/dev/null 2>&1 &
+    env "${locale[@]}" wine explorer /desktop=san8,1024x768 'C:\san8editor.exe' "${arguments[@]}" \
+      'C:\sango8\svd_sys.sav' >/dev/null 2>&1 &
     mkdir -p docs
     # The desktop is one colour around the window: cut to what differs, once the window stands
     # there whole (Wine's first start in a new prefix takes a while).
@@ -68,8 +89,8 @@ windows_shot() {
     done
     sleep 2
     import -window root "$work/desktop.png"
-    convert "$work/desktop.png" -fuzz 2% -trim +repage docs/screenshot-windows.png
-    echo "Wrote docs/screenshot-windows.png ($(identify -format '%wx%h' docs/screenshot-windows.png))"
+    convert "$work/desktop.png" -fuzz 2% -trim +repage "$out"
+    echo "Wrote $out ($(identify -format '%wx%h' "$out"))"
     wineserver -k 2>/dev/null || true
     kill "$xvfb_pid" 2>/dev/null || true
   )
@@ -77,6 +98,7 @@ windows_shot() {
 }
 for shot in "${shots[@]}"; do
   [ "$shot" = windows ] && windows_shot
+  [ "$shot" = windows-zh_TW ] && windows_shot zh_TW
 done
 [ ${#qt_shots[@]} -eq 0 ] && exit 0
 shots=("${qt_shots[@]}")
@@ -104,7 +126,7 @@ start_xvfb 1024x768x24 "$work"
 # From a folder without tables, so the ones beside the executable are used.
 # A home of its own too, so no launcher's prefix of the machine's user is looked into.
 (cd "$work" && HOME="$work" WINEPREFIX="$prefix" QT_QPA_PLATFORM=xcb \
-  exec "$OLDPWD/$build/bin/san8editor") &
+  exec "$OLDPWD/$build/bin/san8editor" "${language[@]}") &
 editor_pid=$!
 
 window="$(xdotool search --sync --onlyvisible --class san8editor | head -n1)"

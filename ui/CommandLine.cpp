@@ -11,6 +11,7 @@
 #include "LanguageChoice.h"
 #include "NativePath.h"
 #include "QtChineseTexts.h"
+#include "QtText.h"
 
 namespace san8 {
 
@@ -46,16 +47,15 @@ void Print(std::FILE* stream, const QString& text) {
 }  // namespace
 
 CommandLine::CommandLine(const QStringList& arguments) {
-  parser_.setApplicationDescription(QString::fromUtf8(command_line::kDescription));
+  parser_.setApplicationDescription(QtText(TextId::HelpDescription));
   // Qt's options are written with one dash and a whole word (-platform xcb), and so may ours.
   parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QString::fromUtf8(command_line::kHelpOption));
+                                QtText(TextId::HelpOption));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                   QString::fromUtf8(command_line::kVersionOption));
-  const QCommandLineOption language(QStringLiteral("language"),
-                                    QString::fromUtf8(command_line::kLanguageOption),
-                                    QString::fromUtf8(command_line::kLanguageValue));
+                                   QtText(TextId::VersionOption));
+  const QCommandLineOption language(QStringLiteral("language"), QtText(TextId::LanguageOption),
+                                    QtText(TextId::LanguageValue));
   parser_.addOption(help);
   parser_.addOption(version);
   parser_.addOption(language);
@@ -69,9 +69,8 @@ CommandLine::CommandLine(const QStringList& arguments) {
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser_.addOption(option);
   }
-  parser_.addPositionalArgument(QString::fromUtf8(command_line::kFileArgument),
-                                QString::fromUtf8(command_line::kFileDescription),
-                                QString::fromUtf8(command_line::kFileSyntax));
+  parser_.addPositionalArgument(QtText(TextId::FileArgument), QtText(TextId::FileDescription),
+                                QtText(TextId::FileSyntax));
 
   if (!parser_.parse(arguments)) {
     action_ = Action::kRefuse;
@@ -108,13 +107,14 @@ CommandLine::CommandLine(const QStringList& arguments) {
 std::optional<int> CommandLine::ReadAtStart(int& argc, char** argv,
                                             std::optional<std::filesystem::path>& file) {
   const QCoreApplication core(argc, argv);
+  // Before any answer too: the help is given in the language of the run, so the line is read
+  // once for the language, then again with its texts. A language named on the line is for this
+  // run only, and is not remembered.
+  LanguageChoice::AtStart(CommandLine(QCoreApplication::arguments()).language());
   // The parser's own words ("用法：", "选项：") in Chinese, as in the window.
   const std::unique_ptr<QTranslator> qtTexts = QtChineseTexts::Load(QtChineseTexts::Folders());
   if (qtTexts) QCoreApplication::installTranslator(qtTexts.get());
   const CommandLine line(QCoreApplication::arguments());
-  // Before any answer too: the help is given in the language of the run. A language named on
-  // the line is for this run only, and is not remembered.
-  LanguageChoice::AtStart(line.language());
   if (line.action() != Action::kOpenWindow) return line.Answer();
   file = line.file();
   return std::nullopt;

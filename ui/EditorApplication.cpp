@@ -40,7 +40,7 @@ bool EditorApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& error) {
     ShowError(error.what());
   } catch (...) {
-    ShowError(kUnknownError);
+    ShowError(UnknownErrorText());
   }
   // The error has been dealt with.
   return true;
@@ -56,6 +56,10 @@ void EditorApplication::ShowError(const std::string& message) { Report(*display_
 
 void EditorApplication::Report(ErrorDisplay& display, const std::string& message) {
   display.ShowError(Title(), QString::fromStdString(ErrorDisplayText(message)));
+}
+
+void EditorApplication::LanguageChanged() {
+  InstallQtTexts(QtChineseTexts::Load(QtChineseTexts::Folders()));
 }
 
 bool EditorApplication::LoadQtTranslation(const QString& folder) {

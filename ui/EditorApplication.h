@@ -32,9 +32,11 @@ class EditorApplication : public QApplication {
   // Shows a message through `display`, captioned with the application title, with the closing
   // full stop rule applied.
   static void Report(ErrorDisplay& display, const std::string& message);
-  static constexpr const char* kUnknownError = san8::kUnknownError;
 
-  // Loads Qt's own texts in simplified Chinese from `folder` and puts them in use; false, with
+  // After the language of the run changed: Qt's own texts in it.
+  void LanguageChanged();
+
+  // Loads Qt's own texts in the language of the run from `folder` and puts them in use; false, with
   // the texts in use left as they are, when they are not there.
   bool LoadQtTranslation(const QString& folder);
 

@@ -31,6 +31,8 @@ QStringList FallbackFont::AddIfNoneIn(const QStringList& chineseFamilies, const 
   if (!added.isEmpty()) {
     QFont::insertSubstitutions(QStringLiteral("宋体"), added);
     QFont::insertSubstitutions(QStringLiteral("华文行楷"), added);
+    QFont::insertSubstitutions(QStringLiteral("新細明體"), added);
+    QFont::insertSubstitutions(QStringLiteral("標楷體"), added);
   }
   return added;
 }

@@ -3,6 +3,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include "Language.h"
+
 namespace san8 {
 
 QStringList QtChineseTexts::Folders() {
@@ -12,8 +14,11 @@ QStringList QtChineseTexts::Folders() {
 std::unique_ptr<QTranslator> QtChineseTexts::Load(const QStringList& folders) {
   for (const QString& folder : folders) {
     auto texts = std::make_unique<QTranslator>();
-    if (texts->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                    QStringLiteral("_"), folder)) {
+    const QLocale chinese =
+        CurrentLanguage() == Language::Traditional
+            ? QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan)
+            : QLocale(QLocale::Chinese, QLocale::China);
+    if (texts->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
       return texts;
     }
   }

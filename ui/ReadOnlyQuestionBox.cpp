@@ -5,6 +5,7 @@
 
 #include "EditorApplication.h"
 #include "OpenTexts.h"
+#include "QtText.h"
 
 namespace san8 {
 
@@ -13,12 +14,9 @@ ReadOnlyAnswer ReadOnlyQuestionBox::Ask(QWidget* parent, const std::filesystem::
                   QString::fromStdString(OpenTexts::ReadOnlyQuestion(file)), QMessageBox::NoButton,
                   parent);
   box.setObjectName(QString::fromUtf8(kObjectName));
-  QPushButton* writable =
-      box.addButton(QString::fromUtf8(OpenTexts::kMakeWritable), QMessageBox::AcceptRole);
-  QPushButton* readOnly =
-      box.addButton(QString::fromUtf8(OpenTexts::kReadOnly), QMessageBox::ActionRole);
-  QPushButton* cancel =
-      box.addButton(QString::fromUtf8(OpenTexts::kCancel), QMessageBox::RejectRole);
+  QPushButton* writable = box.addButton(QtText(TextId::OpenMakeWritable), QMessageBox::AcceptRole);
+  QPushButton* readOnly = box.addButton(QtText(TextId::OpenReadOnly), QMessageBox::ActionRole);
+  QPushButton* cancel = box.addButton(QtText(TextId::Cancel), QMessageBox::RejectRole);
   writable->setObjectName(QStringLiteral("MakeWritable"));
   readOnly->setObjectName(QStringLiteral("ReadOnly"));
   cancel->setObjectName(QStringLiteral("Cancel"));

@@ -5,6 +5,7 @@
 
 #include "EditorApplication.h"
 #include "OpenTexts.h"
+#include "QtText.h"
 #include "RestoreTexts.h"
 #include "TRestore_Form.h"
 
@@ -25,10 +26,8 @@ bool RestoreQuestionBoxes::Confirm(QWidget* parent, const BackupEntry& entry) {
                   QString::fromStdString(RestoreTexts::Question(entry)), QMessageBox::NoButton,
                   parent);
   box.setObjectName(QString::fromUtf8(kConfirmName));
-  QPushButton* restore =
-      box.addButton(QString::fromUtf8(RestoreTexts::kRestore), QMessageBox::AcceptRole);
-  QPushButton* cancel =
-      box.addButton(QString::fromUtf8(RestoreTexts::kCancel), QMessageBox::RejectRole);
+  QPushButton* restore = box.addButton(QtText(TextId::RestoreButton), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QtText(TextId::Cancel), QMessageBox::RejectRole);
   restore->setObjectName(QStringLiteral("Restore"));
   cancel->setObjectName(QStringLiteral("Cancel"));
   // Writing over the file takes a deliberate click; Enter alone does not.
@@ -45,8 +44,7 @@ bool RestoreQuestionBoxes::Offer(QWidget* parent, const OpenProblem& problem, st
   box.setObjectName(QString::fromUtf8(kOfferName));
   QPushButton* choose =
       box.addButton(QString::fromStdString(OpenTexts::RestoreButton()), QMessageBox::AcceptRole);
-  QPushButton* cancel =
-      box.addButton(QString::fromUtf8(RestoreTexts::kCancel), QMessageBox::RejectRole);
+  QPushButton* cancel = box.addButton(QtText(TextId::Cancel), QMessageBox::RejectRole);
   choose->setObjectName(QStringLiteral("Restore"));
   cancel->setObjectName(QStringLiteral("Cancel"));
   // Only a choice follows, and a confirmation; still no restore starts on Enter alone.

@@ -14,8 +14,8 @@ namespace san8 {
 namespace {
 
 using form::AboutFormLayout;
-using form::ControlKind;
 using form::ControlEntry;
+using form::ControlKind;
 
 void SetTextColour(QWidget* widget, const form::Colour& colour) {
   QPalette palette = widget->palette();
@@ -57,12 +57,18 @@ TAbout_Form::TAbout_Form(QWidget* parent)
     widget->setObjectName(QString::fromStdString(described.objectName));
     // The heading's own font is fitted when the box first shows, not while the program starts.
     widget->setFont(UiFonts::Of(widget == heading_ ? form::FontRole::Song12 : described.font));
-    widget->setGeometry(described.rect.x, described.rect.y, described.rect.width, described.rect.height);
+    widget->setGeometry(described.rect.x, described.rect.y, described.rect.width,
+                        described.rect.height);
     if (described.colour) SetTextColour(widget, *described.colour);
   }
 }
 
 void TAbout_Form::showEvent(QShowEvent* event) {
+  FitHeading();
+  QDialog::showEvent(event);
+}
+
+void TAbout_Form::FitHeading() {
   if (!headingFitted_ && heading_ != nullptr) {
     headingFitted_ = true;
     // A stand-in font with wider glyphs gets as small as it takes for the whole title to show.
@@ -73,9 +79,25 @@ void TAbout_Form::showEvent(QShowEvent* event) {
     }
     heading_->setFont(headingFont);
   }
-  QDialog::showEvent(event);
 }
 
 void TAbout_Form::SpeedButton1Click() { hide(); }
+
+void TAbout_Form::ShowTexts() {
+  setWindowTitle(QString::fromStdString(AboutFormLayout::Title()));
+  for (const ControlEntry& described : AboutFormLayout::Controls()) {
+    auto* widget = findChild<QWidget*>(QString::fromStdString(described.objectName));
+    const QString caption = QString::fromStdString(described.caption);
+    if (auto* button = qobject_cast<QToolButton*>(widget)) button->setText(caption);
+    if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(caption);
+    if (widget != nullptr && widget != heading_) widget->setFont(UiFonts::Of(described.font));
+  }
+  // The heading is fitted again, in its new font, when the box next shows.
+  headingFitted_ = false;
+  if (heading_ != nullptr) {
+    heading_->setFont(UiFonts::Of(form::FontRole::Song12));
+    if (isVisible()) FitHeading();
+  }
+}
 
 }  // namespace san8

@@ -15,11 +15,16 @@ class TAbout_Form : public QDialog {
   explicit TAbout_Form(QWidget* parent = nullptr);
 
   void SpeedButton1Click();
+  // The title, texts and fonts in the language of the run.
+  void ShowTexts();
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The heading's font, as small as it takes for the whole title to show.
+  void FitHeading();
+
   QLabel* heading_ = nullptr;
   bool headingFitted_ = false;
 };

@@ -36,6 +36,8 @@
 #include "DropDownList.h"
 #include "EditorApplication.h"
 #include "ErrorDisplay.h"
+#include "Language.h"
+#include "LanguageSetting.h"
 #include "LimitedLineEdit.h"
 #include "MainFormLayout.h"
 #include "NativePath.h"
@@ -92,6 +94,8 @@ void (TMainForm::*Handler(Command command, int index))() {
       return &TMainForm::full_nlClick;
     case Command::Restore:
       return &TMainForm::restore1Click;
+    case Command::SwitchLanguage:
+      return &TMainForm::language1Click;
     case Command::CloseAbout:
     case Command::None:
       break;
@@ -493,8 +497,61 @@ void TMainForm::OpenFile(const std::filesystem::path& path) {
   Handle([this, &path] { state_->OpenFile(path); });
 }
 
+void TMainForm::language1Click() {
+  SetCurrentLanguage(CurrentLanguage() == Language::Traditional ? Language::Simplified
+                                                                : Language::Traditional);
+  LanguageChanged();
+  // The next start speaks it too; a setting that cannot be written only leaves that undone.
+  RememberLanguage(CurrentLanguage());
+}
+
 void TMainForm::LanguageChanged() {
+  ShowTexts();
+  if (auto* app = qobject_cast<EditorApplication*>(QCoreApplication::instance())) {
+    app->LanguageChanged();
+  }
+  if (about_ != nullptr) about_->ShowTexts();
   Handle([this] { state_->LanguageChanged(); });
+}
+
+void TMainForm::ShowTexts() {
+  SetChangedMark(changedMark_);
+  std::map<std::string, form::FontRole> fonts = {
+      {MainFormLayout::kClientArea, MainFormLayout::kClientFont}};
+  client_->setFont(UiFonts::Of(MainFormLayout::kClientFont));
+  for (const ControlEntry& described : MainFormLayout::Controls()) {
+    fonts[described.objectName] = described.font;
+    auto* widget = client_->findChild<QWidget*>(QString::fromStdString(described.objectName));
+    if (widget == nullptr) continue;
+    const QString caption = QString::fromStdString(described.caption);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !caption.isEmpty()) {
+      button->setText(caption);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      label->setText(caption);
+    } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+      box->setTitle(caption);
+    } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+      for (int i = 0; i < list->count() && i < static_cast<int>(described.items.size()); ++i) {
+        list->setItemText(i, QString::fromStdString(described.items[static_cast<std::size_t>(i)]));
+      }
+    }
+    if (!described.toolTip.empty()) widget->setToolTip(QString::fromStdString(described.toolTip));
+    if (described.font != fonts.at(described.parent)) widget->setFont(UiFonts::Of(described.font));
+  }
+  for (const MenuEntry& item : MainFormLayout::Menu()) {
+    if (item.kind == MenuEntry::Kind::Separator) continue;
+    const QString name = QString::fromStdString(item.objectName);
+    for (QAction* action : menuBar()->findChildren<QAction*>(name)) {
+      action->setText(QString::fromStdString(item.caption));
+    }
+    if (auto* menu = menuBar()->findChild<QMenu*>(name))
+      menu->setTitle(QString::fromStdString(item.caption));
+  }
+  if (openDialog_ != nullptr) {
+    const QStringList filters = FilterTexts();
+    openDialog_->setNameFilters(filters);
+    openDialog_->selectNameFilter(filters.first());
+  }
 }
 
 void TMainForm::FormCreate() {
@@ -539,7 +596,7 @@ void TMainForm::Handle(const std::function<void()>& action) {
   } catch (const std::exception& error) {
     EditorApplication::Report(display_, error.what());
   } catch (...) {
-    EditorApplication::Report(display_, EditorApplication::kUnknownError);
+    EditorApplication::Report(display_, UnknownErrorText());
   }
 }
 
@@ -648,6 +705,7 @@ ReadOnlyAnswer TMainForm::AskReadOnly(const std::filesystem::path& file) {
 }
 
 void TMainForm::SetChangedMark(bool changed) {
+  changedMark_ = changed;
   setWindowTitle(changed ? QStringLiteral("*") + Caption() : Caption());
 }
 

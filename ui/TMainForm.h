@@ -94,6 +94,8 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void StringGridClick();
   void x1Click();
   void N81Click();
+  // Switches between simplified and traditional Chinese at once.
+  void language1Click();
   void full_jnClick();
   void full_zfClick();
   void full_nlClick();
@@ -134,8 +136,9 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   // dialog is opened.
   void OpenFile(const std::filesystem::path& path);
 
-  // After the language of the run changed: the list's and the panel's names in it, the player's
-  // changes kept (EditorState::LanguageChanged).
+  // After the language of the run changed: every caption, menu, tool tip and font, Qt's own
+  // texts and the About box in it, then the list's and the panel's names and the status line,
+  // the player's changes kept (EditorState::LanguageChanged).
   void LanguageChanged();
 
  signals:
@@ -165,6 +168,8 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   bool TakeFileDrag(QDropEvent* event);
 
   void BuildMenu();
+  // The captions, menus, tool tips and fonts of the layout in the language of the run.
+  void ShowTexts();
   // Every control of the window's description, in the client area, and their keyboard order.
   void BuildControls(QWidget* client);
   QWidget* BuildControl(const form::ControlEntry& described, QWidget* parent,
@@ -211,6 +216,7 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   // The character ShowValues last put into the panel.
   std::optional<CharacterValues> shownValues_;
   bool fillingList_ = false;
+  bool changedMark_ = false;
   bool shownOnce_ = false;
   bool centredByFrame_ = false;
 };

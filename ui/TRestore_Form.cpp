@@ -9,6 +9,7 @@
 
 #include "FileError.h"
 #include "NativePath.h"
+#include "QtText.h"
 #include "RestoreTexts.h"
 #include "UiFonts.h"
 
@@ -17,18 +18,19 @@ namespace san8 {
 TRestore_Form::TRestore_Form(const std::vector<BackupEntry>& entries, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QString::fromLatin1(kObjectName));
-  setWindowTitle(QString::fromUtf8(RestoreTexts::kTitle));
+  setWindowTitle(QtText(TextId::RestoreTitle));
   setFont(UiFonts::Song12());
 
   auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(QString::fromUtf8(RestoreTexts::kHeading), this);
+  auto* heading = new QLabel(QtText(TextId::RestoreHeading), this);
   heading->setObjectName(QStringLiteral("Heading"));
   layout->addWidget(heading);
 
   list_ = new QTreeWidget(this);
   list_->setObjectName(QString::fromLatin1(kListName));
   list_->setColumnCount(2);
-  list_->setHeaderLabels({QStringLiteral("备份时间"), QStringLiteral("与当前文件相比")});
+  list_->setHeaderLabels(
+      {QtText(TextId::RestoreTimeColumn), QtText(TextId::RestoreDifferenceColumn)});
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -50,17 +52,15 @@ TRestore_Form::TRestore_Form(const std::vector<BackupEntry>& entries, QWidget* p
   layout->addWidget(list_);
 
   if (entries.empty()) {
-    auto* none = new QLabel(QStringLiteral("这个存档还没有备份。"), this);
+    auto* none = new QLabel(QtText(TextId::RestoreNoBackups), this);
     none->setObjectName(QStringLiteral("NoBackups"));
     layout->addWidget(none);
   }
 
   auto* buttons = new QDialogButtonBox(this);
-  restore_ =
-      buttons->addButton(QString::fromUtf8(RestoreTexts::kRestore), QDialogButtonBox::AcceptRole);
+  restore_ = buttons->addButton(QtText(TextId::RestoreButton), QDialogButtonBox::AcceptRole);
   restore_->setObjectName(QStringLiteral("Restore"));
-  QPushButton* cancel =
-      buttons->addButton(QString::fromUtf8(RestoreTexts::kCancel), QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(QtText(TextId::Cancel), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("Cancel"));
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

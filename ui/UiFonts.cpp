@@ -26,6 +26,10 @@ void UiFonts::InstallSubstitutes() {
   QFont::insertSubstitutions(QStringLiteral("宋体"),
                              {QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN")});
   QFont::insertSubstitutions(QStringLiteral("华文行楷"), {QStringLiteral("AR PL UKai CN")});
+  // The traditional window's: the same AR PL families in their Taiwanese form.
+  QFont::insertSubstitutions(QStringLiteral("新細明體"),
+                             {QStringLiteral("PMingLiU"), QStringLiteral("AR PL UMing TW")});
+  QFont::insertSubstitutions(QStringLiteral("標楷體"), {QStringLiteral("AR PL UKai TW")});
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
                             QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 }

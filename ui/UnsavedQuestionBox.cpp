@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "EditorApplication.h"
+#include "QtText.h"
 #include "UnsavedText.h"
 
 namespace san8 {
@@ -17,10 +18,10 @@ UnsavedAnswer UnsavedQuestionBox::Ask(QWidget* parent, const QString& characterN
                   QMessageBox::NoButton, parent);
   box.setObjectName(QString::fromUtf8(kObjectName));
   // Our own texts: the box says the same whether or not Qt's Chinese texts were found.
-  QPushButton* save = box.addButton(QString::fromUtf8(kUnsavedSave), QMessageBox::AcceptRole);
-  QPushButton* dontSave = box.addButton(QString::fromUtf8(kUnsavedDontSave),
-                                         QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QString::fromUtf8(kUnsavedCancel), QMessageBox::RejectRole);
+  QPushButton* save = box.addButton(QtText(TextId::UnsavedSave), QMessageBox::AcceptRole);
+  QPushButton* dontSave =
+      box.addButton(QtText(TextId::UnsavedDontSave), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QtText(TextId::Cancel), QMessageBox::RejectRole);
   save->setObjectName(QStringLiteral("Save"));
   dontSave->setObjectName(QStringLiteral("DontSave"));
   cancel->setObjectName(QStringLiteral("Cancel"));

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     app.ShowError(error.what());
   } catch (...) {
-    app.ShowError(san8::EditorApplication::kUnknownError);
+    app.ShowError(san8::UnknownErrorText());
   }
   return 1;
 }

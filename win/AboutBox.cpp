@@ -50,8 +50,8 @@ void AboutBox::Register(HINSTANCE instance) {
 
 AboutBox::AboutBox(HINSTANCE instance, HWND owner) : instance_(instance) {
   window_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName,
-                              Wide(AboutFormLayout::Title()).c_str(), kAboutStyle, 0, 0, 0, 0, owner,
-                              nullptr, instance, this);
+                              Wide(AboutFormLayout::Title()).c_str(), kAboutStyle, 0, 0, 0, 0,
+                              owner, nullptr, instance, this);
   dpi_ = Dpi::ForWindow(window_);
   Build();
   Place();
@@ -119,6 +119,18 @@ void AboutBox::Show() {
 }
 
 void AboutBox::Hide() { ::ShowWindow(window_, SW_HIDE); }
+
+void AboutBox::ShowTexts() {
+  ::SetWindowTextW(window_, Wide(AboutFormLayout::Title()).c_str());
+  const std::vector<form::ControlEntry>& now = AboutFormLayout::Controls();
+  for (std::size_t i = 0; i < controls_.size() && i < now.size(); ++i) {
+    controls_[i].first = &now[i];
+    ::SetWindowTextW(controls_[i].second, Wide(now[i].caption).c_str());
+  }
+  // The heading is fitted again in its new font.
+  Place();
+  ::InvalidateRect(window_, nullptr, TRUE);
+}
 
 LRESULT CALLBACK AboutBox::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {

@@ -23,6 +23,8 @@ class AboutBox {
   HWND hwnd() const { return window_; }
   void Show();
   void Hide();
+  // The title, texts and fonts in the language of the run.
+  void ShowTexts();
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

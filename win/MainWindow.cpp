@@ -21,10 +21,13 @@
 #include "FontChoice.h"
 #include "FontMaker.h"
 #include "FullWidthDigits.h"
+#include "Language.h"
+#include "LanguageSetting.h"
 #include "MainFormLayout.h"
 #include "MessageDisplay.h"
 #include "OpenTexts.h"
 #include "ProgramTitle.h"
+#include "Texts.h"
 #include "UnsavedText.h"
 #include "WideText.h"
 #include "XpmPicture.h"
@@ -582,6 +585,9 @@ void MainWindow::Run(Command command, int index) {
       case Command::Exit:
         ::PostMessageW(window_, WM_CLOSE, 0, 0);
         break;
+      case Command::SwitchLanguage:
+        SwitchLanguage();
+        break;
       case Command::About:
         about_->Show();
         break;
@@ -621,7 +627,7 @@ void MainWindow::Guarded(const std::function<void()>& action) {
   } catch (const std::exception& error) {
     Report(error.what());
   } catch (...) {
-    Report(kUnknownError);
+    Report(UnknownErrorText());
   }
 }
 
@@ -647,8 +653,68 @@ void MainWindow::OpenFile(const std::filesystem::path& path) {
   Guarded([this, &path] { state_->OpenFile(path); });
 }
 
+void MainWindow::SwitchLanguage() {
+  SetCurrentLanguage(CurrentLanguage() == Language::Traditional ? Language::Simplified
+                                                                : Language::Traditional);
+  LanguageChanged();
+  // The next start speaks it too; a setting that cannot be written only leaves that undone.
+  RememberLanguage(CurrentLanguage());
+}
+
 void MainWindow::LanguageChanged() {
+  ShowTexts();
+  about_->ShowTexts();
   Guarded([this] { state_->LanguageChanged(); });
+}
+
+void MainWindow::ShowTexts() {
+  const bool changed = blockingShutdown_;
+  // The title and the reason Windows shows for holding up a shutdown, in the new language.
+  blockingShutdown_ = false;
+  if (changed) ::ShutdownBlockReasonDestroy(window_);
+  SetChangedMark(changed);
+  for (Made& made : controls_) {
+    const form::ControlEntry* now = MainFormLayout::Find(made.described->objectName);
+    if (now == nullptr) continue;
+    made.described = now;
+    if (now->kind == ControlKind::TacticList) {
+      // The level chosen stays chosen; setting the items tells the window of no change.
+      const LRESULT chosen = ::SendMessageW(made.hwnd, CB_GETCURSEL, 0, 0);
+      ::SendMessageW(made.hwnd, CB_RESETCONTENT, 0, 0);
+      for (const std::string& item : now->items) {
+        ::SendMessageW(made.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+      }
+      ::SendMessageW(made.hwnd, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+    } else if (!now->caption.empty()) {
+      // Only a control with a caption: an edit box's text is the player's.
+      ::SetWindowTextW(made.hwnd, Wide(now->caption).c_str());
+    }
+  }
+  // The menu keeps its items and their states; only their texts change.
+  int next = kFirstMenuId;
+  UINT onBar = 0;
+  for (const form::MenuEntry& item : MainFormLayout::Menu()) {
+    using Kind = form::MenuEntry::Kind;
+    if (item.kind == Kind::Separator) continue;
+    std::wstring caption = Wide(item.caption);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = caption.data();
+    if (item.kind == Kind::Menu) {
+      ::SetMenuItemInfoW(menu_, onBar++, TRUE, &info);
+      continue;
+    }
+    const int id = next++;
+    menuItems_[id] = &item;
+    ::SetMenuItemInfoW(menu_, static_cast<UINT>(id), FALSE, &info);
+    if (item.kind == Kind::BarItem) ++onBar;
+  }
+  ::DrawMenuBar(window_);
+  // The fonts of the language, and with them the tool tips of the layout.
+  MakeFonts();
+  Place();
+  ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // The name boxes, the tactic lists ------------------------------------------------------------
@@ -862,7 +928,7 @@ void MainWindow::SetChangedMark(bool changed) {
   if (changed == blockingShutdown_) return;
   blockingShutdown_ = changed;
   if (changed) {
-    ::ShutdownBlockReasonCreate(window_, Wide(kUnsavedShutdownReason).c_str());
+    ::ShutdownBlockReasonCreate(window_, Wide(Tr(TextId::UnsavedShutdownReason)).c_str());
   } else {
     ::ShutdownBlockReasonDestroy(window_);
   }

@@ -60,8 +60,11 @@ class MainWindow : public EditorView, public FileChooser {
   void Show(int how);
   // Opens a file named on the command line or dropped on the window.
   void OpenFile(const std::filesystem::path& path);
-  // After the language of the run changed: the list's and the panel's names in it, the player's
-  // changes kept (EditorState::LanguageChanged).
+  // Switches between simplified and traditional Chinese at once (the menu's language1).
+  void SwitchLanguage();
+  // After the language of the run changed: every caption, menu, tool tip and font and the About
+  // box in it, then the list's and the panel's names and the status line, the player's changes
+  // kept (EditorState::LanguageChanged).
   void LanguageChanged();
   // The program ends when the window is destroyed.
   void QuitOnDestroy() { quitOnDestroy_ = true; }
@@ -107,6 +110,8 @@ class MainWindow : public EditorView, public FileChooser {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   void BuildMenu();
+  // The captions, menus, tool tips and fonts of the layout in the language of the run.
+  void ShowTexts();
   void BuildControls();
   void SetTabOrder();
   void MakeFonts();

@@ -8,6 +8,7 @@
 #include "OpenTexts.h"
 #include "RestoreDialog.h"
 #include "RestoreTexts.h"
+#include "Texts.h"
 #include "UnsavedText.h"
 #include "WideText.h"
 
@@ -33,17 +34,17 @@ TaskDialogCall TaskDialog() {
                                    ::GetProcAddress(controls, "TaskDialogIndirect")));
 }
 
-// Asks in a task dialog with the warning icon and these buttons (an id and a UTF-8 text each);
+// Asks in a task dialog with the warning icon and these buttons (an id and a text each);
 // Esc and the close button give IDCANCEL. The id pressed, or nothing where the system has no
 // task dialog, and a message box has to do.
 std::optional<int> AskInTaskDialog(HWND owner, const std::wstring& caption,
                                    const std::wstring& text,
-                                   std::initializer_list<std::pair<int, const char*>> choices,
+                                   std::initializer_list<std::pair<int, TextId>> choices,
                                    int defaultButton) {
   const TaskDialogCall taskDialog = TaskDialog();
   if (taskDialog == nullptr) return std::nullopt;
   std::vector<std::wstring> names;
-  for (const auto& choice : choices) names.push_back(Wide(choice.second));
+  for (const auto& choice : choices) names.push_back(Wide(Tr(choice.second)));
   std::vector<TASKDIALOG_BUTTON> buttons;
   std::size_t i = 0;
   for (const auto& choice : choices) buttons.push_back({choice.first, names[i++].c_str()});
@@ -68,9 +69,11 @@ UnsavedAnswer MessageBoxes::AskUnsaved(HWND owner, const std::string& title,
                                        const std::string& characterName) {
   const std::wstring caption = Wide(title);
   const std::wstring text = Wide(UnsavedQuestionText(characterName));
-  if (const std::optional<int> pressed = AskInTaskDialog(
-          owner, caption, text,
-          {{IDYES, kUnsavedSave}, {IDNO, kUnsavedDontSave}, {IDCANCEL, kUnsavedCancel}}, IDYES)) {
+  if (const std::optional<int> pressed = AskInTaskDialog(owner, caption, text,
+                                                         {{IDYES, TextId::UnsavedSave},
+                                                          {IDNO, TextId::UnsavedDontSave},
+                                                          {IDCANCEL, TextId::Cancel}},
+                                                         IDYES)) {
     if (*pressed == IDYES) return UnsavedAnswer::Save;
     if (*pressed == IDNO) return UnsavedAnswer::DontSave;
     return UnsavedAnswer::Cancel;
@@ -95,9 +98,9 @@ bool MessageBoxes::ConfirmRestore(HWND owner, const std::string& title, const Ba
   const std::wstring caption = Wide(title);
   const std::wstring text = Wide(RestoreTexts::Question(entry));
   // Writing over the file takes a deliberate click; Enter alone does not.
-  if (const std::optional<int> pressed = AskInTaskDialog(
-          owner, caption, text, {{IDOK, RestoreTexts::kRestore}, {IDCANCEL, RestoreTexts::kCancel}},
-          IDCANCEL)) {
+  if (const std::optional<int> pressed =
+          AskInTaskDialog(owner, caption, text,
+                          {{IDOK, TextId::RestoreButton}, {IDCANCEL, TextId::Cancel}}, IDCANCEL)) {
     return *pressed == IDOK;
   }
   // 确定 restores; 取消 is the default, and Esc.
@@ -111,9 +114,9 @@ ReadOnlyAnswer MessageBoxes::AskReadOnly(HWND owner, const std::string& title,
   const std::wstring text = Wide(OpenTexts::ReadOnlyQuestion(file));
   // Changing the file's attribute takes a deliberate click; Enter alone does not.
   if (const std::optional<int> pressed = AskInTaskDialog(owner, caption, text,
-                                                         {{IDYES, OpenTexts::kMakeWritable},
-                                                          {IDNO, OpenTexts::kReadOnly},
-                                                          {IDCANCEL, OpenTexts::kCancel}},
+                                                         {{IDYES, TextId::OpenMakeWritable},
+                                                          {IDNO, TextId::OpenReadOnly},
+                                                          {IDCANCEL, TextId::Cancel}},
                                                          IDCANCEL)) {
     if (*pressed == IDYES) return ReadOnlyAnswer::MakeWritable;
     if (*pressed == IDNO) return ReadOnlyAnswer::ReadOnly;
@@ -135,10 +138,9 @@ bool MessageBoxes::OfferRestore(HWND owner, const std::string& title, const Open
                                 std::size_t copies) {
   const std::wstring caption = Wide(title);
   const std::wstring text = Wide(OpenTexts::RestoreOffer(problem, copies));
-  const std::string choose = OpenTexts::RestoreButton();
-  if (const std::optional<int> pressed =
-          AskInTaskDialog(owner, caption, text,
-                          {{IDOK, choose.c_str()}, {IDCANCEL, OpenTexts::kCancel}}, IDCANCEL)) {
+  if (const std::optional<int> pressed = AskInTaskDialog(
+          owner, caption, text, {{IDOK, TextId::RestoreBackupButton}, {IDCANCEL, TextId::Cancel}},
+          IDCANCEL)) {
     return *pressed == IDOK;
   }
   // 确定 chooses; 取消 is the default, and Esc.

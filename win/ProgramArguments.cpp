@@ -53,7 +53,7 @@ ProgramArguments::ProgramArguments(const std::vector<std::wstring>& arguments) {
       return;
     } else if (!optionsEnd && argument.size() > 1 && argument[0] == L'-') {
       action_ = Action::kRefuse;
-      error_ = "未知的选项：" + Utf8(argument);
+      error_ = Tr(TextId::UnknownOption, {Utf8(argument)});
       return;
     } else {
       files.push_back(argument);
@@ -77,11 +77,14 @@ ProgramArguments ProgramArguments::OfProcess() {
 }
 
 std::string ProgramArguments::HelpText() {
-  using namespace command_line;
-  return std::string("用法：san8editor.exe [选项] ") + kFileSyntax + "\n" + kDescription +
-         "\n\n选项：\n  -h, --help             " + kHelpOption + "\n  -v, --version          " +
-         kVersionOption + "\n  --language <" + kLanguageValue + ">    " + kLanguageOption +
-         "\n\n参数：\n  " + kFileArgument + "  " + kFileDescription + "\n";
+  const auto t = [](TextId id) { return std::string(Tr(id)); };
+  return t(TextId::UsageWord) + "san8editor.exe " + t(TextId::OptionsSyntax) + " " +
+         t(TextId::FileSyntax) + "\n" + t(TextId::HelpDescription) + "\n\n" +
+         t(TextId::OptionsWord) + "\n  -h, --help             " + t(TextId::HelpOption) +
+         "\n  -v, --version          " + t(TextId::VersionOption) + "\n  --language <" +
+         t(TextId::LanguageValue) + ">    " + t(TextId::LanguageOption) + "\n\n" +
+         t(TextId::ArgumentsWord) + "\n  " + t(TextId::FileArgument) + "  " +
+         t(TextId::FileDescription) + "\n";
 }
 
 int ProgramArguments::Answer(const std::string& title) const {

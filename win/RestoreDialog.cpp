@@ -6,6 +6,7 @@
 
 #include "Dpi.h"
 #include "RestoreTexts.h"
+#include "Texts.h"
 #include "WideText.h"
 
 namespace san8::win {
@@ -53,7 +54,7 @@ std::optional<std::size_t> RestoreDialog::Choose(HWND owner, HFONT font, UINT dp
   if (owner != nullptr) ::GetWindowRect(owner, &over);
   const int x = over.left + (over.right - over.left - width) / 2;
   const int y = over.top + (over.bottom - over.top - height) / 2;
-  const std::wstring title = Wide(RestoreTexts::kTitle);
+  const std::wstring title = Wide(Tr(TextId::RestoreTitle));
   HWND window = ::CreateWindowExW(exStyle, kClassName, title.c_str(), style, x, y, width, height,
                                   owner, nullptr, instance, &dialog);
   if (window == nullptr) return std::nullopt;
@@ -88,7 +89,7 @@ void RestoreDialog::Build(HFONT font, UINT dpi) {
   const int listHeight = buttonsTop - kMargin - noneHeight - listTop;
 
   HWND heading = ::CreateWindowExW(
-      0, L"STATIC", Wide(RestoreTexts::kHeading).c_str(), WS_CHILD | WS_VISIBLE, at(kMargin),
+      0, L"STATIC", Wide(Tr(TextId::RestoreHeading)).c_str(), WS_CHILD | WS_VISIBLE, at(kMargin),
       at(kMargin), at(inner), at(kLineHeight), window_,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHeadingId)), instance, nullptr);
   SetFont(heading, font);
@@ -101,7 +102,8 @@ void RestoreDialog::Build(HFONT font, UINT dpi) {
   SetFont(list_, font);
   ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
                  LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
-  const std::wstring columns[] = {L"备份时间", L"与当前文件相比"};
+  const std::wstring columns[] = {Wide(Tr(TextId::RestoreTimeColumn)),
+                                  Wide(Tr(TextId::RestoreDifferenceColumn))};
   const int widths[] = {240, inner - 240 - 24};
   for (int c = 0; c < 2; ++c) {
     LVCOLUMNW column{};
@@ -126,22 +128,22 @@ void RestoreDialog::Build(HFONT font, UINT dpi) {
 
   if (entries_.empty()) {
     HWND none = ::CreateWindowExW(
-        0, L"STATIC", L"这个存档还没有备份。", WS_CHILD | WS_VISIBLE, at(kMargin),
-        at(buttonsTop - kMargin - kLineHeight), at(inner), at(kLineHeight), window_,
+        0, L"STATIC", Wide(Tr(TextId::RestoreNoBackups)).c_str(), WS_CHILD | WS_VISIBLE,
+        at(kMargin), at(buttonsTop - kMargin - kLineHeight), at(inner), at(kLineHeight), window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNoneId)), instance, nullptr);
     SetFont(none, font);
   }
 
   const int cancelLeft = kWidth - kMargin - kButtonWidth;
   const int restoreLeft = cancelLeft - kMargin - kButtonWidth;
-  restore_ = ::CreateWindowExW(0, L"BUTTON", Wide(RestoreTexts::kRestore).c_str(),
+  restore_ = ::CreateWindowExW(0, L"BUTTON", Wide(Tr(TextId::RestoreButton)).c_str(),
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, at(restoreLeft),
                                at(buttonsTop), at(kButtonWidth), at(kButtonHeight), window_,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRestoreId)), instance,
                                nullptr);
   SetFont(restore_, font);
   HWND cancel = ::CreateWindowExW(
-      0, L"BUTTON", Wide(RestoreTexts::kCancel).c_str(),
+      0, L"BUTTON", Wide(Tr(TextId::Cancel)).c_str(),
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, at(cancelLeft), at(buttonsTop),
       at(kButtonWidth), at(kButtonHeight), window_,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)), instance, nullptr);

@@ -76,7 +76,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   } catch (const std::exception& error) {
     display.ShowError(nullptr, ProgramName(), san8::ErrorDisplayText(error.what()));
   } catch (...) {
-    display.ShowError(nullptr, ProgramName(), san8::kUnknownError);
+    display.ShowError(nullptr, ProgramName(), san8::UnknownErrorText());
   }
   return 1;
 }

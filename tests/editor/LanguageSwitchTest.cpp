@@ -8,7 +8,10 @@
 #include "BackupCatalog.h"
 #include "CodeTables.h"
 #include "EditorFlowTest.h"
+#include "OpenTexts.h"
+#include "OtherFormLeft.h"
 #include "PlayerFlows.h"
+#include "RestoreTexts.h"
 #include "ScopedLanguage.h"
 
 namespace san8::test {
@@ -63,7 +66,8 @@ TEST_F(LanguageSwitchTest, AChangedCharacterIsKeptAndTheRestIsShownInTheNewLangu
   EXPECT_EQ(view.abilityTexts[0], "90");
   EXPECT_TRUE(state.Changed());
   EXPECT_EQ(view.marks, marks) << "the mark went off and on";
-  EXPECT_EQ(view.status, Status("2/3") + "  已修改");
+  // The status line too says it again in the new language.
+  EXPECT_EQ(view.status, "目前開啟的檔案：svd_sys.sav  (2/3)  已修改");
 
   // Asked about by the name the list now shows, and saved as changed.
   view.answers = {UnsavedAnswer::Save};
@@ -81,6 +85,33 @@ TEST_F(LanguageSwitchTest, AChangedCharacterIsKeptAndTheRestIsShownInTheNewLangu
   expected.abilities[0] = 90;
   EXPECT_EQ(Saved(1), expected);
   EXPECT_EQ(view.names, (NameBoxes{"張", "飛", "翼"}));
+}
+
+TEST_F(LanguageSwitchTest, MessagesAndQuestionsAreInTheLanguageOfTheRun) {
+  SetCurrentLanguage(Language::Traditional);
+  // A file that is not there: the message and the status line's tool tip.
+  state.OpenFile(folder.path() / "missing.sav");
+  ASSERT_EQ(view.problems.size(), 1u);
+  const std::string message = OpenTexts::Message(view.problems[0]);
+  EXPECT_TRUE(message.starts_with("無法開啟檔案「missing.sav」")) << message;
+  EXPECT_EQ(OtherFormLeftIn(message, Language::Traditional), "") << message;
+  EXPECT_TRUE(view.statusToolTip.ends_with("：檔案不存在")) << view.statusToolTip;
+
+  // A save makes the oldest backup; the question about going back to it.
+  OpenAsCandidate(file);
+  view.ClickRow(0);
+  view.abilityTexts[0] = "50";
+  view.Edited();
+  state.Save_ButtonClick();
+  view.choices = {std::string("svd_sys.sav.bak")};
+  view.confirmations = {false};
+  state.RestoreClick();
+  ASSERT_EQ(view.confirmed.size(), 1u);
+  const std::string question = RestoreTexts::Question(view.confirmed[0]);
+  EXPECT_TRUE(question.starts_with("要把存檔還原為 ")) << question;
+  EXPECT_NE(question.find("（最早的狀態）"), std::string::npos) << question;
+  EXPECT_NE(question.find("1 人不同：劉備"), std::string::npos) << question;
+  EXPECT_EQ(OtherFormLeftIn(question, Language::Traditional), "") << question;
 }
 
 TEST_F(LanguageSwitchTest, ANameTypedInTraditionalSurvivesTheWayBack) {

@@ -223,7 +223,25 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay) {
        {},
        {},
        {"不认识的语言“fr”", "--language"}},
-      {"a language with the version", {"--language", "zh_TW", "--version"}, true, version, {}, {}},
+      // Asked for traditional Chinese, the answers are in it, Qt's own words of the help too.
+      {"a language with the version",
+       {"--language", "zh_TW", "--version"},
+       true,
+       QStringLiteral("san8editor " SAN8_VERSION "\n對照表：%1\n").arg(QtPath(program)),
+       {},
+       {}},
+      {"a language with the help",
+       {"--language=zh_TW", "--help"},
+       true,
+       {},
+       {"顯示這段說明後結束", "[檔案]", "選項："},
+       {}},
+      {"a language with a refusal",
+       {"--language", "zh_TW", "a.sav", "b.sav"},
+       false,
+       {},
+       {},
+       {"只能開啟一個檔案", "--help"}},
   };
   // A working folder without tables: the ones beside the program are found.
   TempFolder elsewhere;

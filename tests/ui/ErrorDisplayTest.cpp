@@ -102,8 +102,7 @@ TEST_F(ErrorDisplayTest, EvenAnErrorOfNoKnownKindIsShown) {
   EXPECT_EQ(display_.shown[0].title, EditorApplication::Title());
   // The fixed message, with its full stop.
   EXPECT_FALSE(display_.shown[0].text.isEmpty());
-  EXPECT_EQ(display_.shown[0].text,
-            QString::fromUtf8(EditorApplication::kUnknownError) + QLatin1Char('.'));
+  EXPECT_EQ(display_.shown[0].text, QString::fromStdString(UnknownErrorText()) + QLatin1Char('.'));
 }
 
 }  // namespace
