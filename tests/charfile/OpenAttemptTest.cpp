@@ -199,8 +199,12 @@ TEST_P(OpenReasonTest, TellsWhyAndOpensOnlyWhenNothingStandsInTheWay) {
   EXPECT_EQ(attempt.file != nullptr, c.kind == Kind::None);
   EXPECT_EQ(attempt.problem.path, fixture.path);
   EXPECT_FALSE(attempt.redirected);
-  if (attempt.file) EXPECT_EQ(attempt.file->writable(), c.access == Access::Update);
-  if (c.kind == Kind::TooShort) EXPECT_EQ(attempt.problem.size, layout::kSlotAreaEnd - 1);
+  if (attempt.file) {
+    EXPECT_EQ(attempt.file->writable(), c.access == Access::Update);
+  }
+  if (c.kind == Kind::TooShort) {
+    EXPECT_EQ(attempt.problem.size, layout::kSlotAreaEnd - 1);
+  }
   if (c.kind == Kind::InUse || c.kind == Kind::NoPermission) {
     EXPECT_FALSE(attempt.problem.reason.empty());
   }

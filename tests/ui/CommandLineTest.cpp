@@ -74,7 +74,9 @@ TEST(CommandLine, TellsWhatTheLineAsksFor) {
     SCOPED_TRACE(c.what);
     const CommandLine line(QStringList{"san8editor"} + c.arguments);
     EXPECT_EQ(line.action(), c.action);
-    if (line.action() != Action::kOpenWindow) EXPECT_FALSE(line.language().has_value());
+    if (line.action() != Action::kOpenWindow) {
+      EXPECT_FALSE(line.language().has_value());
+    }
     EXPECT_EQ(line.file(), c.file ? std::optional<fs::path>(fs::path(*c.file)) : std::nullopt);
     if (*c.error == '\0') {
       EXPECT_TRUE(line.ErrorText().isEmpty()) << line.ErrorText().toStdString();

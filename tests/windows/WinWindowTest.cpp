@@ -754,7 +754,9 @@ TEST_F(WinWindowTest, AShutdownWithAChangedCharacterIsHeldUpAndAskedAboutExceptW
   // Windows' own screen of programs that hold up a shutdown names the reason (where Wine
   // keeps it).
   const std::optional<std::wstring> reason = ShutdownReason(window);
-  if (reason) EXPECT_EQ(Utf8(*reason), "有未保存的人物修改");
+  if (reason) {
+    EXPECT_EQ(Utf8(*reason), "有未保存的人物修改");
+  }
 
   // A critical shutdown: nothing is asked, nothing saved, the session may end.
   messages_.asked.clear();
