@@ -30,7 +30,7 @@ bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 }  // namespace
 
 fs::path UserSystem::SettingsFolderFrom(const char* configHome, const char* home) {
-  // The base directory specification: a relative value is invalid and ignored.
+  // A relative XDG_CONFIG_HOME means nothing to the desktop either: it is ignored.
   if (IsSet(configHome) && configHome[0] == '/') return fs::path(configHome) / kProgramFolder;
   if (IsSet(home) && home[0] == '/') return fs::path(home) / ".config" / kProgramFolder;
   return {};
