@@ -155,7 +155,7 @@ void EditorState::OpenNamed(const std::filesystem::path& path,
         break;
       case ReadOnlyAnswer::Cancel:
         // Nothing happens: a file still open stays as it was, a change dropped for the open
-        // included. (The dialog's way has closed it already, as the design wants.)
+        // included. (An open through the dialog has closed it already.)
         if (file_) {
           KeepChanges(unchanged);
         } else {
