@@ -8,13 +8,20 @@ class BenchView : public san8::EditorView {
   void SetStatusText(const std::string& text) override { status = text; }
   void SetStatusToolTip(const std::string& text) override { toolTip = text; }
   void SetListRows(const std::vector<std::string>& texts) override { rows = texts; }
+  void SetListRow(int row, const std::string& text) override {
+    rows[static_cast<std::size_t>(row)] = text;
+  }
   void SelectListRow(int row) override { selected = row; }
   int SelectedListRow() const override { return selected; }
   void SetEnabled(san8::Control, bool) override {}
   void ShowValues(const san8::CharacterValues& v) override { shown = v; }
+  void ClearPanel() override { shown = {}; }
   san8::CharacterValues CollectValues() override { return shown; }
   std::array<std::string, 3> PanelNames() override { return names; }
-  void SetPanelNames(const std::array<std::string, 3>& texts) override { names = texts; }
+  void SetPanelNames(const std::array<std::string, 3>& texts,
+                     const std::array<std::string, 3>&) override {
+    names = texts;
+  }
   san8::UnsavedAnswer AskUnsaved(const std::string&) override {
     return san8::UnsavedAnswer::DontSave;
   }

@@ -29,6 +29,12 @@ CharacterText CharacterText::Of(const CharacterValues& values, Language language
   return text;
 }
 
+CharacterText CharacterText::Blank() {
+  CharacterText text;
+  text.tactics.fill(-1);
+  return text;
+}
+
 CharacterValues CharacterText::ToValues(const std::optional<CharacterValues>& shown,
                                         Language language) const {
   CharacterValues values;
@@ -45,18 +51,6 @@ CharacterValues CharacterText::ToValues(const std::optional<CharacterValues>& sh
         NameText::ToBig5(names[i], shownBig5, captions::Shown(captions::kNamesFirst, i), language);
   }
   return values;
-}
-
-std::array<std::string, 3> CharacterText::NamesShownAgain(
-    const std::array<std::string, 3>& names, const std::optional<CharacterValues>& shown,
-    Language from, Language to) {
-  std::array<std::string, 3> again;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::optional<std::string> shownBig5;
-    if (shown) shownBig5 = *NamesOf(*shown)[i];
-    again[i] = NameText::ShowAgain(names[i], shownBig5, from, to);
-  }
-  return again;
 }
 
 }  // namespace san8

@@ -22,18 +22,15 @@ struct CharacterText {
   // The texts shown for a character read from the file, its names in `language`.
   static CharacterText Of(const CharacterValues& values, Language language = CurrentLanguage());
 
+  // The panel with no character: blank boxes, no skill, no tactic level chosen.
+  static CharacterText Blank();
+
   // The values to save. `shown` is the character the texts were shown from, if any: a name
   // left as shown keeps its stored bytes. Throws IntegerTextError for the first ability, in the
   // order 武力 智力 政治 魅力, that is no whole number, then NameError for the first name that
   // cannot be stored. The names are read in `language`.
   CharacterValues ToValues(const std::optional<CharacterValues>& shown,
                            Language language = CurrentLanguage()) const;
-
-  // The name boxes' texts `names`, typed or shown in `from`, as `to` shows them: see
-  // NameText::ShowAgain. `shown` is the character they were shown from, if any.
-  static std::array<std::string, 3> NamesShownAgain(const std::array<std::string, 3>& names,
-                                                    const std::optional<CharacterValues>& shown,
-                                                    Language from, Language to);
 
   bool operator==(const CharacterText&) const = default;
 };

@@ -30,8 +30,8 @@ namespace san8 {
 
 namespace {
 
-// The controls that an open enables together when at least two characters are listed, in the
-// order they are set.
+// The controls that an open enables when characters are listed (Next only for two or more), in
+// the order they are set.
 constexpr Control kOpenControls[] = {Control::Next,    Control::FullZf, Control::FullJn,
                                      Control::FullNl,  Control::Save,   Control::List,
                                      Control::MenuSave};
@@ -73,10 +73,10 @@ std::string EditorState::PositionText() const {
 }
 
 void EditorState::SetOpenEnabledStates() {
-  // Two, not one: with a single character nothing can be saved or filled.
-  const bool enable = count_ >= 2;
+  // One character is enough to edit and save; moving on takes two.
   for (Control control : kOpenControls) {
     const bool saves = control == Control::Save || control == Control::MenuSave;
+    const bool enable = control == Control::Next ? count_ >= 2 : count_ >= 1;
     view_.SetEnabled(control, enable && !(saves && readOnly_));
   }
   // Whatever it lists: a file whose characters no longer show is one a backup is wanted for.
@@ -98,13 +98,18 @@ void EditorState::Load_ButtonClick() {
   if (const std::optional<std::filesystem::path> chosen = chooser_.ChooseFile()) {
     OpenNamed(FullPath(*chosen), unchanged);
   } else {
-    OpenedNothing(std::nullopt);
+    OpenCancelled(unchanged);
   }
 }
 
+void EditorState::OpenCancelled(const std::optional<CharacterValues>& unchanged) {
+  // The player changed his mind: whatever was open stays open, a change dropped for the open
+  // included, and nothing is said.
+  if (file_) KeepChanges(unchanged);
+}
+
 bool EditorState::OpenFixedPlace() {
-  // Closing first hands every earlier save to the file system before anything is reopened.
-  file_.reset();
+  // The open file stays open until another one is taken: the dialog may still be cancelled.
   const std::vector<std::filesystem::path> candidates =
       candidates_ ? *candidates_ : CandidatePaths();
   // The first writable one wins, as before; a read-only one serves only when none is.
@@ -154,13 +159,7 @@ void EditorState::OpenNamed(const std::filesystem::path& path,
         attempt = OpenAttempt::Make(path, OpenAttempt::Access::Reading);
         break;
       case ReadOnlyAnswer::Cancel:
-        // Nothing happens: a file still open stays as it was, a change dropped for the open
-        // included. (An open through the dialog has closed it already.)
-        if (file_) {
-          KeepChanges(unchanged);
-        } else {
-          OpenedNothing(std::nullopt);
-        }
+        OpenCancelled(unchanged);
         return;
     }
   }
@@ -193,6 +192,11 @@ void EditorState::OpenedNothing(const std::optional<OpenProblem>& problem, bool 
   fixedPlace_ = false;
   redirectedFrom_.clear();
   failedOpen_ = problem;
+  // Nothing of the file that was open stays usable: no row, count or character of it.
+  count_ = 0;
+  listedNames_.clear();
+  view_.SetListRows({});
+  view_.ClearPanel();
   ListOpenedFile();
   if (!problem) return;
   ShowStatusTip([shown = *problem] { return OpenTexts::ToolTip(shown); });
@@ -258,7 +262,8 @@ void EditorState::ListOpenedFile() {
 }
 
 void EditorState::Button_NextClick() {
-  if (!MayLeave()) return;
+  // No character listed: nowhere to move, and no position to claim.
+  if (count_ < 1 || !MayLeave()) return;
   if (position_ < count_ - 1) ++position_;
   if (position_ == count_ - 1) view_.SetEnabled(Control::Next, false);
   if (count_ > 1) view_.SetEnabled(Control::Priv, true);
@@ -267,7 +272,7 @@ void EditorState::Button_NextClick() {
 }
 
 void EditorState::Button_PrivClick() {
-  if (!MayLeave()) return;
+  if (count_ < 1 || !MayLeave()) return;
   if (position_ > 0) --position_;
   if (position_ == 0) view_.SetEnabled(Control::Priv, false);
   if (count_ > 1) view_.SetEnabled(Control::Next, true);
@@ -279,8 +284,8 @@ void EditorState::StringGridClick() {
   // The list reports the selection put back after a question like a click of its own.
   if (restoringRow_) return;
   const int row = view_.SelectedListRow();
-  // A list always has at least one row; a row beyond it names no listed character.
-  if (row < 0 || row >= std::max(count_, 1)) return;
+  // A list always has at least one row; a blank one or one beyond the characters names none.
+  if (row < 0 || row >= count_) return;
   // The list has moved already; staying puts it back on the character still shown.
   bool leave = false;
   try {
@@ -327,8 +332,8 @@ void EditorState::LanguageChanged() {
     {
       // An edit the window reports half-way would compare names of two languages.
       FlagScope renaming(renamingPanel_);
-      // Compared with what the panel holds unchanged: after a save, what was saved.
-      view_.SetPanelNames(CharacterText::NamesShownAgain(view_.PanelNames(), unchanged_, from, to));
+      const PanelNames::Shown shown = panelNames_.Switch(view_.PanelNames(), from, to);
+      view_.SetPanelNames(shown.texts, shown.big5);
     }
     UpdateChanged();
   }
@@ -389,6 +394,7 @@ void EditorState::ShowRecord(std::int32_t slot) {
       // Without a character to compare with, an edit the window reports while it fills the
       // panel marks nothing.
       view_.ShowValues(*values);
+      panelNames_.Filled(*values);
       panelLanguage_ = CurrentLanguage();
       unchanged_ = *values;
     }
@@ -410,6 +416,12 @@ void EditorState::Save_ButtonClick() {
   if (slot == shownSlot_) shown = shownBytes_;
   record_ = session_->Save(slot, shown, values);
   shownBytes_ = record_;
+  // The list names the character as saved, at once.
+  const auto row = static_cast<std::size_t>(position_);
+  if (row < listedNames_.size()) {
+    listedNames_[row] = RecordFullName(record_);
+    view_.SetListRow(position_, NameText::Show(listedNames_[row]));
+  }
   // The panel now holds what the file holds.
   unchanged_ = values;
   SetChanged(false);

@@ -19,6 +19,7 @@
 #include "Language.h"
 #include "OpenAttempt.h"
 #include "OpenProblem.h"
+#include "PanelNames.h"
 #include "SaveSession.h"
 
 namespace san8 {
@@ -116,7 +117,9 @@ class EditorState {
                  bool fixedPlace = false);
   // Takes the file the attempt opened, and lists it.
   void TakeOpened(OpenAttempt attempt, bool fixedPlace);
-  // No file is open after all; `problem` is why, nothing when the player cancelled.
+  // The player cancelled an open: everything stays as it was.
+  void OpenCancelled(const std::optional<CharacterValues>& unchanged);
+  // No file is open after all; `problem` is why, nothing when it is not to be told.
   // `offerRestore`: the player named the file, so a damaged one offers its backups.
   void OpenedNothing(const std::optional<OpenProblem>& problem, bool offerRestore = false);
   // How many backups of `path` could be restored; none when they cannot be listed.
@@ -178,8 +181,9 @@ class EditorState {
   bool changed_ = false;
   // The list's full names as the file holds them (Big5), shown in the language of the run.
   std::vector<std::string> listedNames_;
-  // The language the panel's names were last shown in.
+  // The language the panel's names were last shown in, and what they stand for across a switch.
   Language panelLanguage_;
+  PanelNames panelNames_;
   // Set while the list's selection is put back.
   bool restoringRow_ = false;
   // Set while the panel's names are put into another language.

@@ -37,6 +37,8 @@ class EditorView {
   // Replaces the list's rows with these texts (UTF-8, as NameText shows them); an empty list
   // shows one blank row. The selection moves to row 0. Must not run StringGridClick.
   virtual void SetListRows(const std::vector<std::string>& rows) = 0;
+  // Replaces the text of one row; the selection stays where it is. Must not run StringGridClick.
+  virtual void SetListRow(int row, const std::string& text) = 0;
   // Selects a row and scrolls it into view. A real list reports a change of row like a click
   // by the user, so StringGridClick may run inside this call.
   virtual void SelectListRow(int row) = 0;
@@ -46,14 +48,17 @@ class EditorView {
 
   // Puts one character into the panel.
   virtual void ShowValues(const CharacterValues& values) = 0;
+  // Empties the panel as it is at start: blank boxes, no skill chosen, no tactic level.
+  virtual void ClearPanel() = 0;
   // Reads the panel back; throws IntegerTextError for an ability box that holds no number, and
   // NameError for a name that cannot be stored. Names are read in the language of the run.
   virtual CharacterValues CollectValues() = 0;
   // The texts of the three name boxes (姓 名 字, UTF-8), as they stand.
   virtual std::array<std::string, 3> PanelNames() = 0;
   // Replaces the texts of the three name boxes, as the program writes them, not as an edit of the
-  // player's; the character ShowValues last put in stays the one the names were shown from.
-  virtual void SetPanelNames(const std::array<std::string, 3>& names) = 0;
+  // player's, with the Big5 bytes each stands for: a text left as it is saves as those bytes.
+  virtual void SetPanelNames(const std::array<std::string, 3>& names,
+                             const std::array<std::string, 3>& big5) = 0;
 
   // Asks whether the shown character's changes are to be saved before they are dropped:
   // "“<name>”的修改尚未保存，要保存吗？" with 保存 (the default), 不保存 and 取消. Closing the

@@ -129,14 +129,4 @@ std::string NameText::ToBig5(const std::string& utf8, const std::optional<std::s
   return big5;
 }
 
-std::string NameText::ShowAgain(const std::string& utf8,
-                                const std::optional<std::string>& shownBig5, Language from,
-                                Language to) {
-  try {
-    return Show(ToBig5(utf8, shownBig5, "", from), to);
-  } catch (const NameError&) {
-    return utf8;
-  }
-}
-
 }  // namespace san8

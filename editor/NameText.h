@@ -53,12 +53,6 @@ class NameText {
   static std::string ToBig5(const std::string& utf8, const std::optional<std::string>& shownBig5,
                             std::string_view box, Language language = CurrentLanguage());
 
-  // A name box's text, typed or shown in `from`, as `to` shows what a save of it stores: the
-  // shown bytes for a text left as shown, else the bytes it is saved as. A text that cannot be
-  // stored in `from` is given back as it is.
-  static std::string ShowAgain(const std::string& utf8, const std::optional<std::string>& shownBig5,
-                               Language from, Language to);
-
   // Whether bytes are what a name may hold in the file: ASCII bytes and Big5 pairs (lead byte
   // 0xA1..0xF9, trail 0x40..0x7E or 0xA1..0xFE), nothing else.
   static bool IsAsciiOrBig5(std::string_view bytes);

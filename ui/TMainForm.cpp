@@ -634,7 +634,17 @@ void TMainForm::full_nlClick() {
 }
 
 void TMainForm::ShowValues(const CharacterValues& values) {
-  const CharacterText text = CharacterText::Of(values);
+  ShowText(CharacterText::Of(values));
+  // What the names were shown from: a name left alone is saved as it was read.
+  shownValues_ = values;
+}
+
+void TMainForm::ClearPanel() {
+  ShowText(CharacterText::Blank());
+  shownValues_.reset();
+}
+
+void TMainForm::ShowText(const CharacterText& text) {
   for (std::size_t i = 0; i < abilities_.size(); ++i) {
     abilities_[i]->SetProgramText(QString::fromStdString(text.abilities[i]));
   }
@@ -643,8 +653,6 @@ void TMainForm::ShowValues(const CharacterValues& values) {
   }
   for (std::size_t k = 0; k < tactics_.size(); ++k) tactics_[k]->setCurrentIndex(text.tactics[k]);
   for (std::size_t k = 0; k < skills_.size(); ++k) skills_[k]->setAutoRaise(!text.skills[k]);
-  // What the names were shown from: a name left alone is saved as it was read.
-  shownValues_ = values;
 }
 
 CharacterValues TMainForm::CollectValues() {
@@ -664,10 +672,15 @@ std::array<std::string, 3> TMainForm::PanelNames() {
   return names;
 }
 
-void TMainForm::SetPanelNames(const std::array<std::string, 3>& names) {
+void TMainForm::SetPanelNames(const std::array<std::string, 3>& names,
+                              const std::array<std::string, 3>& big5) {
   for (std::size_t i = 0; i < names_.size(); ++i) {
     names_[i]->SetProgramText(QString::fromStdString(names[i]));
   }
+  if (!shownValues_) shownValues_ = CharacterValues{};
+  shownValues_->surname = big5[0];
+  shownValues_->given_name = big5[1];
+  shownValues_->courtesy_name = big5[2];
 }
 
 UnsavedAnswer TMainForm::AskUnsaved(const std::string& characterName) {
@@ -729,6 +742,10 @@ void TMainForm::SetListRows(const std::vector<std::string>& rows) {
   grid_->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   grid_->scrollToTop();
   fillingList_ = false;
+}
+
+void TMainForm::SetListRow(int row, const std::string& text) {
+  if (QTableWidgetItem* item = grid_->item(row, 0)) item->setText(QString::fromStdString(text));
 }
 
 void TMainForm::SelectListRow(int row) {

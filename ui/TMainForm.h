@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include "CharacterRecord.h"
+#include "CharacterText.h"
 #include "ControlEntry.h"
 #include "EditorState.h"
 #include "EditorView.h"
@@ -62,13 +63,16 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void SetStatusText(const std::string& text) override;
   void SetStatusToolTip(const std::string& text) override;
   void SetListRows(const std::vector<std::string>& rows) override;
+  void SetListRow(int row, const std::string& text) override;
   void SelectListRow(int row) override;
   int SelectedListRow() const override;
   void SetEnabled(Control control, bool enabled) override;
   void ShowValues(const CharacterValues& values) override;
+  void ClearPanel() override;
   CharacterValues CollectValues() override;
   std::array<std::string, 3> PanelNames() override;
-  void SetPanelNames(const std::array<std::string, 3>& names) override;
+  void SetPanelNames(const std::array<std::string, 3>& names,
+                     const std::array<std::string, 3>& big5) override;
   UnsavedAnswer AskUnsaved(const std::string& characterName) override;
   // A "*" before the title.
   void SetChangedMark(bool changed) override;
@@ -156,6 +160,8 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Puts a character's texts into the panel's controls.
+  void ShowText(const CharacterText& text);
   // Runs a handler for a signal of a control; an error it raises goes to the error display.
   template <class Sender, class Signal>
   void On(Sender* sender, Signal signal, void (TMainForm::*handler)()) {

@@ -849,7 +849,17 @@ LRESULT CALLBACK MainWindow::TacticListProc(HWND list, UINT message, WPARAM wPar
 // The panel ------------------------------------------------------------------------------------
 
 void MainWindow::ShowValues(const CharacterValues& values) {
-  const CharacterText text = CharacterText::Of(values);
+  ShowText(CharacterText::Of(values));
+  // What the names were shown from: a name left alone is saved as it was read.
+  shownValues_ = values;
+}
+
+void MainWindow::ClearPanel() {
+  ShowText(CharacterText::Blank());
+  shownValues_.reset();
+}
+
+void MainWindow::ShowText(const CharacterText& text) {
   for (std::size_t i = 0; i < abilities_.size(); ++i) {
     ::SetWindowTextW(abilities_[i], Wide(text.abilities[i]).c_str());
   }
@@ -862,8 +872,6 @@ void MainWindow::ShowValues(const CharacterValues& values) {
   for (std::size_t k = 0; k < skills_.size(); ++k) {
     ::SendMessageW(skills_[k], BM_SETCHECK, text.skills[k] ? BST_CHECKED : BST_UNCHECKED, 0);
   }
-  // What the names were shown from: a name left alone is saved as it was read.
-  shownValues_ = values;
 }
 
 CharacterValues MainWindow::CollectValues() {
@@ -886,10 +894,15 @@ std::array<std::string, 3> MainWindow::PanelNames() {
   return names;
 }
 
-void MainWindow::SetPanelNames(const std::array<std::string, 3>& names) {
+void MainWindow::SetPanelNames(const std::array<std::string, 3>& names,
+                               const std::array<std::string, 3>& big5) {
   for (std::size_t i = 0; i < names_.size(); ++i) {
     ::SetWindowTextW(names_[i], Wide(names[i]).c_str());
   }
+  if (!shownValues_) shownValues_ = CharacterValues{};
+  shownValues_->surname = big5[0];
+  shownValues_->given_name = big5[1];
+  shownValues_->courtesy_name = big5[2];
 }
 
 UnsavedAnswer MainWindow::AskUnsaved(const std::string& characterName) {
@@ -962,6 +975,23 @@ void MainWindow::SetListRows(const std::vector<std::string>& rows) {
   // Setting the selection tells nobody: the open flow's refilling is no choice of a row.
   ::SendMessageW(grid_, LB_SETCURSEL, 0, 0);
   ::SendMessageW(grid_, LB_SETTOPINDEX, 0, 0);
+  ::SendMessageW(grid_, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(grid_, nullptr, TRUE);
+}
+
+void MainWindow::SetListRow(int row, const std::string& text) {
+  const int count = static_cast<int>(::SendMessageW(grid_, LB_GETCOUNT, 0, 0));
+  if (row < 0 || row >= count) return;
+  const LRESULT selected = ::SendMessageW(grid_, LB_GETCURSEL, 0, 0);
+  const LRESULT top = ::SendMessageW(grid_, LB_GETTOPINDEX, 0, 0);
+  // A list box has no way to change an item's text: the row is made again in its place, and the
+  // selection, which tells nobody when set so, put back.
+  ::SendMessageW(grid_, WM_SETREDRAW, FALSE, 0);
+  ::SendMessageW(grid_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+  ::SendMessageW(grid_, LB_INSERTSTRING, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(Wide(text).c_str()));
+  ::SendMessageW(grid_, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+  ::SendMessageW(grid_, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
   ::SendMessageW(grid_, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(grid_, nullptr, TRUE);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CharacterRecord.h"
+#include "CharacterText.h"
 #include "CharacterValues.h"
 #include "Command.h"
 #include "ControlEntry.h"
@@ -73,13 +74,16 @@ class MainWindow : public EditorView, public FileChooser {
   void SetStatusText(const std::string& text) override;
   void SetStatusToolTip(const std::string& text) override;
   void SetListRows(const std::vector<std::string>& rows) override;
+  void SetListRow(int row, const std::string& text) override;
   void SelectListRow(int row) override;
   int SelectedListRow() const override;
   void SetEnabled(san8::Control control, bool enabled) override;
   void ShowValues(const CharacterValues& values) override;
+  void ClearPanel() override;
   CharacterValues CollectValues() override;
   std::array<std::string, 3> PanelNames() override;
-  void SetPanelNames(const std::array<std::string, 3>& names) override;
+  void SetPanelNames(const std::array<std::string, 3>& names,
+                     const std::array<std::string, 3>& big5) override;
   UnsavedAnswer AskUnsaved(const std::string& characterName) override;
   void SetChangedMark(bool changed) override;
   std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
@@ -94,6 +98,8 @@ class MainWindow : public EditorView, public FileChooser {
   std::optional<std::filesystem::path> ChooseFile() override;
 
  private:
+  // Puts a character's texts into the panel's controls.
+  void ShowText(const CharacterText& text);
   struct Made {
     const form::ControlEntry* described;
     HWND hwnd;

@@ -295,7 +295,8 @@ TEST_P(ShortFileTest, IsDamagedListsNothingAndWritesNothing) {
   EXPECT_EQ(state.file(), nullptr);
   EXPECT_EQ(chooser.asked(), 1);
   EXPECT_TRUE(view.problems.empty());
-  EXPECT_EQ(view.status, kOpenError);
+  // The dialog was cancelled: nothing is said or changed.
+  EXPECT_EQ(view.status, "");
   EXPECT_EQ(view.PanelValues(), panel);
 
   state.OpenFile(full.path());

@@ -71,8 +71,15 @@ class EditorFlowTest : public ::testing::Test {
     state.SetCandidatePaths({file});
     state.Load_ButtonClick();
   }
-  // An open where no fixed place has the file and the dialog is cancelled.
-  void OpenNothing() {
+  // An open that fails: no fixed place has the file, nor has the place chosen in the dialog.
+  void FailToOpen() {
+    state.SetCandidatePaths({folder.path() / "missing" / "svd_sys.sav"});
+    chooser.SetAnswer(folder.path() / "chosen" / "svd_sys.sav");
+    state.Load_ButtonClick();
+    chooser.SetAnswer(std::nullopt);
+  }
+  // An open whose dialog the player cancels, no fixed place having the file.
+  void CancelOpen() {
     state.SetCandidatePaths({folder.path() / "missing" / "svd_sys.sav"});
     chooser.SetAnswer(std::nullopt);
     state.Load_ButtonClick();

@@ -54,7 +54,6 @@ TEST_F(EditorFlowTest, AGivenFileThatDoesNotOpenIsTheOpenError) {
     SaveFileFixture earlier(folder.path(), {4, 5});
     OpenAsCandidate(earlier.path());
     ASSERT_NE(state.file(), nullptr);
-    const std::vector<std::string> rows = view.rows;
 
     state.OpenFile(folder.path() / c.name);
 
@@ -65,7 +64,8 @@ TEST_F(EditorFlowTest, AGivenFileThatDoesNotOpenIsTheOpenError) {
     EXPECT_EQ(view.problems.back().kind, c.kind);
     EXPECT_EQ(view.problems.back().path, folder.path() / c.name);
     EXPECT_EQ(view.statusToolTip, OpenTexts::ToolTip(view.problems.back()));
-    EXPECT_EQ(view.rows, rows);
+    // Nothing of the earlier file is left to claim it is open.
+    EXPECT_EQ(view.rows, std::vector<std::string>{""});
     EXPECT_EQ(chooser.asked(), 0);
     EXPECT_TRUE(Says(FailingSaveMessage(), kNoFileRefusal));
   }
@@ -111,10 +111,12 @@ TEST_F(EditorFlowTest, TheStatusToolTipNamesTheOpenFileInFull) {
         fs::current_path(cwd);
         break;
       case Way::kFailed:
-        OpenNothing();
+        FailToOpen();
         break;
     }
-    EXPECT_EQ(view.statusToolTip, c.way == Way::kFailed ? "" : PathText(file.path()));
+    // A failed open's tip tells why, as for any file the player named.
+    EXPECT_EQ(view.statusToolTip, c.way == Way::kFailed ? OpenTexts::ToolTip(view.problems.back())
+                                                        : PathText(file.path()));
     // The status line itself still names the game's file.
     EXPECT_EQ(view.status, c.way == Way::kFailed ? kOpenError : Status("1/2"));
   }

@@ -57,9 +57,10 @@ TEST_F(SaveTest, WritesExactlyTheCurrentSlotOverItsOwnBytes) {
   for (auto [first, last] : kUninterpretedRanges) {
     for (long i = first; i <= last; ++i) EXPECT_EQ(now[start + i], original[start + i]) << i;
   }
-  // The panel and the list stay as they were.
+  // The panel stays as it was; the list names the character as saved.
   EXPECT_EQ(view.PanelValues(), edited);
-  EXPECT_EQ(view.rows[1], file.FullName(7));
+  EXPECT_NE(file.FullName(7), edited.surname + edited.given_name);
+  EXPECT_EQ(view.rows[1], edited.surname + edited.given_name);
   EXPECT_EQ(view.status, Status("2/3"));
 }
 

@@ -36,8 +36,22 @@ void FakeEditorView::ShowValues(const CharacterValues& values) {
   abilityTexts = text.abilities;
 }
 
-void FakeEditorView::SetPanelNames(const std::array<std::string, 3>& texts) {
+void FakeEditorView::ClearPanel() {
+  const CharacterText text = CharacterText::Blank();
+  panel = CharacterValues{};
+  panel.tactics = text.tactics;
+  shown.reset();
+  names = text.names;
+  abilityTexts = text.abilities;
+}
+
+void FakeEditorView::SetPanelNames(const std::array<std::string, 3>& texts,
+                                   const std::array<std::string, 3>& big5) {
   names = texts;
+  if (!shown) shown = CharacterValues{};
+  shown->surname = big5[0];
+  shown->given_name = big5[1];
+  shown->courtesy_name = big5[2];
   if (reportsFilling) Edited();
 }
 

@@ -70,15 +70,20 @@ class FakeEditorView : public EditorView {
   void SetStatusText(const std::string& text) override { status = text; }
   void SetStatusToolTip(const std::string& text) override { statusToolTip = text; }
   void SetListRows(const std::vector<std::string>& rows) override;
+  void SetListRow(int row, const std::string& text) override {
+    rows.at(static_cast<std::size_t>(row)) = text;
+  }
   void SelectListRow(int row) override;
   int SelectedListRow() const override { return selectedRow; }
   void SetEnabled(Control control, bool on) override { enabled[control] = on; }
   // What the editor last set; for the tests, the editor never asks.
   bool IsEnabled(Control control) const;
   void ShowValues(const CharacterValues& values) override;
+  void ClearPanel() override;
   CharacterValues CollectValues() override;
   std::array<std::string, 3> PanelNames() override { return names; }
-  void SetPanelNames(const std::array<std::string, 3>& texts) override;
+  void SetPanelNames(const std::array<std::string, 3>& texts,
+                     const std::array<std::string, 3>& big5) override;
   UnsavedAnswer AskUnsaved(const std::string& characterName) override;
   void SetChangedMark(bool changed) override {
     changedMark = changed;

@@ -7,7 +7,9 @@
 
 #include "BackupCatalog.h"
 #include "CodeTables.h"
+#include "GameCodes.h"
 #include "EditorFlowTest.h"
+#include "NameText.h"
 #include "OpenTexts.h"
 #include "OtherFormLeft.h"
 #include "PlayerFlows.h"
@@ -138,7 +140,7 @@ TEST_F(LanguageSwitchTest, ANameTypedInTraditionalSurvivesTheWayBack) {
   Switch(Language::Traditional);
   EXPECT_EQ(view.names, (NameBoxes{"趙", "雲", "子龍"}));
   EXPECT_FALSE(state.Changed());
-  EXPECT_EQ(view.rows[2], "張飛") << "the list shows the names read at the open";
+  EXPECT_EQ(view.rows[2], "趙雲") << "the list shows the name as saved";
 }
 
 TEST_F(LanguageSwitchTest, AnUntouchedNameKeepsItsOwnBytesWhateverTheyAre) {
@@ -170,6 +172,66 @@ TEST_F(LanguageSwitchTest, AnUntouchedNameKeepsItsOwnBytesWhateverTheyAre) {
   // In a name typed anew, 十 is stored by its standard code.
   view.names[0] = "十十";
   EXPECT_EQ(view.CollectValues().surname, "\xA4\x51\xA4\x51");
+}
+
+// A switch shows what the save would store, never the text converted between the scripts: for
+// every character the game can hold, typed in either script, the bytes stay those of what was
+// typed and the way back shows the text as typed.
+TEST_F(LanguageSwitchTest, EveryCharacterTypedKeepsItsBytesAndItsTextAcrossSwitches) {
+  OpenAsCandidate(file);
+  struct Way {
+    Language typedIn;
+    Language other;
+  };
+  for (const Way way : {Way{Language::Traditional, Language::Simplified},
+                        Way{Language::Simplified, Language::Traditional}}) {
+    Switch(way.typedIn);
+    // What this script cannot store is refused at the box and never reaches a switch.
+    std::vector<std::string> typeable;
+    for (const std::string& code : GameCodes()) {
+      const std::string typed = NameText::Show(code, way.typedIn);
+      if (!NameText::FirstRefusal(typed, way.typedIn)) typeable.push_back(typed);
+    }
+    // Nearly every code has a character in either script.
+    EXPECT_GT(typeable.size(), 13000u);
+    // Two characters in each of the three boxes at a time: the conversions are what cost.
+    for (std::size_t at = 0; at < typeable.size(); at += 6) {
+      NameBoxes typed;
+      for (std::size_t i = at; i < std::min(at + 6, typeable.size()); ++i) {
+        typed[(i - at) / 2] += typeable[i];
+      }
+      SCOPED_TRACE(typed[0] + " " + typed[1] + " " + typed[2]);
+      view.names = typed;
+      view.Edited();
+      const CharacterValues before = view.CollectValues();
+      Switch(way.other);
+      const CharacterValues across = view.CollectValues();
+      ASSERT_EQ(across, before);
+      EXPECT_EQ(view.names, (NameBoxes{NameText::Show(before.surname, way.other),
+                                       NameText::Show(before.given_name, way.other),
+                                       NameText::Show(before.courtesy_name, way.other)}));
+      Switch(way.typedIn);
+      ASSERT_EQ(view.names, typed);
+      ASSERT_EQ(view.CollectValues(), before);
+    }
+  }
+}
+
+// The reported case: 余 and 岳 typed in traditional were saved as 餘 and 嶽 after a switch.
+TEST_F(LanguageSwitchTest, ANameTypedInTraditionalIsSavedAsTypedAfterASwitch) {
+  SetCurrentLanguage(Language::Traditional);
+  OpenAsCandidate(file);
+  view.names[0] = "余";
+  view.names[1] = "岳";
+  view.Edited();
+  Switch(Language::Simplified);
+  Switch(Language::Traditional);
+  EXPECT_EQ(view.names[0], "余");
+  EXPECT_EQ(view.names[1], "岳");
+  Switch(Language::Simplified);
+  state.Save_ButtonClick();
+  EXPECT_EQ(Saved(0).surname, "\xA7\x45");
+  EXPECT_EQ(Saved(0).given_name, "\xA9\xA8");
 }
 
 TEST_F(LanguageSwitchTest, ANameThatCannotBeStoredStaysAsTypedAndChanged) {

@@ -280,7 +280,7 @@ TEST_F(RestoreFlowTest, AFileThatIsNotOpenIsBroughtBackAndOpened) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage.label);
-    OpenNothing();
+    FailToOpen();
     const Bytes damaged = c.damage.On(file.path(), now);
     clock.Advance(60);
     const std::vector<fs::path> before = SessionBackups::Copies(file.path());
@@ -313,7 +313,8 @@ TEST_F(RestoreFlowTest, AFileThatIsNotOpenIsBroughtBackAndOpened) {
 // declined, nothing is written; taken, the flow restores and opens it. At a fixed place the open
 // stays silent, and with no backup there is only the reason.
 TEST_F(RestoreFlowTest, ADamagedFileThePlayerNamesOffersItsBackupsAtOnce) {
-  OpenNothing();
+  FailToOpen();
+  view.problems.clear();
   Bytes damaged = now;
   damaged.resize(5000);
   BinaryFile::Write(file.path(), damaged);
@@ -356,7 +357,7 @@ TEST_F(RestoreFlowTest, ADamagedFileThePlayerNamesOffersItsBackupsAtOnce) {
 }
 
 TEST_F(RestoreFlowTest, StoppingTheFlowForAFileThatIsNotOpenLeavesAllAsItWas) {
-  OpenNothing();
+  FailToOpen();
   Bytes damaged = now;
   damaged.resize(100);
   BinaryFile::Write(file.path(), damaged);
@@ -393,7 +394,7 @@ TEST_F(EditorFlowTest, TheRestoreNeedsAnOpenFile) {
   OpenAsCandidate(none.path());
   EXPECT_TRUE(view.IsEnabled(Control::MenuRestore));
   EXPECT_FALSE(view.IsEnabled(Control::Save));
-  OpenNothing();
+  FailToOpen();
   EXPECT_FALSE(view.IsEnabled(Control::MenuRestore));
   EXPECT_THROW(state.RestoreClick(), FileError);
 }

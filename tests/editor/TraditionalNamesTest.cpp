@@ -9,6 +9,7 @@
 
 #include "Big5Text.h"
 #include "CodeTables.h"
+#include "GameCodes.h"
 #include "EditLimit.h"
 #include "NameError.h"
 #include "NameText.h"
@@ -32,18 +33,6 @@ std::string Hex(const std::string& bytes) {
 
 std::string Pair(unsigned lead, unsigned trail) {
   return {static_cast<char>(lead), static_cast<char>(trail)};
-}
-
-// Every pair a name in the file may hold: lead byte A1..F9, trail byte 40..7E or A1..FE.
-std::vector<std::string> GameCodes() {
-  std::vector<std::string> codes;
-  for (unsigned lead = 0xA1; lead <= 0xF9; ++lead) {
-    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-      if (trail > 0x7E && trail < 0xA1) continue;
-      codes.push_back(Pair(lead, trail));
-    }
-  }
-  return codes;
 }
 
 // A code that has a twin: the character both show, and the code a re-typed one is stored as.

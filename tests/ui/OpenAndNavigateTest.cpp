@@ -198,7 +198,7 @@ TEST_F(OpenAndNavigateTest, DialogOpensTheChosenFileAndOffersItAgain) {
   EXPECT_EQ(filter, QStringLiteral("三国志8 -  人物数据文件 (svd_sys.sav)"));
 }
 
-TEST_F(OpenAndNavigateTest, CancelledDialogReportsInTheStatusLineAndKeepsTheList) {
+TEST_F(OpenAndNavigateTest, ACancelledDialogLeavesTheOpenFileAsItWas) {
   OpenFixture();
   ClickRow(1);
   ScopedEnv emptyPrefix("WINEPREFIX", (root_ / "empty-prefix").string());
@@ -211,9 +211,12 @@ TEST_F(OpenAndNavigateTest, CancelledDialogReportsInTheStatusLineAndKeepsTheList
                                 });
   ASSERT_TRUE(shown);
   EXPECT_EQ(filters, QStringList({"三国志8 -  人物数据文件 (svd_sys.sav)", "所有文件 (*.*)"}));
-  EXPECT_EQ(Status(), kOpenError);
+  // The player changed his mind: the file stays open, nothing is said.
+  EXPECT_EQ(Status(), PositionText(2, 3));
   EXPECT_EQ(Rows(), QStringList({"于禁", "张飞", "夏侯惇"}));
+  EXPECT_EQ(Grid()->currentRow(), 1);
   EXPECT_EQ(Text(QStringLiteral("first_name")), QStringLiteral("张"));
+  EXPECT_TRUE(Enabled(QStringLiteral("Save_Button")));
   EXPECT_TRUE(display_.shown.empty());
 
   // A cancelled dialog offers what it offered before.
@@ -226,11 +229,11 @@ TEST_F(OpenAndNavigateTest, CancelledDialogReportsInTheStatusLineAndKeepsTheList
   EXPECT_TRUE(offered.endsWith(QLatin1String("/svd_sys.sav"))) << offered.toStdString();
 }
 
-TEST_F(OpenAndNavigateTest, FailedOpenAtStartDisablesEverything) {
+TEST_F(OpenAndNavigateTest, ACancelledOpenAtStartLeavesEverythingDisabled) {
   ScopedEnv emptyPrefix("WINEPREFIX", (root_ / "empty-prefix").string());
   WithDialog([this] { Click(QStringLiteral("Load_Button")); },
              [](QFileDialog& dialog) { dialog.reject(); });
-  EXPECT_EQ(Status(), kOpenError);
+  EXPECT_EQ(Status(), QString());
   for (const char* name : {"Button_Next", "Button_Priv", "Save_Button", "menu_save", "full_zf",
                            "full_jn", "full_nl", "StringGrid"}) {
     EXPECT_FALSE(Enabled(QString::fromLatin1(name))) << name;

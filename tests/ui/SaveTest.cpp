@@ -229,16 +229,18 @@ TEST_F(SaveTest, ANameWithoutABig5FormStopsTheSaveNamingTheCharacterAndTheBox) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(file_) += ".bak"));
 }
 
-TEST_F(SaveTest, SavingWithNoFileOpenWritesNothingAndSaysSo) {
-  ScopedEnv emptyPrefix("WINEPREFIX", (root_ / "empty-prefix").string());
-  WithDialog([this] { Click(QStringLiteral("Load_Button")); },
-             [](QFileDialog& dialog) { dialog.reject(); });
-  // The list of the earlier file is still there, and with it the save button.
-  ASSERT_TRUE(Enabled(QStringLiteral("Save_Button")));
-  Click(QStringLiteral("Save_Button"));
-  ASSERT_EQ(display_.shown.size(), 1u);
-  EXPECT_TRUE(display_.shown[0].error);
-  EXPECT_FALSE(display_.shown[0].text.isEmpty());
+TEST_F(SaveTest, AfterAFailedOpenNothingOfTheEarlierFileCanBeSaved) {
+  TypeInto(QStringLiteral("Edit_wuli"), QStringLiteral("88"));
+  question_.answers = {UnsavedAnswer::DontSave};
+  form_->OpenFile(root_ / "没有" / "svd_sys.sav");
+  ASSERT_EQ(display_.shown.size(), 1u);  // why it did not open
+  // No row, character or save of the earlier file is left.
+  EXPECT_EQ(Rows(), QStringList({QString()}));
+  EXPECT_EQ(Text(QStringLiteral("first_name")), QString());
+  EXPECT_EQ(Text(QStringLiteral("Edit_wuli")), QString());
+  EXPECT_FALSE(Enabled(QStringLiteral("Save_Button")));
+  EXPECT_FALSE(Enabled(QStringLiteral("menu_save")));
+  EXPECT_FALSE(Enabled(QStringLiteral("StringGrid")));
   EXPECT_EQ(FileBytes(), original_);
 }
 
