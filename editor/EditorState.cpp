@@ -263,20 +263,26 @@ void EditorState::ListOpenedFile() {
 
 void EditorState::Button_NextClick() {
   // No character listed: nowhere to move, and no position to claim.
-  if (count_ < 1 || !MayLeave()) return;
-  if (position_ < count_ - 1) ++position_;
+  if (count_ < 1) return;
+  const int row = std::min(position_ + 1, count_ - 1);
+  CheckListed(row);
+  if (!MayLeave()) return;
+  position_ = row;
   if (position_ == count_ - 1) view_.SetEnabled(Control::Next, false);
   if (count_ > 1) view_.SetEnabled(Control::Priv, true);
-  view_.SelectListRow(position_);
+  SelectRowQuietly(position_);
   ShowPosition();
 }
 
 void EditorState::Button_PrivClick() {
-  if (count_ < 1 || !MayLeave()) return;
-  if (position_ > 0) --position_;
+  if (count_ < 1) return;
+  const int row = std::max(position_ - 1, 0);
+  CheckListed(row);
+  if (!MayLeave()) return;
+  position_ = row;
   if (position_ == 0) view_.SetEnabled(Control::Priv, false);
   if (count_ > 1) view_.SetEnabled(Control::Next, true);
-  view_.SelectListRow(position_);
+  SelectRowQuietly(position_);
   ShowPosition();
 }
 
@@ -289,6 +295,7 @@ void EditorState::StringGridClick() {
   // The list has moved already; staying puts it back on the character still shown.
   bool leave = false;
   try {
+    CheckListed(row);
     leave = MayLeave();
   } catch (...) {
     RestoreListRow();
@@ -302,6 +309,28 @@ void EditorState::StringGridClick() {
   view_.SetEnabled(Control::Next, position_ != count_ - 1);
   view_.SetEnabled(Control::Priv, position_ != 0);
   ShowPosition();
+}
+
+void EditorState::CheckListed(int row) {
+  const std::int32_t slot = slotMap_[static_cast<std::size_t>(row)];
+  CharacterRecord read{};
+  bool whole = false;
+  try {
+    whole = ReadSlot(*file_, slot, read);
+  } catch (const FileError& error) {
+    // Gone or replaced: the copies still hold the file as it was.
+    if (file_->StillAtItsPath()) throw;
+    throw FileError(Tr(TextId::ShowWayBack, {error.what()}));
+  }
+  const std::string path = PathText(FullPath(file_->path()));
+  if (!whole) {
+    throw FileError(Tr(TextId::ShowDamaged, {path, std::to_string(NativeFile::Look(file_->path()).size),
+                                             std::to_string(layout::kSlotAreaEnd)}));
+  }
+  if (IsEmptyRecord(read)) {
+    const std::size_t index = static_cast<std::size_t>(row);
+    throw FileError(Tr(TextId::ShowNoCharacter, {NameText::Show(listedNames_.at(index))}));
+  }
 }
 
 void EditorState::RestoreListRow() { SelectRowQuietly(position_); }
@@ -365,8 +394,6 @@ void EditorState::ShowStatusTip(std::function<std::string()> make) {
 }
 
 void EditorState::ShowRecord(std::int32_t slot) {
-  // After a failed open the list still names the earlier file's characters, but there is no
-  // file to read them from.
   if (!file_) return;
   // A slot cut off by the end of the file is no character, as in the list; the file may also
   // have been cut since the list was made.

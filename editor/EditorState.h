@@ -128,6 +128,10 @@ class EditorState {
   void ListOpenedFile();
   // Puts the position into the status line and its character into the panel.
   void ShowPosition();
+  // Reads the slot of list row `row` before a move to it; throws FileError saying why when it
+  // holds no character any more (the file cut short, the slot emptied, the file gone), so that
+  // the character shown stays under its own row and nothing is asked in vain.
+  void CheckListed(int row);
   void SetOpenEnabledStates();
   // Looks at the panel again; marks the window and the status line when that changes.
   void UpdateChanged();

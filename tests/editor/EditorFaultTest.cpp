@@ -339,10 +339,12 @@ struct LostCharacter {
   const char* label;
   // Done by another program to slot 7 while slot 3 is shown.
   void (*happen)(const SaveFileFixture& file);
+  std::string reason;  // words of what the player is told
 };
 
 void PrintTo(const LostCharacter& c, std::ostream* out) { *out << c.label; }
 
+// Cut in place, as a program that writes 200 bytes over the file would leave it.
 void CutOffByTheEndOfTheFile(const SaveFileFixture& file) {
   fs::resize_file(file.path(), static_cast<std::uintmax_t>(SaveFileFixture::SlotOffset(7) + 100));
 }
@@ -350,49 +352,70 @@ void CutOffByTheEndOfTheFile(const SaveFileFixture& file) {
 void EmptiedByTheGame(const SaveFileFixture& file) {
   file.PatchByte(SaveFileFixture::SlotOffset(7), 0);
 }
+void DeletedByTheGame(const SaveFileFixture& file) { fs::remove(file.path()); }
 
 class LostCharacterTest : public FaultTest, public ::testing::WithParamInterface<LostCharacter> {};
 
-TEST_P(LostCharacterTest, IsNeitherShownNorSavedOver) {
+// A character that can no longer be read is never stood for by another: the selection stays on
+// the character shown, the panel keeps it and its changes, and the player is told the true
+// reason with the way back. By the buttons and by the list alike.
+TEST_P(LostCharacterTest, IsToldAndTheCharacterShownStaysUnderItsRow) {
+  const LostCharacter& c = GetParam();
+  if (HostSystem::IsWine() && c.happen == DeletedByTheGame) {
+    GTEST_SKIP() << HostSystem::kWineKeepsDeletedFiles;
+  }
   state.Button_PrivClick();
-  GetParam().happen(file);
-  const Bytes before = file.Bytes();
-  view.Scribble();
-  const CharacterValues panel = view.PanelValues();
+  const CharacterValues panel = Edit(17);
+  view.Edited();
+  const std::string status = view.status;
+  c.happen(file);
+  const std::optional<Bytes> before =
+      fs::exists(file.path()) ? std::optional(file.Bytes()) : std::nullopt;
   const int shows = view.showCount;
 
-  // The edits of slot 3 are dropped when asked; slot 7 shows nothing, so the panel keeps them
-  // but holds no character to ask about any more.
-  view.answers = {UnsavedAnswer::DontSave};
-  state.Button_NextClick();
-  EXPECT_EQ(view.asked, std::vector<std::string>{"S3G3"});
-  EXPECT_FALSE(state.Changed());
-  EXPECT_EQ(view.showCount, shows);
-  EXPECT_EQ(view.PanelValues(), panel);
-
-  // The panel still holds another character, which must not go into slot 7.
-  EXPECT_TRUE(Says(FailingSaveMessage(), kChangedOnDiskRefusal));
-  EXPECT_EQ(file.Bytes(), before);
-  EXPECT_FALSE(fs::exists(BackupOf(file.path())));
-
-  // Slot 3 still holds its character and can be shown and saved.
-  state.Button_PrivClick();
-  EXPECT_EQ(view.PanelValues(), file.Values(3));
-  const CharacterValues edited = Edit(17);
+  for (const bool byList : {false, true}) {
+    SCOPED_TRACE(byList ? "a click in the list" : "the next button");
+    std::string told;
+    try {
+      if (byList) {
+        view.ClickRow(1);
+      } else {
+        state.Button_NextClick();
+      }
+      ADD_FAILURE() << "nothing was said";
+    } catch (const FileError& error) {
+      told = error.what();
+    }
+    EXPECT_TRUE(Says(told, c.reason.c_str()));
+    EXPECT_TRUE(Says(told, "恢复备份")) << "the way back";
+    // Nothing was asked: the character shown was never going to be left.
+    EXPECT_TRUE(view.asked.empty());
+    EXPECT_EQ(state.position(), 0);
+    EXPECT_EQ(view.selectedRow, 0);
+    EXPECT_EQ(view.status, status);
+    EXPECT_EQ(view.showCount, shows);
+    EXPECT_EQ(view.PanelValues(), panel);
+    EXPECT_TRUE(state.Changed());
+  }
+  if (!before) return;
+  // The character shown is still its slot's, and saves there and nowhere else.
   state.Save_ButtonClick();
   const Bytes now = file.Bytes();
-  EXPECT_EQ(now, WithSlotFrom(before, now, 3));
-  EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(3)), edited);
-  EXPECT_EQ(BinaryFile::Read(BackupOf(file.path())), before);
+  EXPECT_EQ(now, WithSlotFrom(*before, now, 3));
+  EXPECT_EQ(DecodeBytes(now, SaveFileFixture::SlotOffset(3)), panel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, LostCharacterTest,
-                         ::testing::Values(LostCharacter{"CutOffByTheEndOfTheFile",
-                                                         CutOffByTheEndOfTheFile},
-                                           LostCharacter{"EmptiedByTheGame", EmptiedByTheGame}),
-                         [](const ::testing::TestParamInfo<LostCharacter>& info) {
-                           return std::string(info.param.label);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LostCharacterTest,
+    ::testing::Values(
+        LostCharacter{"CutOffByTheEndOfTheFile", CutOffByTheEndOfTheFile,
+                      "已损坏：只有 " + std::to_string(SaveFileFixture::SlotOffset(7) + 100) +
+                          " 字节"},
+        LostCharacter{"EmptiedByTheGame", EmptiedByTheGame, "已不在存档里"},
+        LostCharacter{"DeletedByTheGame", DeletedByTheGame, kGoneRefusal}),
+    [](const ::testing::TestParamInfo<LostCharacter>& info) {
+      return std::string(info.param.label);
+    });
 
 // ---- a very large file --------------------------------------------------------------------
 
