@@ -17,6 +17,7 @@
 #include "WindowsDeviceName.h"
 #else
 #include <dirent.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -336,6 +337,7 @@ OpenProblem::Kind NativeFile::LastOpenFailure() {
       return OpenProblem::Kind::NoPermission;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+    case ERROR_DELETE_PENDING:
       return OpenProblem::Kind::InUse;
     case ERROR_WRITE_PROTECT:
       return OpenProblem::Kind::ReadOnlyDisk;
@@ -596,22 +598,22 @@ std::FILE* NativeFile::OpenExistingForReading(const std::filesystem::path& path)
 
 namespace {
 
-bool InGroup(gid_t group) {
-  if (::getegid() == group) return true;
-  const int count = ::getgroups(0, nullptr);
-  if (count <= 0) return false;
-  std::vector<gid_t> groups(static_cast<std::size_t>(count));
-  const int got = ::getgroups(count, groups.data());
-  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+// Whether this user may not write the file. Asked of the system, which knows groups and access
+// lists; a read-only file system is told apart. Root may write anyway, but a file whose owner
+// may not write is one the player (or the game) made read-only on purpose.
+bool ReadOnlyFor(const fs::path& path, const struct stat& info) {
+  if (::getuid() == 0) return (info.st_mode & S_IWUSR) == 0;
+  return ::access(path.c_str(), W_OK) != 0 && errno != EROFS;
 }
 
-// By the bits that apply to this process's user. Root may write anyway, but a file whose owner
-// may not write is one the player (or the game) made read-only on purpose.
-bool WritableByBits(const struct stat& info) {
-  const uid_t user = ::geteuid();
-  if (user == 0 || user == info.st_uid) return (info.st_mode & S_IWUSR) != 0;
-  if (InGroup(info.st_gid)) return (info.st_mode & S_IWGRP) != 0;
-  return (info.st_mode & S_IWOTH) != 0;
+std::string UserName(uid_t user) {
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+    return found->pw_name;
+  }
+  return std::to_string(user);
 }
 
 }  // namespace
@@ -642,7 +644,11 @@ NativeFile::Facts NativeFile::Look(const std::filesystem::path& path) {
     return facts;
   }
   facts.size = info.st_size;
-  facts.readOnly = !WritableByBits(info);
+  facts.readOnly = ReadOnlyFor(path, info);
+  // Only the owner (or root) may change the permissions.
+  if (facts.readOnly && ::getuid() != 0 && ::getuid() != info.st_uid) {
+    facts.owner = UserName(info.st_uid);
+  }
   struct statvfs disk {};
   facts.readOnlyDisk = ::statvfs(path.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0;
   return facts;
@@ -665,6 +671,10 @@ OpenProblem::Kind NativeFile::LastOpenFailure() {
       return OpenProblem::Kind::ReadOnlyDisk;
     case ETXTBSY:
     case EBUSY:
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
       return OpenProblem::Kind::InUse;
     default:
       return OpenProblem::Kind::Other;

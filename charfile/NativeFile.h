@@ -51,9 +51,13 @@ class NativeFile {
     OpenProblem::Kind kind = OpenProblem::Kind::None;
     std::string reason;  // the system's, when it refused
     std::int64_t size = 0;
-    // The read-only attribute on Windows; elsewhere no write permission for this process's
-    // user by the permission bits (the owner's for root, which the system would let through).
+    // The read-only attribute on Windows; elsewhere the system's answer whether this user may
+    // write (groups and access lists included), or for root, whom the system lets through, the
+    // owner's write permission.
     bool readOnly = false;
+    // Read-only, and owned by another user, who alone (or an administrator) can change that:
+    // that user's name. Empty otherwise.
+    std::string owner;
     // The file system it is on is mounted or marked read-only.
     bool readOnlyDisk = false;
   };

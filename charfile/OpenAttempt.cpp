@@ -62,6 +62,7 @@ OpenAttempt OpenAttempt::Make(const fs::path& named, Access access, const Virtua
   }
   if (write && facts.readOnly) {
     problem.kind = OpenProblem::Kind::ReadOnly;
+    problem.owner = facts.owner;
     return attempt;
   }
 

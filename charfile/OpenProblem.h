@@ -30,8 +30,14 @@ struct OpenProblem {
   std::int64_t size = 0;
   // The system's reason, where it has one (Other always).
   std::string reason;
+  // ReadOnly: the user who owns the file, when that is another user, who alone (or an
+  // administrator) can make it writable.
+  std::string owner;
 
   bool damaged() const { return kind == Kind::TooShort; }
+  // Read-only in a way the player can undo (the attribute or the owner's own permission), as
+  // opposed to another user's file or a read-only disk.
+  bool playerMayMakeWritable() const { return kind == Kind::ReadOnly && owner.empty(); }
 };
 
 }  // namespace san8

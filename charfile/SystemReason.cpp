@@ -38,6 +38,10 @@ std::string SystemReason(int errnoValue) {
     case ETXTBSY:
 #endif
     case EBUSY:
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
       return std::string(Tr(TextId::ReasonInUse));
     default:
       return std::generic_category().message(errnoValue);
@@ -103,6 +107,8 @@ std::string WindowsReason(unsigned long errorCode) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
       return std::string(Tr(TextId::ReasonInUse));
+    case ERROR_DELETE_PENDING:
+      return std::string(Tr(TextId::ReasonDeletePending));
     default:
       return SystemText(static_cast<DWORD>(errorCode));
   }

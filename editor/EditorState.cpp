@@ -114,20 +114,22 @@ bool EditorState::OpenFixedPlace() {
       candidates_ ? *candidates_ : CandidatePaths();
   // The first writable one wins, as before; a read-only one serves only when none is.
   std::optional<std::filesystem::path> readOnlyPlace;
+  OpenProblem readOnlyWhy;
   for (const std::filesystem::path& candidate : candidates) {
     OpenAttempt attempt = OpenAttempt::Make(candidate, OpenAttempt::Access::Update);
     if (attempt.file) {
       TakeOpened(std::move(attempt), true);
       return true;
     }
-    if (attempt.problem.kind == OpenProblem::Kind::ReadOnly && !readOnlyPlace) {
+    if (ViewableReadOnly(attempt.problem) && !readOnlyPlace) {
       readOnlyPlace = candidate;
+      readOnlyWhy = attempt.problem;
     }
   }
   if (!readOnlyPlace) return false;
   OpenAttempt attempt = OpenAttempt::Make(*readOnlyPlace, OpenAttempt::Access::Reading);
   if (!attempt.file) return false;
-  TakeOpened(std::move(attempt), true);
+  TakeOpened(std::move(attempt), true, readOnlyWhy);
   return true;
 }
 
@@ -141,7 +143,17 @@ void EditorState::OpenFile(const std::filesystem::path& path) {
 void EditorState::OpenNamed(const std::filesystem::path& path,
                             const std::optional<CharacterValues>& unchanged, bool fixedPlace) {
   OpenAttempt attempt = OpenAttempt::Make(path, OpenAttempt::Access::Update);
-  if (attempt.problem.kind == OpenProblem::Kind::ReadOnly) {
+  const OpenProblem why = attempt.problem;
+  // Another user's file or a read-only disk: no answer could make it writable, so it is shown
+  // for viewing, and the player told why and what would help.
+  if (ViewableReadOnly(why) && !why.playerMayMakeWritable()) {
+    attempt = OpenAttempt::Make(path, OpenAttempt::Access::Reading);
+    if (attempt.file) {
+      TakeOpened(std::move(attempt), fixedPlace, why);
+      view_.ShowNotice(OpenTexts::ReadOnlyNotice(why));
+      return;
+    }
+  } else if (why.kind == OpenProblem::Kind::ReadOnly) {
     switch (view_.AskReadOnly(attempt.used)) {
       case ReadOnlyAnswer::MakeWritable: {
         // Closed first, in case it is the very file.
@@ -167,13 +179,21 @@ void EditorState::OpenNamed(const std::filesystem::path& path,
     OpenedNothing(attempt.problem, true);
     return;
   }
-  TakeOpened(std::move(attempt), fixedPlace);
+  TakeOpened(std::move(attempt), fixedPlace, why);
 }
 
-void EditorState::TakeOpened(OpenAttempt attempt, bool fixedPlace) {
+bool EditorState::ViewableReadOnly(const OpenProblem& problem) {
+  return problem.kind == OpenProblem::Kind::ReadOnly ||
+         problem.kind == OpenProblem::Kind::ReadOnlyDisk;
+}
+
+void EditorState::TakeOpened(OpenAttempt attempt, bool fixedPlace, OpenProblem readOnlyWhy) {
   position_ = 0;
   file_ = std::move(attempt.file);
   readOnly_ = !file_->writable();
+  if (readOnly_ && !ViewableReadOnly(readOnlyWhy)) readOnlyWhy.kind = OpenProblem::Kind::ReadOnly;
+  readOnlyWhy.path = FullPath(file_->path());
+  readOnlyWhy_ = readOnlyWhy;
   fixedPlace_ = fixedPlace;
   openedFor_ = attempt.named;
   redirectedFrom_ = attempt.redirected ? FullPath(attempt.named) : std::filesystem::path();
@@ -246,7 +266,9 @@ void EditorState::ListOpenedFile() {
     const std::filesystem::path path = FullPath(file_->path());
     if (readOnly_) {
       ShowStatusTip(
-          [path, fixed = fixedPlace_] { return OpenTexts::ReadOnlyToolTip(path, fixed); });
+          [why = readOnlyWhy_, fixed = OpenButtonMakesWritable()] {
+            return OpenTexts::ReadOnlyToolTip(why, fixed);
+          });
     } else if (!redirectedFrom_.empty()) {
       ShowStatusTip(
           [path, named = redirectedFrom_] { return OpenTexts::CopyToolTip(named, path); });
@@ -376,9 +398,13 @@ void EditorState::ShowPosition() {
   ShowRecord(slotMap_[static_cast<std::size_t>(position_)]);
 }
 
+bool EditorState::OpenButtonMakesWritable() const {
+  return fixedPlace_ && readOnlyWhy_.playerMayMakeWritable();
+}
+
 void EditorState::ShowPositionText() {
   ShowStatus([this] {
-    if (readOnly_) return PositionText() + OpenTexts::ReadOnlyStatus(fixedPlace_);
+    if (readOnly_) return PositionText() + OpenTexts::ReadOnlyStatus(OpenButtonMakesWritable());
     return changed_ ? PositionText() + std::string(Tr(TextId::ChangedStatus)) : PositionText();
   });
 }
@@ -435,7 +461,7 @@ void EditorState::Save_ButtonClick() {
   // that no listed character stands for either.
   if (count_ < 1) throw FileError(std::string(Tr(TextId::NothingListed)));
   // The save controls are disabled then too.
-  if (readOnly_) throw FileError(OpenTexts::SaveRefused(FullPath(file_->path())));
+  if (readOnly_) throw FileError(OpenTexts::SaveRefused(readOnlyWhy_));
   // A box that holds no number ends the save here, before the disk is touched.
   const CharacterValues values = view_.CollectValues();
   const std::int32_t slot = slotMap_[static_cast<std::size_t>(position_)];

@@ -116,7 +116,12 @@ class EditorState {
   void OpenNamed(const std::filesystem::path& path, const std::optional<CharacterValues>& unchanged,
                  bool fixedPlace = false);
   // Takes the file the attempt opened, and lists it.
-  void TakeOpened(OpenAttempt attempt, bool fixedPlace);
+  // `readOnlyWhy` is why it was opened for reading only, when it was.
+  void TakeOpened(OpenAttempt attempt, bool fixedPlace, OpenProblem readOnlyWhy = {});
+  // A file that does not open for writing but may be viewed: read-only, or on a read-only disk.
+  static bool ViewableReadOnly(const OpenProblem& problem);
+  // The open button is the way to make the read-only file open now writable.
+  bool OpenButtonMakesWritable() const;
   // The player cancelled an open: everything stays as it was.
   void OpenCancelled(const std::optional<CharacterValues>& unchanged);
   // No file is open after all; `problem` is why, nothing when it is not to be told.
@@ -161,6 +166,8 @@ class EditorState {
   // Opened for reading only; found at a fixed place; the path it was opened for.
   bool readOnly_ = false;
   bool fixedPlace_ = false;
+  // Why the open file is read-only, when it is.
+  OpenProblem readOnlyWhy_;
   std::filesystem::path openedFor_;
   // The path asked for, when the game's VirtualStore copy of it was opened instead.
   std::filesystem::path redirectedFrom_;

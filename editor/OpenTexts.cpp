@@ -63,7 +63,7 @@ std::string Advice(const OpenProblem& problem) {
       return T(TextId::AdviseNoPermission);
 #endif
     case Kind::ReadOnly:
-      return OpenTexts::HowToMakeWritable(problem.path);
+      return OpenTexts::HowToMakeWritable(problem);
     case Kind::InUse:
       return T(TextId::AdviseInUse);
     case Kind::ReadOnlyDisk:
@@ -95,6 +95,13 @@ std::string OpenTexts::ToolTip(const OpenProblem& problem) {
   return Tr(TextId::OpenToolTip, {PathText(problem.path), Reason(problem)});
 }
 
+std::string OpenTexts::HowToMakeWritable(const OpenProblem& why) {
+  // Never a command that cannot work for this player.
+  if (why.kind == Kind::ReadOnlyDisk) return T(TextId::AdviseReadOnlyDisk);
+  if (!why.owner.empty()) return Tr(TextId::MakeWritableOwner, {why.owner});
+  return HowToMakeWritable(why.path);
+}
+
 std::string OpenTexts::HowToMakeWritable(const std::filesystem::path& file) {
 #ifdef _WIN32
   return Tr(TextId::MakeWritableWindows, {PathText(file)});
@@ -119,13 +126,18 @@ std::string OpenTexts::ReadOnlyStatus(bool fixedPlace) {
   return fixedPlace ? T(TextId::ReadOnlyStatusFixed) : T(TextId::ReadOnlyStatus);
 }
 
-std::string OpenTexts::ReadOnlyToolTip(const std::filesystem::path& file, bool fixedPlace) {
-  return Tr(TextId::ReadOnlyToolTip, {PathText(file), fixedPlace ? T(TextId::ReadOnlyToolTipFixed)
-                                                                 : HowToMakeWritable(file)});
+std::string OpenTexts::ReadOnlyToolTip(const OpenProblem& why, bool fixedPlace) {
+  return Tr(TextId::ReadOnlyToolTip, {PathText(why.path), fixedPlace ? T(TextId::ReadOnlyToolTipFixed)
+                                                                     : HowToMakeWritable(why)});
 }
 
-std::string OpenTexts::SaveRefused(const std::filesystem::path& file) {
-  return Tr(TextId::SaveRefusedReadOnly, {PathText(file), HowToMakeWritable(file)});
+std::string OpenTexts::ReadOnlyNotice(const OpenProblem& why) {
+  return Tr(TextId::ReadOnlyViewNotice,
+            {Name(why.path), PathText(why.path), Reason(why), HowToMakeWritable(why)});
+}
+
+std::string OpenTexts::SaveRefused(const OpenProblem& why) {
+  return Tr(TextId::SaveRefusedReadOnly, {PathText(why.path), HowToMakeWritable(why)});
 }
 
 std::string OpenTexts::CopyNotice(const std::filesystem::path& named,
@@ -143,8 +155,8 @@ std::string OpenTexts::CopyNote(const std::filesystem::path& named,
   return Tr(TextId::CopyNote, {PathText(used), PathText(named)});
 }
 
-std::string OpenTexts::ImportRefused(const std::filesystem::path& file) {
-  return Tr(TextId::ImportRefusedReadOnly, {PathText(file), HowToMakeWritable(file)});
+std::string OpenTexts::ImportRefused(const OpenProblem& why) {
+  return Tr(TextId::ImportRefusedReadOnly, {PathText(why.path), HowToMakeWritable(why)});
 }
 
 }  // namespace san8

@@ -27,12 +27,15 @@ class OpenTexts {
   // The question about a read-only file the player named.
   static std::string ReadOnlyQuestion(const std::filesystem::path& file);
   // After the position in the status line while a file is open for reading only; `fixedPlace`
-  // when the open button found it, which is then the way to make it writable.
+  // when the open button found it and is then the way to make it writable.
   static std::string ReadOnlyStatus(bool fixedPlace);
-  // The status line's tool tip then.
-  static std::string ReadOnlyToolTip(const std::filesystem::path& file, bool fixedPlace);
+  // The status line's tool tip then; `why` is what made it read-only.
+  static std::string ReadOnlyToolTip(const OpenProblem& why, bool fixedPlace);
+  // Told when a file the player named opens for viewing only, with no question, because the
+  // player cannot make it writable (another user's file, a read-only disk).
+  static std::string ReadOnlyNotice(const OpenProblem& why);
   // A save refused because the file is open for reading only.
-  static std::string SaveRefused(const std::filesystem::path& file);
+  static std::string SaveRefused(const OpenProblem& why);
 
   // Told once when the game's VirtualStore copy was opened in place of the file asked for.
   static std::string CopyNotice(const std::filesystem::path& named,
@@ -45,9 +48,11 @@ class OpenTexts {
                               const std::filesystem::path& used);
 
   // san8roster import refusing a read-only file, with the way to make it writable.
-  static std::string ImportRefused(const std::filesystem::path& file);
+  static std::string ImportRefused(const OpenProblem& why);
 
-  // The way to make a file writable by hand on this system.
+  // What the player can do about a file that is read-only for `why`: the way to make it
+  // writable by hand on this system, or, where the player cannot, who can and what else to do.
+  static std::string HowToMakeWritable(const OpenProblem& why);
   static std::string HowToMakeWritable(const std::filesystem::path& file);
 };
 

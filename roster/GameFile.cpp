@@ -28,7 +28,7 @@ std::unique_ptr<CharacterFile> GameFile::OpenWith(const fs::path& path, OpenAtte
   OpenAttempt attempt = OpenAttempt::Make(path, access);
   if (!attempt.file) {
     if (attempt.problem.kind == OpenProblem::Kind::ReadOnly) {
-      throw FileError(OpenTexts::ImportRefused(attempt.problem.path));
+      throw FileError(OpenTexts::ImportRefused(attempt.problem));
     }
     throw FileError(OpenTexts::Message(attempt.problem));
   }

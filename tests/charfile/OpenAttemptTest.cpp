@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "CharacterFileAccess.h"
 #include "FileError.h"
+#include "FileFaults.h"
 #include "NativeFile.h"
 #include "OpenAttempt.h"
 #include "TempFolder.h"
@@ -27,6 +29,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,6 +56,8 @@ struct Fixture {
   std::string skip;
   // The attempt has to run as a user without root's right to pass over permissions.
   bool asOrdinaryUser = false;
+  // The owner the problem names, for a read-only file of another user's.
+  std::string owner;
 };
 
 struct OpenReasonCase {
@@ -153,9 +158,58 @@ Fixture Unreadable(const TempFolder& folder) {
   return fixture;
 }
 
+// A file of root's, mode 0644, that the user nobody may write all the same through an access
+// list entry (as setfacl -m u:nobody:rw gives), which the permission bits do not show.
+Fixture WritableThroughAnAccessList(const TempFolder& folder) {
+  Fixture fixture = Plain(folder);
+  fs::permissions(fixture.path, fs::perms::owner_read | fs::perms::owner_write |
+                                    fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder.path(), fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::add);
+  // The kernel's form of an access list: a version, then tag, permissions and id for each entry,
+  // in the order of the tags.
+  struct Entry {
+    std::uint16_t tag, perm;
+    std::uint32_t id;
+  };
+  constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+  const Entry entries[] = {{0x01, 6, kNoId}, {0x02, 6, 65534}, {0x04, 4, kNoId},
+                           {0x10, 6, kNoId}, {0x20, 4, kNoId}};
+  std::vector<std::uint8_t> acl(4 + sizeof entries);
+  const std::uint32_t version = 2;
+  std::memcpy(acl.data(), &version, 4);
+  std::memcpy(acl.data() + 4, entries, sizeof entries);
+  if (::setxattr(fixture.path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) !=
+      0) {
+    fixture.skip = "this file system keeps no access lists";
+  }
+  fixture.asOrdinaryUser = true;
+  return fixture;
+}
+
+// Read-only for nobody because it is root's: only root could change that.
+Fixture AnotherUsersFile(const TempFolder& folder) {
+  Fixture fixture = Plain(folder);
+  fs::permissions(fixture.path, fs::perms::owner_read | fs::perms::owner_write |
+                                    fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder.path(), fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::add);
+  fixture.asOrdinaryUser = true;
+  fixture.owner = "root";
+  return fixture;
+}
+
+struct FoundAs {
+  Kind kind;
+  std::string owner;
+};
+
 // What the attempt finds, made as the user nobody when the tests run as root.
-std::optional<Kind> KindAsOrdinaryUser(const fs::path& path, Access access) {
-  if (::geteuid() != 0) return OpenAttempt::Make(path, access).problem.kind;
+std::optional<FoundAs> ProblemAsOrdinaryUser(const fs::path& path, Access access) {
+  if (::geteuid() != 0) {
+    const OpenProblem problem = OpenAttempt::Make(path, access).problem;
+    return FoundAs{problem.kind, problem.owner};
+  }
   int pipe[2];
   if (::pipe(pipe) != 0) return std::nullopt;
   const pid_t child = ::fork();
@@ -163,17 +217,21 @@ std::optional<Kind> KindAsOrdinaryUser(const fs::path& path, Access access) {
     ::close(pipe[0]);
     const uid_t nobody = 65534;
     if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
-    const auto kind = static_cast<char>(OpenAttempt::Make(path, access).problem.kind);
-    ::_exit(::write(pipe[1], &kind, 1) == 1 ? 0 : 3);
+    const OpenProblem problem = OpenAttempt::Make(path, access).problem;
+    const std::string answer = static_cast<char>(problem.kind) + problem.owner;
+    ::_exit(::write(pipe[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size())
+                ? 0
+                : 3);
   }
   ::close(pipe[1]);
-  char kind = 0;
-  const bool got = ::read(pipe[0], &kind, 1) == 1;
+  char answer[256] = {};
+  const ssize_t got = ::read(pipe[0], answer, sizeof answer);
   ::close(pipe[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  if (!got) return std::nullopt;
-  return static_cast<Kind>(kind);
+  if (got < 1) return std::nullopt;
+  return FoundAs{static_cast<Kind>(answer[0]),
+                 std::string(answer + 1, static_cast<std::size_t>(got - 1))};
 }
 
 #endif
@@ -188,9 +246,10 @@ TEST_P(OpenReasonTest, TellsWhyAndOpensOnlyWhenNothingStandsInTheWay) {
 
 #ifndef _WIN32
   if (fixture.asOrdinaryUser) {
-    const std::optional<Kind> kind = KindAsOrdinaryUser(fixture.path, c.access);
-    ASSERT_TRUE(kind) << "the child did not answer";
-    EXPECT_EQ(*kind, c.kind);
+    const std::optional<FoundAs> found = ProblemAsOrdinaryUser(fixture.path, c.access);
+    ASSERT_TRUE(found) << "the child did not answer";
+    EXPECT_EQ(found->kind, c.kind);
+    EXPECT_EQ(found->owner, fixture.owner);
     return;
   }
 #endif
@@ -208,6 +267,18 @@ TEST_P(OpenReasonTest, TellsWhyAndOpensOnlyWhenNothingStandsInTheWay) {
   if (c.kind == Kind::InUse || c.kind == Kind::NoPermission) {
     EXPECT_FALSE(attempt.problem.reason.empty());
   }
+  // In the player's words, not the system's English.
+  if (c.kind == Kind::InUse) EXPECT_EQ(attempt.problem.reason, "文件正被其他程序使用");
+}
+
+// Another program's lock that does not pass while the open waits: on Linux a lease (as Samba's
+// oplocks take) answers EWOULDBLOCK, on Windows a sharing violation.
+Fixture LockedMeanwhile(const TempFolder& folder) {
+  Fixture fixture = Plain(folder);
+  auto faults = std::make_shared<FileFaults>();
+  faults->Fail(NativeFile::Call::OpenGameFile, FileFaults::kForever, FileFaults::kLock);
+  fixture.keep = faults;
+  return fixture;
 }
 
 const OpenReasonCase kReasons[] = {
@@ -254,6 +325,9 @@ const OpenReasonCase kReasons[] = {
     {"NoPermission", Unreadable, Access::Update, Kind::NoPermission},
     {"NoPermissionToRead", Unreadable, Access::Reading, Kind::NoPermission},
     {"ReadOnlyDisk", OnReadOnlyDisk, Access::Update, Kind::ReadOnlyDisk},
+    // Whether the player may write is the system's answer, not the permission bits'.
+    {"WritableThroughAnAccessList", WritableThroughAnAccessList, Access::Update, Kind::None},
+    {"AnotherUsersFile", AnotherUsersFile, Access::Update, Kind::ReadOnly},
     {"ReadOnlyDiskServesReading", OnReadOnlyDisk, Access::Reading, Kind::None},
 #endif
     {"TooShort",
@@ -267,6 +341,7 @@ const OpenReasonCase kReasons[] = {
     {"ReadOnly", ReadOnlyFile, Access::Update, Kind::ReadOnly},
     {"ReadOnlyServesReading", ReadOnlyFile, Access::Reading, Kind::None},
     {"InUse", HeldByAnother, Access::Update, Kind::InUse},
+    {"LockedMeanwhile", LockedMeanwhile, Access::Update, Kind::InUse},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reasons, OpenReasonTest, ::testing::ValuesIn(kReasons),

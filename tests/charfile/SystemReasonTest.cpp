@@ -36,6 +36,9 @@ TEST(SystemReasonTest, CommonReasonsAreInChinese) {
       {ETXTBSY, "文件正被其他程序使用"},
 #endif
       {EBUSY, "文件正被其他程序使用"},
+      // A lease or a mandatory lock: what the retry rule waits for is said as in use too.
+      {EWOULDBLOCK, "文件正被其他程序使用"},
+      {EAGAIN, "文件正被其他程序使用"},
   };
   for (const ReasonCase& c : cases) EXPECT_EQ(SystemReason(c.error), c.text) << c.error;
 }
@@ -88,6 +91,7 @@ TEST(SystemReasonTest, CommonWindowsReasonsAreInChinese) {
       {1295, "超出磁盘配额"},  // ERROR_DISK_QUOTA_EXCEEDED
       {ERROR_SHARING_VIOLATION, "文件正被其他程序使用"},
       {ERROR_LOCK_VIOLATION, "文件正被其他程序使用"},
+      {ERROR_DELETE_PENDING, "文件正在被删除"},
   };
   for (const WindowsCase& c : cases) EXPECT_EQ(WindowsReason(c.code), c.text) << c.code;
 }

@@ -61,6 +61,33 @@ TEST(OpenTexts, EachReasonSaysWhichFileWhyAndWhatToDo) {
   EXPECT_EQ(tips.size(), std::size(cases));
 }
 
+// Only what can work for this player: another user's file and a read-only disk get no command.
+TEST(OpenTexts, TheWayToMakeAFileWritableIsOneThePlayerCanTake) {
+  OpenProblem own;
+  own.kind = OpenProblem::Kind::ReadOnly;
+  own.path = PathFromText("/home/me/svd_sys.sav");
+  OpenProblem others = own;
+  others.owner = "gamer";
+  OpenProblem disk = own;
+  disk.kind = OpenProblem::Kind::ReadOnlyDisk;
+  EXPECT_TRUE(own.playerMayMakeWritable());
+  EXPECT_FALSE(others.playerMayMakeWritable());
+  EXPECT_FALSE(disk.playerMayMakeWritable());
+  EXPECT_EQ(OpenTexts::HowToMakeWritable(own), OpenTexts::HowToMakeWritable(own.path));
+  for (const OpenProblem& cannot : {others, disk}) {
+    for (const std::string& text :
+         {OpenTexts::HowToMakeWritable(cannot), OpenTexts::ImportRefused(cannot),
+          OpenTexts::SaveRefused(cannot), OpenTexts::ReadOnlyNotice(cannot)}) {
+      EXPECT_EQ(text.find("chmod"), std::string::npos) << text;
+      EXPECT_EQ(text.find("attrib"), std::string::npos) << text;
+    }
+  }
+  const std::string toOwner = OpenTexts::ImportRefused(others);
+  EXPECT_NE(toOwner.find("文件属于用户 gamer"), std::string::npos) << toOwner;
+  EXPECT_NE(toOwner.find("复制到你自己的文件夹"), std::string::npos) << toOwner;
+  EXPECT_NE(OpenTexts::ReadOnlyNotice(disk).find("磁盘是只读的"), std::string::npos);
+}
+
 TEST(OpenTexts, TheWayToMakeAFileWritableQuotesItsPath) {
 #ifdef _WIN32
   EXPECT_NE(OpenTexts::HowToMakeWritable(PathFromText("C:\\三国志 8\\svd_sys.sav"))
