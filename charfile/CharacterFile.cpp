@@ -19,15 +19,16 @@ std::FILE* OpenStream(const std::filesystem::path& path, bool writable) {
 
 }  // namespace
 
-CharacterFile::CharacterFile(std::filesystem::path path, bool writable,
-                             NativeFile::Identity identity)
-    : path_(std::move(path)), writable_(writable), identity_(identity) {}
+CharacterFile::CharacterFile(std::filesystem::path path, bool writable, FileSighting seen)
+    : path_(std::move(path)), writable_(writable), seen_(std::move(seen)) {}
 
 CharacterFile::~CharacterFile() {
   if (stream_ != nullptr) std::fclose(stream_);
 }
 
-bool CharacterFile::StillAtItsPath() const { return NativeFile::IdentityAt(path_) == identity_; }
+bool CharacterFile::StillAtItsPath() const {
+  return NativeFile::IdentityAt(path_) == seen_.identity;
+}
 
 void CharacterFile::Hold() {
   if (holds_ > 0) {
@@ -44,7 +45,8 @@ void CharacterFile::Hold() {
     throw FileError(Tr(TextId::FileNotOpenedAgain, {PathText(path_), LastErrorReason(EIO)}));
   }
   // Whatever stands at the path now must be the file the characters were read from.
-  if (NativeFile::IdentityOf(stream) != std::optional(identity_)) {
+  const std::optional<FileSighting> now = FileSighting::Of(stream);
+  if (!now || !seen_.SameFile(*now)) {
     std::fclose(stream);
     throw FileError(Tr(TextId::FileGoneSinceOpen, {PathText(path_)}));
   }
@@ -63,13 +65,13 @@ std::unique_ptr<CharacterFile> CharacterFile::OpenWith(const std::filesystem::pa
                                                        bool writable) {
   std::FILE* stream = OpenStream(path, writable);
   if (stream == nullptr) return nullptr;
-  const std::optional<NativeFile::Identity> identity = NativeFile::IdentityOf(stream);
+  std::optional<FileSighting> seen = FileSighting::Of(stream);
   std::fclose(stream);
-  if (!identity) return nullptr;
+  if (!seen) return nullptr;
   // One spelling of the file's name from here on, however the player typed it: the status line,
   // the messages and the names of the backups all use it.
   return std::unique_ptr<CharacterFile>(
-      new CharacterFile(NativeFile::AsListed(path), writable, *identity));
+      new CharacterFile(NativeFile::AsListed(path), writable, std::move(*seen)));
 }
 
 std::unique_ptr<CharacterFile> CharacterFile::Open(const std::filesystem::path& path) {

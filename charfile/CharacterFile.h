@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "FileSighting.h"
 #include "NativeFile.h"
 
 namespace san8 {
@@ -51,17 +52,18 @@ class CharacterFile {
   // Opened for reading and writing (Open), not for reading only.
   bool writable() const { return writable_; }
 
-  // Whether the path it was opened under still names this very file. Once the file has been
-  // deleted, renamed away or replaced, a save must not go to whatever stands there now.
+  // Whether the path it was opened under still names this very file, by its identity (looked at
+  // without opening it). Once the file has been deleted, renamed away or replaced, a save must
+  // not go to whatever stands there now. Holding the file checks more (FileSighting).
   bool StillAtItsPath() const;
 
  private:
-  CharacterFile(std::filesystem::path path, bool writable, NativeFile::Identity identity);
+  CharacterFile(std::filesystem::path path, bool writable, FileSighting seen);
   static std::unique_ptr<CharacterFile> OpenWith(const std::filesystem::path& path, bool writable);
 
   std::filesystem::path path_;
   bool writable_;
-  NativeFile::Identity identity_;
+  FileSighting seen_;
   std::FILE* stream_ = nullptr;
   int holds_ = 0;
 };
