@@ -23,8 +23,8 @@ std::string GoneMessage(const std::filesystem::path& path) {
 SaveSession::SaveSession(CharacterFile& file, const Clock& clock) : file_(file), clock_(clock) {}
 
 void SaveSession::CheckSlot(std::int32_t slot, const std::optional<CharacterRecord>& shown) {
-  // A file made read-only after the open is still saved: the stream was opened for writing, and
-  // the system checks permissions only when a file is opened.
+  // The file is opened again for each action, so one made read-only since the open is refused
+  // by the open itself, with the system's reason.
   if (!file_.StillAtItsPath()) throw FileError(GoneMessage(file_.path()));
   // The game may have rewritten the file while the character was being edited; saving now
   // would put back an old state over its changes.

@@ -60,7 +60,9 @@ bool VisibleText::IsHidden(char32_t c) {
          (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
          (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) ||
          c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFFB) ||
-         (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+         (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF) ||
+         // Private use: no font the player has draws these the same, most draw nothing.
+         (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000;
 }
 
 std::string VisibleText::Of(std::string_view text) {

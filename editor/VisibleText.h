@@ -14,7 +14,8 @@ class VisibleText {
   static constexpr std::size_t kShownCharacters = 24;
 
   // `text` (UTF-8) with control characters, characters that are invisible or turn the text
-  // around (U+200D, U+202E, a byte-order mark ...) written as "<U+200D>", and a byte that starts
+  // around (U+200D, U+202E, a byte-order mark ...) and private-use characters written as
+  // "<U+200D>", and a byte that starts
   // no UTF-8 character as "<0x80>"; past kShownCharacters it is cut and ends in
   // "…（共 N 个字符）".
   static std::string Of(std::string_view text);

@@ -318,5 +318,14 @@ TEST(NameCharactersTest, SplitsUtf8IntoCharacters) {
   EXPECT_EQ(NameText::Characters("\xFF" "a\xE5\xBC"), (V{"\xFF", "a", "\xE5", "\xBC"}));
 }
 
+// A private-use character draws as nothing: the refusal names it by its code, in either script.
+TEST_F(NameTextTest, APrivateUseCharacterIsRefusedByItsCode) {
+  for (const Language language : {Language::Simplified, Language::Traditional}) {
+    const std::optional<std::string> reason = NameText::RefusalOf("\uE000", language);
+    ASSERT_TRUE(reason);
+    EXPECT_NE(reason->find("U+E000"), std::string::npos) << *reason;
+  }
+}
+
 }  // namespace
 }  // namespace san8::test

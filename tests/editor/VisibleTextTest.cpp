@@ -24,6 +24,10 @@ TEST(VisibleTextTest, ShowsWhatCannotBeSeenByItsCodeAndCutsLongTexts) {
        "<U+FEFF>5"},
       {"\t\r\n\x7F", "<U+0009><U+000D><U+000A><U+007F>"},
       {"\xC2\x85", "<U+0085>"},
+      // Private use, which shows as nothing between the quotes.
+      {"\uE000", "<U+E000>"},
+      {"a\uF8FF", "a<U+F8FF>"},
+      {"\U000F0000", "<U+F0000>"},
       {"\u00A0", "\u00A0"},  // a blank that shows as one
       {"a\xFF\xE5\xBC", "a<0xFF><0xE5><0xBC>"},
       {std::string(24, 'x'), "xxxxxxxxxxxxxxxxxxxxxxxx"},
