@@ -117,15 +117,29 @@ echo "check-portable: needs GLIBC_$glibc ($glibc_file), GLIBCXX_$glibcxx ($glibc
 # == The menu entry, for this user only, then taken away again.
 home="$work/home"
 mkdir -p "$home"
+entry="$home/.local/share/applications/$id.desktop"
+# A folder named with "%" is one GLib's menus cannot start the program from: refused, nothing
+# written.
 if HOME="$home" XDG_DATA_HOME='' "$tree/install-desktop-entry" >"$work/entry.out" 2>&1; then
-  entry="$home/.local/share/applications/$id.desktop"
+  fail "install-desktop-entry wrote an entry for a folder named with %"
+fi
+grep -q '含有“%”' "$work/entry.out" || fail "install-desktop-entry said: $(cat "$work/entry.out")"
+[ ! -e "$entry" ] || fail "install-desktop-entry left $entry for a folder named with %"
+# Moved to a name with a dollar and spaces, started by a relative path with CDPATH set and a
+# relative XDG_DATA_HOME, which the rules say to ignore.
+menu_tree="$work/三国志 8 工具 (\$5)"
+mv "$tree" "$menu_tree"
+# A folder of the same name where CDPATH looks first.
+mkdir -p "$home/$(basename "$menu_tree")"
+if (cd "$work" && CDPATH="$home:." HOME="$home" XDG_DATA_HOME=rel/share \
+    "$(basename "$menu_tree")/install-desktop-entry") >"$work/entry.out" 2>&1; then
+  [ ! -e "$work/rel" ] || fail "install-desktop-entry wrote under a relative XDG_DATA_HOME"
   if [ -f "$entry" ]; then
     desktop-file-validate "$entry" || fail "the installed desktop entry does not validate"
     # The path quoted as one argument: $ escaped inside the quotes and that backslash doubled
-    # for the entry's string, % doubled.
-    want="Exec=\"$tree/bin/san8editor\" %f"
+    # for the entry's string.
+    want="Exec=\"$menu_tree/bin/san8editor\" %f"
     want="${want//\$/\\\\\$}"
-    want="${want//100%/100%%}"
     grep -qxF "$want" "$entry" || fail "the entry's Exec is $(grep '^Exec=' "$entry"), not $want"
   else
     fail "install-desktop-entry wrote no $entry"
@@ -134,12 +148,13 @@ if HOME="$home" XDG_DATA_HOME='' "$tree/install-desktop-entry" >"$work/entry.out
     [ -f "$home/.local/share/icons/hicolor/${size}x$size/apps/$id.png" ] ||
       fail "install-desktop-entry put no ${size}x$size icon"
   done
-  HOME="$home" XDG_DATA_HOME='' "$tree/remove-desktop-entry" >/dev/null
+  HOME="$home" XDG_DATA_HOME=rel/share "$menu_tree/remove-desktop-entry" >/dev/null
   left="$(find "$home/.local/share" -name "$id*")"
   [ -z "$left" ] || fail "remove-desktop-entry left $left"
 else
   fail "install-desktop-entry failed: $(cat "$work/entry.out")"
 fi
+mv "$menu_tree" "$tree"
 
 # == The minimal system, made once for this list and these package sources.
 sources=()
