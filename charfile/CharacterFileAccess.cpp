@@ -393,17 +393,15 @@ std::vector<std::uint8_t> ReadWhole(CharacterFile& file) {
   return bytes;
 }
 
-bool WriteWhole(CharacterFile& file, const std::vector<std::uint8_t>& bytes,
-                const std::vector<std::uint8_t>& expected) {
-  const CharacterFile::Held held(file);
-  const std::vector<std::uint8_t> previous = ReadWhole(file);
-  if (previous != expected) return false;
+namespace {
+
+// Writes `bytes` over the held file from its start and cuts it to their length when it was
+// `length` long, flushed and synced; `halfWritten` throws for a failure after bytes may have
+// reached the file.
+template <class HalfWritten>
+void WriteOver(CharacterFile& file, const std::vector<std::uint8_t>& bytes, std::int64_t length,
+               const HalfWritten& halfWritten) {
   std::FILE* stream = file.stream();
-  const auto length = static_cast<std::int64_t>(previous.size());
-  const auto halfWritten = [&](TextId what) {
-    ThrowHalfWritten(file, 0, previous, what, LastErrorReason(EIO), TextId::FilePutBack,
-                     TextId::FileLost, length);
-  };
   ClearLastError();
   if (std::fseek(stream, 0, SEEK_SET) != 0) {
     ThrowSaveError(file, TextId::CannotSeek, LastErrorReason(EIO));
@@ -416,12 +414,65 @@ bool WriteWhole(CharacterFile& file, const std::vector<std::uint8_t>& bytes,
   ClearLastError();
   if (std::fflush(stream) != 0) halfWritten(TextId::CannotWrite);
   ClearLastError();
-  if (bytes.size() < previous.size() &&
+  if (static_cast<std::int64_t>(bytes.size()) < length &&
       !NativeFile::Resize(stream, static_cast<std::int64_t>(bytes.size()))) {
     halfWritten(TextId::CannotResize);
   }
   ClearLastError();
   if (!NativeFile::SyncToDisk(stream)) halfWritten(TextId::CannotWriteDisk);
+}
+
+}  // namespace
+
+bool WriteWhole(CharacterFile& file, const std::vector<std::uint8_t>& bytes,
+                const std::vector<std::uint8_t>& expected) {
+  const CharacterFile::Held held(file);
+  const std::vector<std::uint8_t> previous = ReadWhole(file);
+  if (previous != expected) return false;
+  const auto length = static_cast<std::int64_t>(previous.size());
+  WriteOver(file, bytes, length, [&](TextId what) {
+    ThrowHalfWritten(file, 0, previous, what, LastErrorReason(EIO), TextId::FilePutBack,
+                     TextId::FileLost, length);
+  });
+  return true;
+}
+
+std::int64_t LengthOf(CharacterFile& file) {
+  const CharacterFile::Held held(file);
+  return Length(file);
+}
+
+bool HoldsSameBytesAs(CharacterFile& file, const fs::path& other) {
+  const CharacterFile::Held held(file);
+  std::FILE* in = NativeFile::OpenRegularForReading(other);
+  if (in == nullptr) return false;
+  std::FILE* stream = file.stream();
+  bool same = std::fseek(stream, 0, SEEK_SET) == 0;
+  std::vector<char> mine(64 * 1024);
+  std::vector<char> theirs(mine.size());
+  while (same) {
+    const std::size_t gotMine = std::fread(mine.data(), 1, mine.size(), stream);
+    const std::size_t gotTheirs = std::fread(theirs.data(), 1, theirs.size(), in);
+    same = gotMine == gotTheirs && !std::ferror(stream) && !std::ferror(in) &&
+           std::equal(mine.begin(), mine.begin() + static_cast<std::ptrdiff_t>(gotMine),
+                      theirs.begin());
+    if (gotMine < mine.size()) break;
+  }
+  std::clearerr(stream);
+  std::fclose(in);
+  return same;
+}
+
+bool WriteWholeOver(CharacterFile& file, const std::vector<std::uint8_t>& bytes,
+                    const fs::path& kept) {
+  const CharacterFile::Held held(file);
+  if (!HoldsSameBytesAs(file, kept)) return false;
+  WriteOver(file, bytes, Length(file), [&](TextId what) {
+    throw PartialWriteError(Tr(TextId::SaveFailed, {Tr(what), PathText(file.path()),
+                                                    LastErrorReason(EIO)}) +
+                                std::string(Tr(TextId::FileLost)),
+                            false);
+  });
   return true;
 }
 

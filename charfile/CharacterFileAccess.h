@@ -82,6 +82,21 @@ std::vector<std::uint8_t> ReadWhole(CharacterFile& file);
 bool WriteWhole(CharacterFile& file, const std::vector<std::uint8_t>& bytes,
                 const std::vector<std::uint8_t>& expected);
 
+// The file's length in bytes, measured through its stream. Throws FileError when it cannot be.
+std::int64_t LengthOf(CharacterFile& file);
+
+// Whether the file holds exactly what the file at `other` holds, both read a piece at a time, so
+// a file larger than kLargestWhole can be compared too. False when either cannot be read.
+bool HoldsSameBytesAs(CharacterFile& file, const std::filesystem::path& other);
+
+// WriteWhole for a file too large to read whole (a file grown past kLargestWhole): right before
+// the write it must still hold what `kept` holds, a copy of it made before; when it does not,
+// nothing is written and the result is false. A write that fails part-way is not put back in
+// place (the previous bytes are not in memory): the PartialWriteError says the file may hold part
+// of it, and `kept` is what brings it back.
+bool WriteWholeOver(CharacterFile& file, const std::vector<std::uint8_t>& bytes,
+                    const std::filesystem::path& kept);
+
 // Makes the file at `path`, which is not there, with `bytes`: created as a new file, never
 // through a name already there (a link or a file that appeared meanwhile fails it), flushed and
 // handed to the disk, and its folder too. Throws FileError naming the file and the reason; no

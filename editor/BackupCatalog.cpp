@@ -58,7 +58,7 @@ bool SameRange(const Bytes& a, const Bytes& b, std::size_t from, std::size_t to)
                     b.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
-void Compare(const Bytes& now, const Bytes& copy, BackupEntry& entry) {
+void Compare(const Bytes& now, std::uintmax_t nowSize, const Bytes& copy, BackupEntry& entry) {
   const auto header = static_cast<std::size_t>(layout::kHeaderSize);
   const auto slotsEnd = static_cast<std::size_t>(layout::kSlotAreaEnd);
   // A file cut short still has its header to go by.
@@ -77,7 +77,7 @@ void Compare(const Bytes& now, const Bytes& copy, BackupEntry& entry) {
       entry.otherBytesDiffer = true;
     }
   }
-  if (entry.headerDiffers || now.size() != copy.size() ||
+  if (entry.headerDiffers || nowSize != copy.size() || now.size() != copy.size() ||
       !std::equal(now.begin() + static_cast<std::ptrdiff_t>(slotsEnd), now.end(),
                   copy.begin() + static_cast<std::ptrdiff_t>(slotsEnd))) {
     entry.otherBytesDiffer = true;
@@ -100,20 +100,33 @@ std::optional<std::tm> LocalTimeOf(const fs::path& path) {
   return local;
 }
 
-// The file now: its bytes, nothing when it is gone. Throws when it is there but unreadable.
-std::optional<Bytes> FileNow(const fs::path& file) {
+// The file now, as far as a comparison needs it: its size, and its bytes, or for a file grown
+// past what is read whole the header and the characters only (no copy is that large, so the
+// rest differs anyway).
+struct Now {
+  Bytes bytes;
+  std::uintmax_t size = 0;
+};
+
+// The file now; nothing when it is gone. Throws when it is there but unreadable.
+std::optional<Now> FileNow(const fs::path& file) {
   std::error_code ec;
   if (fs::status(file, ec).type() == fs::file_type::not_found) return std::nullopt;
   std::string reason;
-  std::optional<Bytes> now = FileBackup::ReadWhole(file, reason);
-  if (!now) throw FileError(Tr(TextId::CatalogUnreadableFile, {PathText(file), reason}));
-  return now;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  std::optional<Bytes> bytes =
+      !ec && size > static_cast<std::uintmax_t>(kLargestWhole)
+          ? FileBackup::ReadStart(file, static_cast<std::size_t>(layout::kSlotAreaEnd), reason)
+          : FileBackup::ReadWhole(file, reason);
+  if (!bytes) throw FileError(Tr(TextId::CatalogUnreadableFile, {PathText(file), reason}));
+  const std::uintmax_t length = ec ? bytes->size() : std::max<std::uintmax_t>(size, bytes->size());
+  return Now{std::move(*bytes), length};
 }
 
-BackupEntry Entry(const fs::path& path, const std::optional<Bytes>& now) {
+BackupEntry Entry(const fs::path& path, const std::optional<Now>& now) {
   BackupEntry entry;
   entry.path = path;
-  if (now) entry.fileSize = now->size();
+  if (now) entry.fileSize = now->size;
   std::string reason;
   const std::optional<Bytes> copy = FileBackup::ReadWhole(path, reason);
   if (!copy) {
@@ -127,14 +140,18 @@ BackupEntry Entry(const fs::path& path, const std::optional<Bytes>& now) {
     return entry;
   }
   entry.characters = CharacterCount(*copy);
-  Compare(now.value_or(Bytes{}), *copy, entry);
+  if (now) {
+    Compare(now->bytes, now->size, *copy, entry);
+  } else {
+    Compare({}, 0, *copy, entry);
+  }
   return entry;
 }
 
 }  // namespace
 
 std::vector<BackupEntry> BackupCatalog::List(const fs::path& file) {
-  const std::optional<Bytes> now = FileNow(file);
+  const std::optional<Now> now = FileNow(file);
   std::vector<BackupEntry> entries;
   std::vector<fs::path> copies = SessionBackups::Copies(file);
   for (auto it = copies.rbegin(); it != copies.rend(); ++it) {

@@ -75,21 +75,28 @@ RestoreResult BackupRestore::Restore(const fs::path& file, const fs::path& copy,
   }
   // Held from this read to the write, and let go when the restore is done.
   const CharacterFile::Held held(*opened);
-  const std::vector<std::uint8_t> now = ReadWhole(*opened);
-  if (*bytes == now) return {};
+  // A file grown past what is read whole (the copy never is) is compared and checked with the
+  // copy kept of it, a piece at a time: only the copy is read whole.
+  const std::int64_t length = LengthOf(*opened);
+  std::optional<std::vector<std::uint8_t>> now;
+  if (length <= kLargestWhole) {
+    now = ReadWhole(*opened);
+    if (*bytes == *now) return {};
+  }
 
   // The file as it is now, so that the restore itself can be undone; an empty file holds
   // nothing to keep. The .bak, made only once and kept for ever, is for a state that holds every
   // slot: a damaged one is kept among the session copies only.
   fs::path before;
-  if (!now.empty()) {
-    if (now.size() >= static_cast<std::size_t>(layout::kSlotAreaEnd))
-      FileBackup::MakeIfMissing(file);
+  if (length > 0) {
+    if (length >= layout::kSlotAreaEnd) FileBackup::MakeIfMissing(file);
     const std::optional<fs::path> made = SessionBackups::Make(file, clock, copy);
     before = made ? *made : SessionBackups::Copies(file).back();
     // The copy must hold the file as it was read; else the game wrote while it was made.
-    const std::optional<std::vector<std::uint8_t>> kept = FileBackup::ReadWhole(before, reason);
-    if (kept != now) ChangedMeanwhile(file);
+    if (now ? FileBackup::ReadWhole(before, reason) != now
+            : !HoldsSameBytesAs(*opened, before)) {
+      ChangedMeanwhile(file);
+    }
   }
   // The game may have replaced the file while it was being copied.
   if (!opened->StillAtItsPath()) {
@@ -98,7 +105,9 @@ RestoreResult BackupRestore::Restore(const fs::path& file, const fs::path& copy,
 
   try {
     // Written only over the very bytes the copy holds: checked right before the write.
-    if (!WriteWhole(*opened, *bytes, now)) ChangedMeanwhile(file);
+    const bool written =
+        now ? WriteWhole(*opened, *bytes, *now) : WriteWholeOver(*opened, *bytes, before);
+    if (!written) ChangedMeanwhile(file);
   } catch (const PartialWriteError& error) {
     if (before.empty()) throw;
     throw PartialWriteError(Tr(TextId::RestoreBeforeKept, {error.what(), PathText(before)}),

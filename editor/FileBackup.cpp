@@ -198,6 +198,18 @@ bool FileBackup::MakeIfMissing(const fs::path& file) {
 
 std::optional<std::vector<std::uint8_t>> FileBackup::ReadWhole(const fs::path& path,
                                                                std::string& reason) {
+  return Read(path, reason, static_cast<std::size_t>(kLargestWhole), true);
+}
+
+std::optional<std::vector<std::uint8_t>> FileBackup::ReadStart(const fs::path& path,
+                                                               std::size_t count,
+                                                               std::string& reason) {
+  return Read(path, reason, count, false);
+}
+
+std::optional<std::vector<std::uint8_t>> FileBackup::Read(const fs::path& path,
+                                                          std::string& reason, std::size_t most,
+                                                          bool wholeOnly) {
   ClearLastError();
   std::FILE* in = NativeFile::OpenRegularForReading(path);
   if (in == nullptr) {
@@ -219,7 +231,11 @@ std::optional<std::vector<std::uint8_t>> FileBackup::ReadWhole(const fs::path& p
       ok = false;
     }
     bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
-    if (bytes.size() > static_cast<std::size_t>(kLargestWhole)) {
+    if (bytes.size() > most) {
+      if (!wholeOnly) {
+        bytes.resize(most);
+        break;
+      }
       reason = Tr(TextId::FileTooLarge);
       ok = false;
     }

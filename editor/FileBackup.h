@@ -37,6 +37,9 @@ class FileBackup {
   // file of the game. Nothing when it cannot be read, `reason` telling why (for the player).
   static std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& path,
                                                             std::string& reason);
+  // The first `count` bytes of a regular file (fewer when it is shorter), whatever its size.
+  static std::optional<std::vector<std::uint8_t>> ReadStart(const std::filesystem::path& path,
+                                                            std::size_t count, std::string& reason);
 
   // The refusal of a save whose backup copy could not be made.
   [[noreturn]] static void Fail(const std::filesystem::path& copy, const std::string& reason);
@@ -45,6 +48,11 @@ class FileBackup {
   static std::string NameTakenReason(const std::filesystem::path& path);
   // The folder a path lies in; "." for a bare name.
   static std::filesystem::path FolderOf(const std::filesystem::path& path);
+ private:
+  // At most `most` bytes; more is an error when `wholeOnly`, else cut off.
+  static std::optional<std::vector<std::uint8_t>> Read(const std::filesystem::path& path,
+                                                       std::string& reason, std::size_t most,
+                                                       bool wholeOnly);
 };
 
 }  // namespace san8

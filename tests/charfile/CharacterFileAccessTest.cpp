@@ -194,6 +194,32 @@ TEST(WriteSlot, AFailingWriteIsReportedAndLeavesNothingBehind) {
 
 // ---- reading ---------------------------------------------------------------------------
 
+// A file too large to read whole is replaced only over the bytes its kept copy holds, compared a
+// piece at a time; then cut to the new length.
+TEST(WriteWholeOver, WritesOnlyOverWhatTheKeptCopyHolds) {
+  TempFolder folder;
+  std::vector<std::uint8_t> large(3 * 64 * 1024 + 17);
+  std::mt19937 random(3);
+  for (auto& b : large) b = static_cast<std::uint8_t>(random());
+  const std::filesystem::path path = folder.Write("svd_sys.sav", large);
+  const std::filesystem::path kept = folder.Write("kept", large);
+  std::vector<std::uint8_t> other = large;
+  other.back() ^= 1;
+  const std::filesystem::path stale = folder.Write("stale", other);
+  const std::vector<std::uint8_t> bytes(20000, 0x42);
+  const std::unique_ptr<CharacterFile> file = CharacterFile::Open(path);
+  ASSERT_NE(file, nullptr);
+
+  EXPECT_EQ(LengthOf(*file), static_cast<std::int64_t>(large.size()));
+  EXPECT_TRUE(HoldsSameBytesAs(*file, kept));
+  EXPECT_FALSE(HoldsSameBytesAs(*file, stale));
+  // The game wrote meanwhile: nothing is written.
+  EXPECT_FALSE(WriteWholeOver(*file, bytes, stale));
+  EXPECT_EQ(BinaryFile::Read(path), large);
+  EXPECT_TRUE(WriteWholeOver(*file, bytes, kept));
+  EXPECT_EQ(BinaryFile::Read(path), bytes);
+}
+
 TEST(ReadSlot, ReadsTheSlotsBytesAndZeroesWhatTheFileLacks) {
   struct Case {
     const char* what;

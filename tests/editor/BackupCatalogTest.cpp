@@ -130,6 +130,26 @@ TEST_F(BackupCatalogTest, TheCopiesOfADamagedOrGoneFileAreListed) {
   }
 }
 
+// A file grown past what is read whole is still compared with its copies, which are read whole:
+// by its characters, and the rest of it differs.
+TEST_F(BackupCatalogTest, AFileGrownPastSixteenMiBIsComparedByItsCharacters) {
+  const Bytes mine = file.Bytes();
+  const fs::path copy = folder.Write("copy.bak", mine);
+  constexpr std::uintmax_t kGrown = 17 * 1024 * 1024;
+  fs::resize_file(file.path(), kGrown);
+  const std::vector<BackupEntry> entries = BackupCatalog::List(file.path());
+  const BackupEntry entry = BackupCatalog::Describe(file.path(), copy);
+  EXPECT_TRUE(entry.refusal.empty()) << entry.refusal;
+  ASSERT_TRUE(entry.fileSize);
+  EXPECT_EQ(*entry.fileSize, kGrown);
+  EXPECT_FALSE(BackupCatalog::FileDamaged(entry));
+  EXPECT_TRUE(entry.differing.empty());
+  EXPECT_TRUE(entry.otherBytesDiffer);
+  EXPECT_NE(RestoreTexts::Summary(entry).find("人物与当前存档相同，文件的其他部分不同"),
+            std::string::npos)
+      << RestoreTexts::Summary(entry);
+}
+
 // Before a copy replaces the file, the question says what it holds; a copy with no character, or
 // another file's header, is named as such.
 TEST_F(BackupCatalogTest, TheSummarySaysWhatTheCopyHoldsAndWarnsOfDoubtfulOnes) {

@@ -127,6 +127,8 @@ TEST_F(BackupRestoreTest, ADamagedOrGoneFileIsBroughtBack) {
       {"cut inside the header", 10},
       {"empty", 0},
       {"longer", original.size() + 1000},
+      // Past what is read whole: only the copy is.
+      {"grown past 16 MiB", 17 * 1024 * 1024},
       {"gone", 0, true},
   };
   for (const Damage& c : damages) {
