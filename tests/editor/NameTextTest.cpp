@@ -86,7 +86,8 @@ TEST_F(NameTextTest, InTraditionalRefusesWhatBig5LacksSayingSoInTraditionalChine
       // Big5 as the systems have it holds these, but as no pair a name may hold: a lone 0x80,
       // and the user-defined area from FA 40 on.
       {"\u0080", "「<U+0080>」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
-      {"\uE000", "「\uE000」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
+      // Private use: named by its code, as it draws as nothing.
+      {"\uE000", "「<U+E000>」不是繁體中文（Big5）裡的字，遊戲裡無法顯示"},
       {"\n", "控制字元 U+000A 不是文字，遊戲裡無法顯示"},
       {"\x7F", "控制字元 U+007F 不是文字，遊戲裡無法顯示"},
       {"趙", nullptr},
