@@ -16,6 +16,10 @@ class BenchView : public san8::EditorView {
   void SetEnabled(san8::Control, bool) override {}
   void ShowValues(const san8::CharacterValues& v) override { shown = v; }
   void ClearPanel() override { shown = {}; }
+  san8::CopyAnswer AskNewerRealFile(const std::filesystem::path&,
+                                    const std::filesystem::path&) override {
+    return san8::CopyAnswer::GameCopy;
+  }
   san8::CharacterValues CollectValues() override { return shown; }
   std::array<std::string, 3> PanelNames() override { return names; }
   void SetPanelNames(const std::array<std::string, 3>& texts,

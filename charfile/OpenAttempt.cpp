@@ -11,10 +11,30 @@ namespace san8 {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::unique_ptr<CharacterFile> OpenAs(const fs::path& path, OpenAttempt::Access how) {
+  return how == OpenAttempt::Access::Update ? CharacterFile::Open(path)
+                                            : CharacterFile::OpenForReading(path);
+}
+
+}  // namespace
+
+bool OpenAttempt::WrittenLater(const fs::path& path, const fs::path& than) {
+  std::error_code ec;
+  const fs::file_time_type written = fs::last_write_time(path, ec);
+  if (ec) return false;
+  const fs::file_time_type other = fs::last_write_time(than, ec);
+  return !ec && written > other;
+}
+
 OpenAttempt OpenAttempt::Make(const fs::path& named, Access access) {
-  return Make(named, access, VirtualStore::OfThisProcess(), [](const fs::path& path, Access how) {
-    return how == Access::Update ? CharacterFile::Open(path) : CharacterFile::OpenForReading(path);
-  });
+  return Make(named, access, VirtualStore::OfThisProcess(), OpenAs);
+}
+
+OpenAttempt OpenAttempt::MakeReal(const fs::path& named, Access access) {
+  return Make(named, access, VirtualStore([](const std::string&) { return std::nullopt; }),
+              OpenAs);
 }
 
 std::optional<fs::path> OpenAttempt::GameCopy(const fs::path& named, const VirtualStore& store) {
@@ -39,6 +59,7 @@ OpenAttempt OpenAttempt::Make(const fs::path& named, Access access, const Virtua
   if (std::optional<fs::path> copy = GameCopy(named, store)) {
     attempt.used = std::move(*copy);
     attempt.redirected = true;
+    if (WrittenLater(named, attempt.used)) attempt.newerReal = error ? named : full;
   }
 
   OpenProblem& problem = attempt.problem;

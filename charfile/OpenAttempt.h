@@ -25,6 +25,9 @@ struct OpenAttempt {
       std::function<std::unique_ptr<CharacterFile>(const std::filesystem::path&, Access)>;
 
   static OpenAttempt Make(const std::filesystem::path& named, Access access);
+  // The file at `named` itself, never the game's VirtualStore copy of it: for a player who chose
+  // the file itself because it is newer.
+  static OpenAttempt MakeReal(const std::filesystem::path& named, Access access);
   // With the rule and the open given: tests stand in for a refusal that Wine, run as root,
   // never makes.
   static OpenAttempt Make(const std::filesystem::path& named, Access access,
@@ -35,6 +38,9 @@ struct OpenAttempt {
   static std::optional<std::filesystem::path> GameCopy(const std::filesystem::path& named,
                                                        const VirtualStore& store);
 
+  // Whether `path` was written later than `than`; false when either time cannot be read.
+  static bool WrittenLater(const std::filesystem::path& path, const std::filesystem::path& than);
+
   // The opened file, or null; problem.kind is None exactly when it is there.
   std::unique_ptr<CharacterFile> file;
   OpenProblem problem;
@@ -43,6 +49,10 @@ struct OpenAttempt {
   std::filesystem::path used;
   // `used` is the game's copy under the player's VirtualStore.
   bool redirected = false;
+  // Redirected, while the file itself (at `named`) was written after the copy, as the game run
+  // as administrator writes it: that file, so the player can be asked which one is meant.
+  // Empty otherwise.
+  std::filesystem::path newerReal;
 };
 
 }  // namespace san8

@@ -8,6 +8,7 @@
 
 #include "CharacterFileAccess.h"
 #include "FileBackup.h"
+#include "LocalTime.h"
 #include "FileError.h"
 #include "NameText.h"
 #include "NativeFile.h"
@@ -84,22 +85,6 @@ void Compare(const Bytes& now, std::uintmax_t nowSize, const Bytes& copy, Backup
   }
 }
 
-std::optional<std::tm> LocalTimeOf(const fs::path& path) {
-  std::error_code ec;
-  const fs::file_time_type written = fs::last_write_time(path, ec);
-  if (ec) return std::nullopt;
-  const std::time_t time = std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-          std::chrono::file_clock::to_sys(written)));
-  std::tm local{};
-#ifdef _WIN32
-  if (::localtime_s(&local, &time) != 0) return std::nullopt;
-#else
-  if (::localtime_r(&time, &local) == nullptr) return std::nullopt;
-#endif
-  return local;
-}
-
 // The file now, as far as a comparison needs it: its size, and its bytes, or for a file grown
 // past what is read whole the header and the characters only (no copy is that large, so the
 // rest differs anyway).
@@ -165,7 +150,7 @@ std::vector<BackupEntry> BackupCatalog::List(const fs::path& file) {
   if (fs::is_regular_file(fs::symlink_status(bak, ec)) && !NativeFile::SameFile(bak, file)) {
     BackupEntry entry = Entry(bak, now);
     entry.oldest = true;
-    entry.made = LocalTimeOf(bak);
+    entry.made = LocalTime::WrittenAt(bak);
     entries.push_back(std::move(entry));
   }
   return entries;
@@ -176,7 +161,7 @@ BackupEntry BackupCatalog::Describe(const fs::path& file, const fs::path& copy) 
   if (NativeFile::SameFile(copy, file)) entry.refusal = Tr(TextId::CatalogIsTheFile);
   entry.oldest = NativeFile::SameFile(copy, FileBackup::BackupPath(file));
   entry.made = SessionBackups::MadeAt(file, copy);
-  if (!entry.made) entry.made = LocalTimeOf(copy);
+  if (!entry.made) entry.made = LocalTime::WrittenAt(copy);
   return entry;
 }
 
@@ -210,11 +195,7 @@ std::string BackupCatalog::DifferenceText(const BackupEntry& entry) {
 
 std::string BackupCatalog::TimeText(const BackupEntry& entry) {
   if (!entry.made) return std::string(Tr(TextId::CatalogNoTime));
-  std::tm made = *entry.made;
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", made.tm_year + 1900,
-                made.tm_mon + 1, made.tm_mday, made.tm_hour, made.tm_min, made.tm_sec);
-  return text;
+  return LocalTime::Text(*entry.made);
 }
 
 }  // namespace san8

@@ -94,7 +94,7 @@ void EditorState::Load_ButtonClick() {
     OpenNamed(path, unchanged, true);
     return;
   }
-  if (OpenFixedPlace()) return;
+  if (OpenFixedPlace(unchanged)) return;
   if (const std::optional<std::filesystem::path> chosen = chooser_.ChooseFile()) {
     OpenNamed(FullPath(*chosen), unchanged);
   } else {
@@ -108,7 +108,7 @@ void EditorState::OpenCancelled(const std::optional<CharacterValues>& unchanged)
   if (file_) KeepChanges(unchanged);
 }
 
-bool EditorState::OpenFixedPlace() {
+bool EditorState::OpenFixedPlace(const std::optional<CharacterValues>& unchanged) {
   // The open file stays open until another one is taken: the dialog may still be cancelled.
   const std::vector<std::filesystem::path> candidates =
       candidates_ ? *candidates_ : CandidatePaths();
@@ -118,6 +118,11 @@ bool EditorState::OpenFixedPlace() {
   for (const std::filesystem::path& candidate : candidates) {
     OpenAttempt attempt = OpenAttempt::Make(candidate, OpenAttempt::Access::Update);
     if (attempt.file) {
+      // Asked as for a file the player named: either answer, or none, ends the search here.
+      if (!attempt.newerReal.empty()) {
+        OpenNamed(candidate, unchanged, true);
+        return true;
+      }
       TakeOpened(std::move(attempt), true);
       return true;
     }
@@ -142,12 +147,33 @@ void EditorState::OpenFile(const std::filesystem::path& path) {
 
 void EditorState::OpenNamed(const std::filesystem::path& path,
                             const std::optional<CharacterValues>& unchanged, bool fixedPlace) {
-  OpenAttempt attempt = OpenAttempt::Make(path, OpenAttempt::Access::Update);
+  // The file itself, once the player chose it over the game's copy.
+  bool real = false;
+  const auto make = [&](OpenAttempt::Access access) {
+    return real ? OpenAttempt::MakeReal(path, access) : OpenAttempt::Make(path, access);
+  };
+  OpenAttempt attempt = make(OpenAttempt::Access::Update);
+  // The file itself newer than the game's copy: the player says which one is meant.
+  if (!attempt.newerReal.empty()) {
+    switch (view_.AskNewerRealFile(attempt.newerReal, attempt.used)) {
+      case CopyAnswer::RealFile:
+        real = true;
+        attempt = make(OpenAttempt::Access::Update);
+        break;
+      case CopyAnswer::GameCopy:
+        // Named in the question already.
+        toldCopies_.insert(attempt.used);
+        break;
+      case CopyAnswer::Cancel:
+        OpenCancelled(unchanged);
+        return;
+    }
+  }
   const OpenProblem why = attempt.problem;
   // Another user's file or a read-only disk: no answer could make it writable, so it is shown
   // for viewing, and the player told why and what would help.
   if (ViewableReadOnly(why) && !why.playerMayMakeWritable()) {
-    attempt = OpenAttempt::Make(path, OpenAttempt::Access::Reading);
+    attempt = make(OpenAttempt::Access::Reading);
     if (attempt.file) {
       TakeOpened(std::move(attempt), fixedPlace, why);
       view_.ShowNotice(OpenTexts::ReadOnlyNotice(why));
@@ -164,11 +190,11 @@ void EditorState::OpenNamed(const std::filesystem::path& path,
           OpenedNothing(attempt.problem);
           return;
         }
-        attempt = OpenAttempt::Make(path, OpenAttempt::Access::Update);
+        attempt = make(OpenAttempt::Access::Update);
         break;
       }
       case ReadOnlyAnswer::ReadOnly:
-        attempt = OpenAttempt::Make(path, OpenAttempt::Access::Reading);
+        attempt = make(OpenAttempt::Access::Reading);
         break;
       case ReadOnlyAnswer::Cancel:
         OpenCancelled(unchanged);
@@ -517,8 +543,11 @@ void EditorState::RestoreFile(const std::filesystem::path& given) {
   const bool open = file_ && FullPath(file_->path()) == path;
   const std::filesystem::path reopen = open ? openedFor_ : path;
   const bool fixedPlace = open && fixedPlace_;
+  // The file itself again when that is what was open, though the game has a copy of it.
+  const bool real = open && redirectedFrom_.empty();
   const auto openAgain = [&](bool sayWhy) {
-    OpenAttempt attempt = OpenAttempt::Make(reopen, OpenAttempt::Access::Update);
+    OpenAttempt attempt = real ? OpenAttempt::MakeReal(reopen, OpenAttempt::Access::Update)
+                               : OpenAttempt::Make(reopen, OpenAttempt::Access::Update);
     if (attempt.file) {
       TakeOpened(std::move(attempt), fixedPlace);
     } else {

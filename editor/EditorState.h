@@ -107,8 +107,9 @@ class EditorState {
   // The status line and its tool tip, made now and again whenever the language changes.
   void ShowStatus(std::function<std::string()> make);
   void ShowStatusTip(std::function<std::string()> make);
-  // Tries the fixed places; true when one of them opened.
-  bool OpenFixedPlace();
+  // Tries the fixed places; true when one of them opened, or the player was asked about one.
+  // `unchanged` as for OpenNamed.
+  bool OpenFixedPlace(const std::optional<CharacterValues>& unchanged);
   // Opens a file the player named, asking about a read-only one and saying why one fails.
   // `unchanged` is what the panel held before the question about unsaved changes, kept again
   // when the player cancels. `fixedPlace` when the open button asks again about a read-only

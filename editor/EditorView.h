@@ -23,6 +23,9 @@ enum class UnsavedAnswer { Save, DontSave, Cancel };
 // The player's answer about a read-only file they named.
 enum class ReadOnlyAnswer { MakeWritable, ReadOnly, Cancel };
 
+// The player's answer when the file itself is newer than the game's VirtualStore copy.
+enum class CopyAnswer { RealFile, GameCopy, Cancel };
+
 // What the editor's flows need of the window. The real window implements it with widgets;
 // tests implement it with plain members.
 class EditorView {
@@ -78,6 +81,11 @@ class EditorView {
   // back (OpenTexts::RestoreOffer), and asks whether to choose one now: OpenTexts::RestoreButton
   // or 取消, the default. Closing the question without an answer is No.
   virtual bool OfferRestore(const OpenProblem& problem, std::size_t copies) = 0;
+  // Asks, with OpenTexts::NewerRealQuestion, which to open when the file itself is newer than
+  // the game's copy: OpenTexts' OpenRealFile, OpenGameCopy, or 取消 (the default, also Esc and
+  // the close button).
+  virtual CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
+                                      const std::filesystem::path& copy) = 0;
   // Tells the player something worth knowing that is no error, in a box with one OK.
   virtual void ShowNotice(const std::string& text) = 0;
 

@@ -2,6 +2,7 @@
 
 #include "CharacterFileAccess.h"
 #include "FileError.h"
+#include "LocalTime.h"
 #include "Texts.h"
 
 namespace san8 {
@@ -153,6 +154,28 @@ std::string OpenTexts::CopyToolTip(const std::filesystem::path& named,
 std::string OpenTexts::CopyNote(const std::filesystem::path& named,
                                 const std::filesystem::path& used) {
   return Tr(TextId::CopyNote, {PathText(used), PathText(named)});
+}
+
+namespace {
+
+// When a file was last written, in local time.
+std::string WrittenAt(const std::filesystem::path& file) {
+  const std::optional<std::tm> written = LocalTime::WrittenAt(file);
+  return written ? LocalTime::Text(*written) : "?";
+}
+
+}  // namespace
+
+std::string OpenTexts::NewerRealQuestion(const std::filesystem::path& real,
+                                         const std::filesystem::path& copy) {
+  return Tr(TextId::NewerRealQuestion,
+            {PathText(real), WrittenAt(real), PathText(copy), WrittenAt(copy)});
+}
+
+std::string OpenTexts::NewerRealNote(const std::filesystem::path& real,
+                                     const std::filesystem::path& copy) {
+  return Tr(TextId::NewerRealNote,
+            {PathText(real), WrittenAt(real), PathText(copy), WrittenAt(copy)});
 }
 
 std::string OpenTexts::ImportRefused(const OpenProblem& why) {

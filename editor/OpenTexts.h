@@ -46,6 +46,13 @@ class OpenTexts {
   // san8roster's line on standard error then.
   static std::string CopyNote(const std::filesystem::path& named,
                               const std::filesystem::path& used);
+  // The question when the file itself is newer than the game's copy that would be opened: both
+  // named, with the times they were written.
+  static std::string NewerRealQuestion(const std::filesystem::path& real,
+                                       const std::filesystem::path& copy);
+  // san8roster's line on standard error then, which uses the copy.
+  static std::string NewerRealNote(const std::filesystem::path& real,
+                                   const std::filesystem::path& copy);
 
   // san8roster import refusing a read-only file, with the way to make it writable.
   static std::string ImportRefused(const OpenProblem& why);

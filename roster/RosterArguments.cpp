@@ -55,6 +55,8 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
       parsed.traditional = true;
     } else if (options && parsed.command == Command::Restore && arg == "--force") {
       parsed.force = true;
+    } else if (options && arg == "--real-file") {
+      parsed.realFile = true;
     } else if (options && IsOption(arg)) {
       throw UsageError(Tr(TextId::RosterUnknownOption, {command, arg}));
     } else {

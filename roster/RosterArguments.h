@@ -19,6 +19,7 @@ struct RosterArguments {
   bool dryRun = false;                          // import: --dry-run
   bool traditional = false;                     // export, import: --traditional
   bool force = false;  // restore: --force, for a copy with no character or another header
+  bool realFile = false;  // every command: --real-file, the file itself, not the game's copy
 
   // The arguments after the program's name, as UTF-8. Throws UsageError when they make no command.
   static RosterArguments Parse(const std::vector<std::string>& args);

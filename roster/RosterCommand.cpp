@@ -104,7 +104,7 @@ bool RosterCommand::Reported() {
 }
 
 int RosterCommand::Export(const RosterArguments& arguments) {
-  const std::unique_ptr<CharacterFile> file = GameFile::OpenForReading(arguments.file, err_);
+  const std::unique_ptr<CharacterFile> file = GameFile::OpenForReading(arguments.file, arguments.realFile, err_);
   const std::string table = RosterExport::Table(*file, NamesOf(arguments));
   if (!arguments.output) {
     out_ << table;
@@ -131,8 +131,8 @@ void RosterCommand::Print(const ImportChange& change) {
 int RosterCommand::Import(const RosterArguments& arguments) {
   // A dry run never writes, so it works on a file the player may only read.
   const std::unique_ptr<CharacterFile> file = arguments.dryRun
-                                                  ? GameFile::OpenForReading(arguments.file, err_)
-                                                  : GameFile::Open(arguments.file, err_);
+                                                  ? GameFile::OpenForReading(arguments.file, arguments.realFile, err_)
+                                                  : GameFile::Open(arguments.file, arguments.realFile, err_);
   const std::string table = TableFile::Read(arguments.table);
   const ImportPlan plan = RosterImport::Check(*file, table, NamesOf(arguments));
 
@@ -200,7 +200,7 @@ int RosterCommand::Import(const RosterArguments& arguments) {
 }
 
 int RosterCommand::Backups(const RosterArguments& arguments) {
-  const std::filesystem::path game = GameFile::Locate(arguments.file, err_);
+  const std::filesystem::path game = GameFile::Locate(arguments.file, arguments.realFile, err_);
   const std::vector<BackupEntry> entries = BackupCatalog::List(game);
   if (entries.empty()) {
     out_ << Tr(TextId::RosterNoBackups, {PathText(game)}) << "\n";
@@ -217,7 +217,7 @@ int RosterCommand::Backups(const RosterArguments& arguments) {
 }
 
 int RosterCommand::Restore(const RosterArguments& arguments) {
-  const std::filesystem::path game = GameFile::Locate(arguments.file, err_);
+  const std::filesystem::path game = GameFile::Locate(arguments.file, arguments.realFile, err_);
   const std::string file = PathText(game);
   const std::string copy = PathText(arguments.copy);
   // The copy is looked at first and the player told what it holds; a refused copy is refused by

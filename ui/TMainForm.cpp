@@ -41,6 +41,7 @@
 #include "LimitedLineEdit.h"
 #include "MainFormLayout.h"
 #include "NativePath.h"
+#include "ButtonQuestion.h"
 #include "OpenTexts.h"
 #include "ProgramTitle.h"
 #include "ReadOnlyQuestionBox.h"
@@ -715,6 +716,24 @@ void TMainForm::ShowNotice(const std::string& text) {
 
 ReadOnlyAnswer TMainForm::AskReadOnly(const std::filesystem::path& file) {
   return ReadOnlyQuestionBox::Ask(this, file);
+}
+
+CopyAnswer TMainForm::AskNewerRealFile(const std::filesystem::path& real,
+                                       const std::filesystem::path& copy) {
+  switch (ButtonQuestion::Ask(this, QMessageBox::Question,
+                              QString::fromStdString(OpenTexts::NewerRealQuestion(real, copy)),
+                              "NewerRealQuestion",
+                              {{TextId::OpenRealFile, "RealFile", QMessageBox::AcceptRole},
+                               {TextId::OpenGameCopy, "GameCopy", QMessageBox::ActionRole},
+                               {TextId::Cancel, "Cancel", QMessageBox::RejectRole}},
+                              2, 2)) {
+    case 0:
+      return CopyAnswer::RealFile;
+    case 1:
+      return CopyAnswer::GameCopy;
+    default:
+      return CopyAnswer::Cancel;
+  }
 }
 
 void TMainForm::SetChangedMark(bool changed) {

@@ -84,6 +84,8 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void ShowNotice(const std::string& text) override;
   // A ReadOnlyQuestionBox.
   ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) override;
+  CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
+                              const std::filesystem::path& copy) override;
 
   // FileChooser: the file-open dialog, for when none of the usual places has the file.
   std::optional<std::filesystem::path> ChooseFile() override;

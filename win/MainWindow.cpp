@@ -933,6 +933,11 @@ ReadOnlyAnswer MainWindow::AskReadOnly(const std::filesystem::path& file) {
   return display_.AskReadOnly(window_, Title(), file);
 }
 
+CopyAnswer MainWindow::AskNewerRealFile(const std::filesystem::path& real,
+                                        const std::filesystem::path& copy) {
+  return display_.AskNewerRealFile(window_, Title(), real, copy);
+}
+
 void MainWindow::SetChangedMark(bool changed) {
   const std::string title = MainFormLayout::Title();
   ::SetWindowTextW(window_, Wide(changed ? "*" + title : title).c_str());

@@ -93,6 +93,8 @@ class MainWindow : public EditorView, public FileChooser {
   bool OfferRestore(const OpenProblem& problem, std::size_t copies) override;
   void ShowNotice(const std::string& text) override;
   ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) override;
+  CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
+                              const std::filesystem::path& copy) override;
 
   // FileChooser: the Windows file-open dialog.
   std::optional<std::filesystem::path> ChooseFile() override;

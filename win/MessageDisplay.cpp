@@ -134,6 +134,32 @@ ReadOnlyAnswer MessageBoxes::AskReadOnly(HWND owner, const std::string& title,
   }
 }
 
+CopyAnswer MessageBoxes::AskNewerRealFile(HWND owner, const std::string& title,
+                                          const std::filesystem::path& real,
+                                          const std::filesystem::path& copy) {
+  const std::wstring caption = Wide(title);
+  const std::wstring text = Wide(OpenTexts::NewerRealQuestion(real, copy));
+  if (const std::optional<int> pressed = AskInTaskDialog(owner, caption, text,
+                                                         {{IDYES, TextId::OpenRealFile},
+                                                          {IDNO, TextId::OpenGameCopy},
+                                                          {IDCANCEL, TextId::Cancel}},
+                                                         IDCANCEL)) {
+    if (*pressed == IDYES) return CopyAnswer::RealFile;
+    if (*pressed == IDNO) return CopyAnswer::GameCopy;
+    return CopyAnswer::Cancel;
+  }
+  // 是 opens the file itself, 否 the copy; 取消 is the default.
+  switch (::MessageBoxW(owner, text.c_str(), caption.c_str(),
+                        MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONQUESTION)) {
+    case IDYES:
+      return CopyAnswer::RealFile;
+    case IDNO:
+      return CopyAnswer::GameCopy;
+    default:
+      return CopyAnswer::Cancel;
+  }
+}
+
 bool MessageBoxes::OfferRestore(HWND owner, const std::string& title, const OpenProblem& problem,
                                 std::size_t copies) {
   const std::wstring caption = Wide(title);

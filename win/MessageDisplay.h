@@ -35,6 +35,11 @@ class MessageDisplay {
   // default); closing the box without an answer is 取消.
   virtual ReadOnlyAnswer AskReadOnly(HWND owner, const std::string& title,
                                      const std::filesystem::path& file) = 0;
+  // Asks which to open when the file itself is newer than the game's copy: the file itself, the
+  // copy, or 取消 (the default); closing the box without an answer is 取消.
+  virtual CopyAnswer AskNewerRealFile(HWND owner, const std::string& title,
+                                      const std::filesystem::path& real,
+                                      const std::filesystem::path& copy) = 0;
   // Tells that a file the player named is damaged and asks whether to choose one of its
   // `copies` backups: 恢复备份… or 取消 (the default); closing the box is 取消.
   virtual bool OfferRestore(HWND owner, const std::string& title, const OpenProblem& problem,
@@ -55,6 +60,9 @@ class MessageBoxes : public MessageDisplay {
   bool ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) override;
   ReadOnlyAnswer AskReadOnly(HWND owner, const std::string& title,
                              const std::filesystem::path& file) override;
+  CopyAnswer AskNewerRealFile(HWND owner, const std::string& title,
+                              const std::filesystem::path& real,
+                              const std::filesystem::path& copy) override;
   bool OfferRestore(HWND owner, const std::string& title, const OpenProblem& problem,
                     std::size_t copies) override;
 };

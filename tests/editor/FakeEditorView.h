@@ -63,6 +63,9 @@ class FakeEditorView : public EditorView {
   std::vector<std::filesystem::path> readOnlyAsked;
   std::vector<ReadOnlyAnswer> readOnlyAnswers;
   std::vector<std::string> notices;
+  // The questions about a file newer than the game's copy (the file, the copy), and the answer.
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> newerAsked;
+  CopyAnswer copyAnswer = CopyAnswer::Cancel;
   // The damaged files whose backups were offered, with how many; and the answer to each.
   std::vector<std::pair<OpenProblem, std::size_t>> restoreOffers;
   bool takeRestoreOffer = false;
@@ -93,6 +96,11 @@ class FakeEditorView : public EditorView {
   void ShowOpenProblem(const OpenProblem& problem) override { problems.push_back(problem); }
   ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) override;
   void ShowNotice(const std::string& text) override { notices.push_back(text); }
+  CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
+                              const std::filesystem::path& copy) override {
+    newerAsked.push_back({real, copy});
+    return copyAnswer;
+  }
   bool OfferRestore(const OpenProblem& problem, std::size_t copies) override {
     restoreOffers.emplace_back(problem, copies);
     return takeRestoreOffer;

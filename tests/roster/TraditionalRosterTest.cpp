@@ -127,7 +127,7 @@ TEST_F(TraditionalRosterTest, EveryNameOfTheListComesBackByteForByte) {
     for (const Language names : {Language::Traditional, Language::Simplified}) {
       std::ostringstream notes;
       const ImportPlan plan = RosterImport::Check(
-          *GameFile::OpenForReading(File("other.sav"), notes), table.Csv(), names);
+          *GameFile::OpenForReading(File("other.sav"), false, notes), table.Csv(), names);
       ASSERT_EQ(plan.problemCount, 0u) << plan.problems.front().reason;
       ASSERT_EQ(plan.changes.size(), batch.size());
       for (const ImportChange& change : plan.changes) {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "BinaryFile.h"
 #include "CharacterFileAccess.h"
@@ -121,35 +125,54 @@ TEST(RosterCommandLine, APipeGetsUtf8AndAConsoleUtf16WithItsCodePageLeftAsItWas)
   EXPECT_NE(shown.find(L"导出"), std::wstring::npos);
 }
 
-// The game under "Program Files" with the copy Windows keeps for it: the roster works on the copy
-// and says which file it used.
-TEST(RosterCommandLine, TheGamesVirtualStoreCopyIsUsedAndNamed) {
-  wchar_t programFiles[MAX_PATH] = {};
-  wchar_t localAppData[MAX_PATH] = {};
-  ::GetEnvironmentVariableW(L"ProgramFiles", programFiles, MAX_PATH);
-  ::GetEnvironmentVariableW(L"LOCALAPPDATA", localAppData, MAX_PATH);
-  const std::wstring name = L"San8Roster-" + std::to_wstring(::GetCurrentProcessId());
-  const fs::path installed = fs::path(programFiles) / name;
-  const fs::path copy =
-      fs::path(localAppData) / "VirtualStore" / fs::path(programFiles).relative_path() / name;
-  fs::create_directories(installed);
-  fs::create_directories(copy);
-  BinaryFile::Write(installed / "svd_sys.sav", std::string(layout::kSlotAreaEnd, '\0'));
-  BinaryFile::Write(copy / "svd_sys.sav", std::string(layout::kSlotAreaEnd, '\0'));
-  TempFolder scratch;
-  const fs::path table = scratch.path() / "roster.csv";
-  const fs::path said = scratch.path() / "said.txt";
+// A game under "Program Files" and the copy Windows keeps for it, each holding a file of empty
+// slots; gone with the test.
+struct GameUnderProgramFiles {
+  GameUnderProgramFiles() {
+    wchar_t programFiles[MAX_PATH] = {};
+    wchar_t localAppData[MAX_PATH] = {};
+    ::GetEnvironmentVariableW(L"ProgramFiles", programFiles, MAX_PATH);
+    ::GetEnvironmentVariableW(L"LOCALAPPDATA", localAppData, MAX_PATH);
+    const std::wstring name = L"San8Roster-" + std::to_wstring(::GetCurrentProcessId());
+    installed = fs::path(programFiles) / name;
+    copy = fs::path(localAppData) / "VirtualStore" / fs::path(programFiles).relative_path() / name;
+    fs::create_directories(installed);
+    fs::create_directories(copy);
+    BinaryFile::Write(installed / "svd_sys.sav", std::string(layout::kSlotAreaEnd, '\0'));
+    BinaryFile::Write(copy / "svd_sys.sav", std::string(layout::kSlotAreaEnd, '\0'));
+  }
+  ~GameUnderProgramFiles() {
+    std::error_code ec;
+    fs::remove_all(installed, ec);
+    fs::remove_all(copy, ec);
+  }
+  // What san8roster writes to its standard output and error for `arguments`, and its status.
+  std::pair<std::uint32_t, std::string> Said(const std::wstring& arguments) const {
+    const fs::path said = scratch.path() / "said.txt";
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    const HANDLE written = ::CreateFileW(said.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(written, INVALID_HANDLE_VALUE);
+    const std::uint32_t status = RunRoster(arguments, written);
+    ::CloseHandle(written);
+    const std::vector<std::uint8_t> bytes = BinaryFile::Read(said);
+    return {status, std::string(bytes.begin(), bytes.end())};
+  }
 
-  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-  const HANDLE written = ::CreateFileW(said.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(written, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(
-      RunRoster(L"export " + Quoted(installed / "svd_sys.sav") + L" -o " + Quoted(table), written),
-      0u);
-  ::CloseHandle(written);
-  const std::vector<std::uint8_t> bytes = BinaryFile::Read(said);
-  const std::string text(bytes.begin(), bytes.end());
+  TempFolder scratch;
+  fs::path installed;
+  fs::path copy;
+};
+
+// The roster works on the copy and says which file it used.
+TEST(RosterCommandLine, TheGamesVirtualStoreCopyIsUsedAndNamed) {
+  const GameUnderProgramFiles game;
+  const fs::path& installed = game.installed;
+  const fs::path& copy = game.copy;
+  const fs::path table = game.scratch.path() / "roster.csv";
+  const auto [exported, text] =
+      game.Said(L"export " + Quoted(installed / "svd_sys.sav") + L" -o " + Quoted(table));
+  EXPECT_EQ(exported, 0u);
   EXPECT_NE(text.find("使用的是游戏实际读写的副本"), std::string::npos) << text;
   EXPECT_NE(text.find("VirtualStore"), std::string::npos) << text;
 
@@ -157,14 +180,8 @@ TEST(RosterCommandLine, TheGamesVirtualStoreCopyIsUsedAndNamed) {
   std::string older(layout::kSlotAreaEnd, '\0');
   older[0] = '\x01';
   BinaryFile::Write(copy / "svd_sys.sav.bak", older);
-  const fs::path listed = scratch.path() / "listed.txt";
-  const HANDLE list = ::CreateFileW(listed.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(list, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(RunRoster(L"backups " + Quoted(installed / "svd_sys.sav"), list), 0u);
-  ::CloseHandle(list);
-  const std::vector<std::uint8_t> listing = BinaryFile::Read(listed);
-  const std::string listText(listing.begin(), listing.end());
+  const auto [listedStatus, listText] = game.Said(L"backups " + Quoted(installed / "svd_sys.sav"));
+  EXPECT_EQ(listedStatus, 0u);
   EXPECT_NE(listText.find("VirtualStore"), std::string::npos) << listText;
   EXPECT_NE(listText.find("svd_sys.sav.bak"), std::string::npos) << listText;
   EXPECT_EQ(RunRoster(L"restore " + Quoted(installed / "svd_sys.sav") + L" " +
@@ -174,10 +191,32 @@ TEST(RosterCommandLine, TheGamesVirtualStoreCopyIsUsedAndNamed) {
   EXPECT_EQ(std::string(restored.begin(), restored.end()), older);
   const std::vector<std::uint8_t> original = BinaryFile::Read(installed / "svd_sys.sav");
   EXPECT_EQ(std::string(original.begin(), original.end()), std::string(layout::kSlotAreaEnd, '\0'));
+}
 
-  std::error_code ec;
-  fs::remove_all(installed, ec);
-  fs::remove_all(copy, ec);
+// The file itself written after the copy (the game run as administrator): both are named with
+// their times, the copy still used; --real-file takes the file itself.
+TEST(RosterCommandLine, AFileItselfNewerThanTheCopyIsNamedAndTakenWithRealFile) {
+  const GameUnderProgramFiles game;
+  const fs::path real = game.installed / "svd_sys.sav";
+  fs::last_write_time(real, fs::last_write_time(game.copy / "svd_sys.sav") + std::chrono::hours(1));
+  const auto [exported, text] = game.Said(L"export " + Quoted(real));
+  EXPECT_EQ(exported, 0u);
+  EXPECT_NE(text.find("比游戏读写的副本"), std::string::npos) << text;
+  EXPECT_NE(text.find("--real-file"), std::string::npos) << text;
+  EXPECT_NE(text.find("VirtualStore"), std::string::npos) << text;
+
+  std::string older(layout::kSlotAreaEnd, '\0');
+  older[0] = '\x01';
+  const fs::path bak = game.scratch.path() / "older.bak";
+  BinaryFile::Write(bak, older);
+  const auto [restored, said] =
+      game.Said(L"restore " + Quoted(real) + L" " + Quoted(bak) + L" --force --real-file");
+  EXPECT_EQ(restored, 0u) << said;
+  EXPECT_EQ(said.find("VirtualStore"), std::string::npos) << said;
+  const std::vector<std::uint8_t> now = BinaryFile::Read(real);
+  EXPECT_EQ(std::string(now.begin(), now.end()), older);
+  const std::vector<std::uint8_t> copy = BinaryFile::Read(game.copy / "svd_sys.sav");
+  EXPECT_EQ(std::string(copy.begin(), copy.end()), std::string(layout::kSlotAreaEnd, '\0'));
 }
 
 }  // namespace

@@ -77,6 +77,11 @@ class RecordingMessages : public win::MessageDisplay {
     confirmed.push_back(entry.path);
     return confirm;
   }
+  CopyAnswer AskNewerRealFile(HWND, const std::string&, const fs::path& real,
+                              const fs::path& copy) override {
+    newerAsked.push_back({real, copy});
+    return copyAnswer;
+  }
   ReadOnlyAnswer AskReadOnly(HWND, const std::string& title, const fs::path& file) override {
     readOnlyAsked.push_back(title + ": " + PathText(file));
     return readOnlyAnswer;
@@ -90,6 +95,8 @@ class RecordingMessages : public win::MessageDisplay {
   bool takeRestoreOffer = false;
   UnsavedAnswer answer = UnsavedAnswer::Cancel;
   ReadOnlyAnswer readOnlyAnswer = ReadOnlyAnswer::Cancel;
+  CopyAnswer copyAnswer = CopyAnswer::Cancel;
+  std::vector<std::pair<fs::path, fs::path>> newerAsked;
   std::vector<std::string> readOnlyAsked;
   std::vector<std::string> asked;
   std::vector<std::string> questions;
