@@ -468,10 +468,10 @@ bool WriteWholeOver(CharacterFile& file, const std::vector<std::uint8_t>& bytes,
   const CharacterFile::Held held(file);
   if (!HoldsSameBytesAs(file, kept)) return false;
   WriteOver(file, bytes, Length(file), [&](TextId what) {
-    throw PartialWriteError(Tr(TextId::SaveFailed, {Tr(what), PathText(file.path()),
-                                                    LastErrorReason(EIO)}) +
-                                std::string(Tr(TextId::FileLost)),
-                            false);
+    throw PartialWriteError(
+        Tr(TextId::SaveFailed, {Tr(what), PathText(file.path()), LastErrorReason(EIO)}) +
+            std::string(Tr(TextId::FileLost)),
+        false);
   });
   return true;
 }

@@ -17,8 +17,8 @@
 #include "WindowsDeviceName.h"
 #else
 #include <dirent.h>
-#include <pwd.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>

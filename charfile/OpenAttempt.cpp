@@ -33,8 +33,7 @@ OpenAttempt OpenAttempt::Make(const fs::path& named, Access access) {
 }
 
 OpenAttempt OpenAttempt::MakeReal(const fs::path& named, Access access) {
-  return Make(named, access, VirtualStore([](const std::string&) { return std::nullopt; }),
-              OpenAs);
+  return Make(named, access, VirtualStore([](const std::string&) { return std::nullopt; }), OpenAs);
 }
 
 std::optional<fs::path> OpenAttempt::GameCopy(const fs::path& named, const VirtualStore& store) {

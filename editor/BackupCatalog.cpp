@@ -8,8 +8,8 @@
 
 #include "CharacterFileAccess.h"
 #include "FileBackup.h"
-#include "LocalTime.h"
 #include "FileError.h"
+#include "LocalTime.h"
 #include "NameText.h"
 #include "NativeFile.h"
 #include "RecordCodec.h"

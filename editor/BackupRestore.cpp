@@ -93,8 +93,7 @@ RestoreResult BackupRestore::Restore(const fs::path& file, const fs::path& copy,
     const std::optional<fs::path> made = SessionBackups::Make(file, clock, copy);
     before = made ? *made : SessionBackups::Copies(file).back();
     // The copy must hold the file as it was read; else the game wrote while it was made.
-    if (now ? FileBackup::ReadWhole(before, reason) != now
-            : !HoldsSameBytesAs(*opened, before)) {
+    if (now ? FileBackup::ReadWhole(before, reason) != now : !HoldsSameBytesAs(*opened, before)) {
       ChangedMeanwhile(file);
     }
   }

@@ -291,10 +291,9 @@ void EditorState::ListOpenedFile() {
     // The status line always says svd_sys.sav; the tool tip tells which file it is.
     const std::filesystem::path path = FullPath(file_->path());
     if (readOnly_) {
-      ShowStatusTip(
-          [why = readOnlyWhy_, fixed = OpenButtonMakesWritable()] {
-            return OpenTexts::ReadOnlyToolTip(why, fixed);
-          });
+      ShowStatusTip([why = readOnlyWhy_, fixed = OpenButtonMakesWritable()] {
+        return OpenTexts::ReadOnlyToolTip(why, fixed);
+      });
     } else if (!redirectedFrom_.empty()) {
       ShowStatusTip(
           [path, named = redirectedFrom_] { return OpenTexts::CopyToolTip(named, path); });
@@ -372,8 +371,9 @@ void EditorState::CheckListed(int row) {
   }
   const std::string path = PathText(FullPath(file_->path()));
   if (!whole) {
-    throw FileError(Tr(TextId::ShowDamaged, {path, std::to_string(NativeFile::Look(file_->path()).size),
-                                             std::to_string(layout::kSlotAreaEnd)}));
+    throw FileError(
+        Tr(TextId::ShowDamaged, {path, std::to_string(NativeFile::Look(file_->path()).size),
+                                 std::to_string(layout::kSlotAreaEnd)}));
   }
   if (IsEmptyRecord(read)) {
     const std::size_t index = static_cast<std::size_t>(row);

@@ -207,9 +207,8 @@ std::optional<std::vector<std::uint8_t>> FileBackup::ReadStart(const fs::path& p
   return Read(path, reason, count, false);
 }
 
-std::optional<std::vector<std::uint8_t>> FileBackup::Read(const fs::path& path,
-                                                          std::string& reason, std::size_t most,
-                                                          bool wholeOnly) {
+std::optional<std::vector<std::uint8_t>> FileBackup::Read(const fs::path& path, std::string& reason,
+                                                          std::size_t most, bool wholeOnly) {
   ClearLastError();
   std::FILE* in = NativeFile::OpenRegularForReading(path);
   if (in == nullptr) {

@@ -29,8 +29,9 @@ class FileBackup {
   // Writes a copy of `file` at `copy`: first under a temporary name of its own beside it
   // ("<copy>.<process>-<n>.tmp", new for each copy), made there as a new file and never through
   // a name already there, handed to the disk, then renamed, and the folder synced, so an
-  // interrupted copy never passes for a backup and its leftover never blocks a later one. Only a regular file is read. Throws
-  // FileError naming `copy` and the reason; no partial copy is left under either name.
+  // interrupted copy never passes for a backup and its leftover never blocks a later one. Only a
+  // regular file is read. Throws FileError naming `copy` and the reason; no partial copy is left
+  // under either name.
   static void WriteCopy(const std::filesystem::path& file, const std::filesystem::path& copy);
 
   // A copy's bytes, or a file's, read whole: only a regular file, and none larger than any data
@@ -48,6 +49,7 @@ class FileBackup {
   static std::string NameTakenReason(const std::filesystem::path& path);
   // The folder a path lies in; "." for a bare name.
   static std::filesystem::path FolderOf(const std::filesystem::path& path);
+
  private:
   // At most `most` bytes; more is an error when `wholeOnly`, else cut off.
   static std::optional<std::vector<std::uint8_t>> Read(const std::filesystem::path& path,

@@ -128,8 +128,9 @@ std::string OpenTexts::ReadOnlyStatus(bool fixedPlace) {
 }
 
 std::string OpenTexts::ReadOnlyToolTip(const OpenProblem& why, bool fixedPlace) {
-  return Tr(TextId::ReadOnlyToolTip, {PathText(why.path), fixedPlace ? T(TextId::ReadOnlyToolTipFixed)
-                                                                     : HowToMakeWritable(why)});
+  return Tr(
+      TextId::ReadOnlyToolTip,
+      {PathText(why.path), fixedPlace ? T(TextId::ReadOnlyToolTipFixed) : HowToMakeWritable(why)});
 }
 
 std::string OpenTexts::ReadOnlyNotice(const OpenProblem& why) {

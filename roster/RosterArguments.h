@@ -18,7 +18,7 @@ struct RosterArguments {
   std::filesystem::path copy;                   // restore: the backup to put back
   bool dryRun = false;                          // import: --dry-run
   bool traditional = false;                     // export, import: --traditional
-  bool force = false;  // restore: --force, for a copy with no character or another header
+  bool force = false;     // restore: --force, for a copy with no character or another header
   bool realFile = false;  // every command: --real-file, the file itself, not the game's copy
 
   // The arguments after the program's name, as UTF-8. Throws UsageError when they make no command.

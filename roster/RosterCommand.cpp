@@ -104,7 +104,8 @@ bool RosterCommand::Reported() {
 }
 
 int RosterCommand::Export(const RosterArguments& arguments) {
-  const std::unique_ptr<CharacterFile> file = GameFile::OpenForReading(arguments.file, arguments.realFile, err_);
+  const std::unique_ptr<CharacterFile> file =
+      GameFile::OpenForReading(arguments.file, arguments.realFile, err_);
   const std::string table = RosterExport::Table(*file, NamesOf(arguments));
   if (!arguments.output) {
     out_ << table;
@@ -130,9 +131,9 @@ void RosterCommand::Print(const ImportChange& change) {
 
 int RosterCommand::Import(const RosterArguments& arguments) {
   // A dry run never writes, so it works on a file the player may only read.
-  const std::unique_ptr<CharacterFile> file = arguments.dryRun
-                                                  ? GameFile::OpenForReading(arguments.file, arguments.realFile, err_)
-                                                  : GameFile::Open(arguments.file, arguments.realFile, err_);
+  const std::unique_ptr<CharacterFile> file =
+      arguments.dryRun ? GameFile::OpenForReading(arguments.file, arguments.realFile, err_)
+                       : GameFile::Open(arguments.file, arguments.realFile, err_);
   const std::string table = TableFile::Read(arguments.table);
   const ImportPlan plan = RosterImport::Check(*file, table, NamesOf(arguments));
 

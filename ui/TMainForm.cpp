@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "ButtonQuestion.h"
 #include "CharacterFileAccess.h"
 #include "CharacterText.h"
 #include "CodeTables.h"
@@ -41,7 +42,6 @@
 #include "LimitedLineEdit.h"
 #include "MainFormLayout.h"
 #include "NativePath.h"
-#include "ButtonQuestion.h"
 #include "OpenTexts.h"
 #include "ProgramTitle.h"
 #include "ReadOnlyQuestionBox.h"

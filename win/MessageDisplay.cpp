@@ -139,11 +139,10 @@ CopyAnswer MessageBoxes::AskNewerRealFile(HWND owner, const std::string& title,
                                           const std::filesystem::path& copy) {
   const std::wstring caption = Wide(title);
   const std::wstring text = Wide(OpenTexts::NewerRealQuestion(real, copy));
-  if (const std::optional<int> pressed = AskInTaskDialog(owner, caption, text,
-                                                         {{IDYES, TextId::OpenRealFile},
-                                                          {IDNO, TextId::OpenGameCopy},
-                                                          {IDCANCEL, TextId::Cancel}},
-                                                         IDCANCEL)) {
+  if (const std::optional<int> pressed = AskInTaskDialog(
+          owner, caption, text,
+          {{IDYES, TextId::OpenRealFile}, {IDNO, TextId::OpenGameCopy}, {IDCANCEL, TextId::Cancel}},
+          IDCANCEL)) {
     if (*pressed == IDYES) return CopyAnswer::RealFile;
     if (*pressed == IDNO) return CopyAnswer::GameCopy;
     return CopyAnswer::Cancel;

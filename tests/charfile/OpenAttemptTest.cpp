@@ -173,14 +173,13 @@ Fixture WritableThroughAnAccessList(const TempFolder& folder) {
     std::uint32_t id;
   };
   constexpr std::uint32_t kNoId = 0xFFFFFFFF;
-  const Entry entries[] = {{0x01, 6, kNoId}, {0x02, 6, 65534}, {0x04, 4, kNoId},
-                           {0x10, 6, kNoId}, {0x20, 4, kNoId}};
+  const Entry entries[] = {
+      {0x01, 6, kNoId}, {0x02, 6, 65534}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}};
   std::vector<std::uint8_t> acl(4 + sizeof entries);
   const std::uint32_t version = 2;
   std::memcpy(acl.data(), &version, 4);
   std::memcpy(acl.data() + 4, entries, sizeof entries);
-  if (::setxattr(fixture.path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) !=
-      0) {
+  if (::setxattr(fixture.path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
     fixture.skip = "this file system keeps no access lists";
   }
   fixture.asOrdinaryUser = true;

@@ -26,9 +26,15 @@ struct ReasonCase {
 
 TEST(SystemReasonTest, CommonReasonsAreInChinese) {
   const ReasonCase cases[] = {
-      {ENOSPC, "磁盘空间不足"},       {EACCES, "没有权限"},           {EPERM, "没有权限"},
-      {EROFS, "文件系统是只读的"},    {ENOENT, "文件或文件夹不存在"}, {EIO, "读写磁盘时出错"},
-      {EMFILE, "打开的文件太多"},     {ENFILE, "打开的文件太多"},     {EFBIG, "文件太大"},
+      {ENOSPC, "磁盘空间不足"},
+      {EACCES, "没有权限"},
+      {EPERM, "没有权限"},
+      {EROFS, "文件系统是只读的"},
+      {ENOENT, "文件或文件夹不存在"},
+      {EIO, "读写磁盘时出错"},
+      {EMFILE, "打开的文件太多"},
+      {ENFILE, "打开的文件太多"},
+      {EFBIG, "文件太大"},
 #ifdef EDQUOT
       {EDQUOT, "超出磁盘配额"},
 #endif

@@ -407,12 +407,12 @@ TEST_P(LostCharacterTest, IsToldAndTheCharacterShownStaysUnderItsRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, LostCharacterTest,
-    ::testing::Values(
-        LostCharacter{"CutOffByTheEndOfTheFile", CutOffByTheEndOfTheFile,
-                      "已损坏：只有 " + std::to_string(SaveFileFixture::SlotOffset(7) + 100) +
-                          " 字节"},
-        LostCharacter{"EmptiedByTheGame", EmptiedByTheGame, "已不在存档里"},
-        LostCharacter{"DeletedByTheGame", DeletedByTheGame, kGoneRefusal}),
+    ::testing::Values(LostCharacter{"CutOffByTheEndOfTheFile", CutOffByTheEndOfTheFile,
+                                    "已损坏：只有 " +
+                                        std::to_string(SaveFileFixture::SlotOffset(7) + 100) +
+                                        " 字节"},
+                      LostCharacter{"EmptiedByTheGame", EmptiedByTheGame, "已不在存档里"},
+                      LostCharacter{"DeletedByTheGame", DeletedByTheGame, kGoneRefusal}),
     [](const ::testing::TestParamInfo<LostCharacter>& info) {
       return std::string(info.param.label);
     });

@@ -49,8 +49,8 @@ inline Bytes WithSlotFrom(Bytes expected, const Bytes& actual, int slot) {
 }
 
 // The seven controls an open enables when at least two characters are listed.
-inline constexpr Control kOpenControls[] = {Control::Next,   Control::FullZf, Control::FullJn,
-                                            Control::FullNl, Control::Save,   Control::List,
+inline constexpr Control kOpenControls[] = {Control::Next,    Control::FullZf, Control::FullJn,
+                                            Control::FullNl,  Control::Save,   Control::List,
                                             Control::MenuSave};
 
 // Words from each of the save's refusals, telling them apart.

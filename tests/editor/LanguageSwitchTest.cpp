@@ -7,8 +7,8 @@
 
 #include "BackupCatalog.h"
 #include "CodeTables.h"
-#include "GameCodes.h"
 #include "EditorFlowTest.h"
+#include "GameCodes.h"
 #include "NameText.h"
 #include "OpenTexts.h"
 #include "OtherFormLeft.h"

@@ -316,7 +316,9 @@ TEST(NameCharactersTest, SplitsUtf8IntoCharacters) {
   EXPECT_EQ(NameText::Characters(""), V{});
   EXPECT_EQ(NameText::Characters("a张😀"), (V{"a", "张", "😀"}));
   // A byte that starts no valid character stands alone.
-  EXPECT_EQ(NameText::Characters("\xFF" "a\xE5\xBC"), (V{"\xFF", "a", "\xE5", "\xBC"}));
+  EXPECT_EQ(NameText::Characters("\xFF"
+                                 "a\xE5\xBC"),
+            (V{"\xFF", "a", "\xE5", "\xBC"}));
 }
 
 // A private-use character draws as nothing: the refusal names it by its code, in either script.

@@ -9,8 +9,8 @@
 
 #include "Big5Text.h"
 #include "CodeTables.h"
-#include "GameCodes.h"
 #include "EditLimit.h"
+#include "GameCodes.h"
 #include "NameError.h"
 #include "NameText.h"
 #include "ScopedLanguage.h"
