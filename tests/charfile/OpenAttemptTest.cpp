@@ -158,14 +158,22 @@ Fixture Unreadable(const TempFolder& folder) {
   return fixture;
 }
 
-// A file of root's, mode 0644, that the user nobody may write all the same through an access
-// list entry (as setfacl -m u:nobody:rw gives), which the permission bits do not show.
-Fixture WritableThroughAnAccessList(const TempFolder& folder) {
+// The plain file, mode 0644, in a folder others may look into: what an ordinary user finds of
+// root's file.
+Fixture OthersMayRead(const TempFolder& folder) {
   Fixture fixture = Plain(folder);
   fs::permissions(fixture.path, fs::perms::owner_read | fs::perms::owner_write |
                                     fs::perms::group_read | fs::perms::others_read);
   fs::permissions(folder.path(), fs::perms::others_read | fs::perms::others_exec,
                   fs::perm_options::add);
+  fixture.asOrdinaryUser = true;
+  return fixture;
+}
+
+// A file of root's, mode 0644, that the user nobody may write all the same through an access
+// list entry (as setfacl -m u:nobody:rw gives), which the permission bits do not show.
+Fixture WritableThroughAnAccessList(const TempFolder& folder) {
+  Fixture fixture = OthersMayRead(folder);
   // The kernel's form of an access list: a version, then tag, permissions and id for each entry,
   // in the order of the tags.
   struct Entry {
@@ -182,18 +190,12 @@ Fixture WritableThroughAnAccessList(const TempFolder& folder) {
   if (::setxattr(fixture.path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
     fixture.skip = "this file system keeps no access lists";
   }
-  fixture.asOrdinaryUser = true;
   return fixture;
 }
 
 // Read-only for nobody because it is root's: only root could change that.
 Fixture AnotherUsersFile(const TempFolder& folder) {
-  Fixture fixture = Plain(folder);
-  fs::permissions(fixture.path, fs::perms::owner_read | fs::perms::owner_write |
-                                    fs::perms::group_read | fs::perms::others_read);
-  fs::permissions(folder.path(), fs::perms::others_read | fs::perms::others_exec,
-                  fs::perm_options::add);
-  fixture.asOrdinaryUser = true;
+  Fixture fixture = OthersMayRead(folder);
   fixture.owner = "root";
   return fixture;
 }
