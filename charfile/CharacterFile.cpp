@@ -19,16 +19,15 @@ std::FILE* OpenStream(const std::filesystem::path& path, bool writable) {
 
 }  // namespace
 
-CharacterFile::CharacterFile(std::filesystem::path path, bool writable, FileSighting seen)
-    : path_(std::move(path)), writable_(writable), seen_(std::move(seen)) {}
+CharacterFile::CharacterFile(std::filesystem::path path, bool writable,
+                             NativeFile::Identity identity)
+    : path_(std::move(path)), writable_(writable), identity_(identity) {}
 
 CharacterFile::~CharacterFile() {
   if (stream_ != nullptr) std::fclose(stream_);
 }
 
-bool CharacterFile::StillAtItsPath() const {
-  return NativeFile::IdentityAt(path_) == seen_.identity;
-}
+bool CharacterFile::StillAtItsPath() const { return NativeFile::IdentityAt(path_) == identity_; }
 
 void CharacterFile::Hold() {
   if (holds_ > 0) {
@@ -45,8 +44,7 @@ void CharacterFile::Hold() {
     throw FileError(Tr(TextId::FileNotOpenedAgain, {PathText(path_), LastErrorReason(EIO)}));
   }
   // Whatever stands at the path now must be the file the characters were read from.
-  const std::optional<FileSighting> now = FileSighting::Of(stream);
-  if (!now || !seen_.SameFile(*now)) {
+  if (NativeFile::IdentityOf(stream) != std::optional(identity_)) {
     std::fclose(stream);
     throw FileError(Tr(TextId::FileGoneSinceOpen, {PathText(path_)}));
   }
@@ -65,13 +63,13 @@ std::unique_ptr<CharacterFile> CharacterFile::OpenWith(const std::filesystem::pa
                                                        bool writable) {
   std::FILE* stream = OpenStream(path, writable);
   if (stream == nullptr) return nullptr;
-  std::optional<FileSighting> seen = FileSighting::Of(stream);
+  const std::optional<NativeFile::Identity> identity = NativeFile::IdentityOf(stream);
   std::fclose(stream);
-  if (!seen) return nullptr;
+  if (!identity) return nullptr;
   // One spelling of the file's name from here on, however the player typed it: the status line,
   // the messages and the names of the backups all use it.
   return std::unique_ptr<CharacterFile>(
-      new CharacterFile(NativeFile::AsListed(path), writable, std::move(*seen)));
+      new CharacterFile(NativeFile::AsListed(path), writable, *identity));
 }
 
 std::unique_ptr<CharacterFile> CharacterFile::Open(const std::filesystem::path& path) {

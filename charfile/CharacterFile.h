@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "FileSighting.h"
 #include "NativeFile.h"
 
 namespace san8 {
@@ -52,18 +51,17 @@ class CharacterFile {
   // Opened for reading and writing (Open), not for reading only.
   bool writable() const { return writable_; }
 
-  // Whether the path it was opened under still names this very file, by its identity (looked at
-  // without opening it). Once the file has been deleted, renamed away or replaced, a save must
-  // not go to whatever stands there now. Holding the file checks more (FileSighting).
+  // Whether the path it was opened under still names this very file. Once the file has been
+  // deleted, renamed away or replaced, a save must not go to whatever stands there now.
   bool StillAtItsPath() const;
 
  private:
-  CharacterFile(std::filesystem::path path, bool writable, FileSighting seen);
+  CharacterFile(std::filesystem::path path, bool writable, NativeFile::Identity identity);
   static std::unique_ptr<CharacterFile> OpenWith(const std::filesystem::path& path, bool writable);
 
   std::filesystem::path path_;
   bool writable_;
-  FileSighting seen_;
+  NativeFile::Identity identity_;
   std::FILE* stream_ = nullptr;
   int holds_ = 0;
 };

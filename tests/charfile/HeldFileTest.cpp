@@ -95,61 +95,6 @@ std::vector<Action> Actions() {
   };
 }
 
-// What tells the file opened from another put at its path: the identity, and where the system
-// keeps no time of birth (so that a new file may get the old one's number), size and header too.
-TEST(FileSighting, TellsAFileMadeAnewWhereTheSystemKeepsNoBirthTime) {
-  FileSighting atOpen;
-  atOpen.identity = {1, 42, 0};
-  atOpen.size = 18968;
-  atOpen.start = std::string(24, 'h');
-  const auto with = [&](auto change) {
-    FileSighting now = atOpen;
-    change(now);
-    return now;
-  };
-  const struct {
-    const char* what;
-    FileSighting now;
-    bool same;
-  } cases[] = {
-      {"unchanged", atOpen, true},
-      {"another number", with([](FileSighting& s) { s.identity.index = 43; }), false},
-      {"another volume", with([](FileSighting& s) { s.identity.volume = 2; }), false},
-      {"made anew, another size", with([](FileSighting& s) { s.size = 20000; }), false},
-      {"made anew, another header", with([](FileSighting& s) { s.start[3] = 'x'; }), false},
-      {"cut within the header", with([](FileSighting& s) { s.start.resize(10); }), false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(atOpen.SameFile(c.now), c.same);
-    // Where the birth is known it tells, and the game may rewrite even its header and size.
-    FileSighting born = atOpen;
-    born.identity.born = 7;
-    FileSighting nowBorn = c.now;
-    nowBorn.identity.born = 7;
-    EXPECT_EQ(born.SameFile(nowBorn), c.now.identity == atOpen.identity);
-    nowBorn.identity.born = 8;
-    EXPECT_FALSE(born.SameFile(nowBorn));
-  }
-}
-
-// Seen through a real stream: the identity, the size and the header, and the stream back at its
-// start for the action that follows.
-TEST(FileSighting, ReadsTheSizeAndHeaderAndLeavesTheStreamAtItsStart) {
-  TempFolder temp;
-  std::string bytes(100, 'a');
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
-  const fs::path path = temp.Write("svd_sys.sav", bytes);
-  std::FILE* stream = NativeFile::OpenExistingForReading(path);
-  ASSERT_NE(stream, nullptr);
-  const std::optional<FileSighting> seen = FileSighting::Of(stream);
-  ASSERT_TRUE(seen);
-  EXPECT_EQ(seen->size, 100);
-  EXPECT_EQ(seen->start, bytes.substr(0, 24));
-  EXPECT_EQ(std::fgetc(stream), 'a');
-  std::fclose(stream);
-}
-
 TEST(HeldFile, NoHandleIsLeftOpenBetweenActions) {
   TempFolder temp;
   const fs::path path = temp.Write("svd_sys.sav", FileOfSlots(1));
