@@ -20,7 +20,6 @@
 #include "CharacterFileAccess.h"
 #include "FileError.h"
 #include "FileFaults.h"
-#include "FileSighting.h"
 #include "HostSystem.h"
 #include "TempFolder.h"
 #include "Texts.h"

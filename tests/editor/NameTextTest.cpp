@@ -14,6 +14,7 @@
 #include "GbkText.h"
 #include "NameError.h"
 #include "ScopedLanguage.h"
+#include "VisibleText.h"
 #include "TableLayout.h"
 #include "TempFolder.h"
 #include "TextConversion.h"
@@ -225,8 +226,9 @@ TEST_F(NameTextTest, ACharacterWhoseGbkIsOneHighByteIsRefused) {
     OpenCodeTables({tables ? std::filesystem::path(SAN8_TABLE_DIR) : none.path()});
     for (const std::string& character : single) {
       SCOPED_TRACE(character + (tables ? " with the tables" : " without the tables"));
+      // Named as every refusal names a character (private use by its code).
       EXPECT_EQ(NameText::RefusalOf(character),
-                "“" + character + "”在繁体（Big5）中没有对应的字，游戏里无法显示");
+                "“" + VisibleText::Of(character) + "”在繁体（Big5）中没有对应的字，游戏里无法显示");
       EXPECT_FALSE(NameText::StoredBytes(character).has_value());
       EXPECT_FALSE(NameText::StoredBytes("张" + character).has_value());
       EXPECT_THROW(NameText::ToBig5(character, std::nullopt, "名"), NameError);

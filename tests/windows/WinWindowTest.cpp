@@ -845,9 +845,9 @@ TEST_F(WinWindowTest, AReadOnlyFileNamedIsAskedAboutAndTheAnswerIsDone) {
         break;
       }
       case ReadOnlyAnswer::Cancel:
-        // Nothing opens; with no file open before, the status line says so.
+        // The player changed his mind: nothing opens and nothing is said.
         EXPECT_TRUE(readOnly);
-        EXPECT_EQ(status, "错误：无法打开文件 svd_sys.sav");
+        EXPECT_EQ(status, "");
         break;
     }
     EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
