@@ -14,10 +14,10 @@
 #include "GbkText.h"
 #include "NameError.h"
 #include "ScopedLanguage.h"
-#include "VisibleText.h"
 #include "TableLayout.h"
 #include "TempFolder.h"
 #include "TextConversion.h"
+#include "VisibleText.h"
 
 namespace san8::test {
 namespace {

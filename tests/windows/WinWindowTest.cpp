@@ -859,6 +859,10 @@ TEST_F(WinWindowTest, AReadOnlyFileNamedIsAskedAboutAndTheAnswerIsDone) {
 TEST_F(WinWindowTest, AFileNamedThatDoesNotOpenIsToldWithTheProgramsTitle) {
   TempFolder scratch;
   const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  // A file open before: nothing of it stays usable after the failed open.
+  WinDriver driver(*window_);
+  driver.OpenByButton(scratch.Write("before.sav", FlowFileBytes()));
+  ASSERT_EQ(driver.Text("first_name"), "刘");
   // The game holding its file without sharing it.
   const HANDLE held = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -871,6 +875,11 @@ TEST_F(WinWindowTest, AFileNamedThatDoesNotOpenIsToldWithTheProgramsTitle) {
       << messages_.notices[0];
   EXPECT_TRUE(messages_.errors.empty());
   EXPECT_EQ(StatusOf(Control("StatusBar")), "错误：无法打开文件 svd_sys.sav");
+  EXPECT_EQ(::SendMessageW(Control("StringGrid"), LB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(driver.Text("first_name"), "");
+  EXPECT_EQ(driver.Text("Edit_wuli"), "");
+  EXPECT_FALSE(::IsWindowEnabled(Control("Save_Button")));
+  EXPECT_FALSE(::IsWindowEnabled(Control("StringGrid")));
 }
 
 TEST_F(WinWindowTest, AFailedSaveIsShownWithTheProgramsTitle) {
