@@ -12,14 +12,17 @@ std::optional<std::tm> LocalTime::WrittenAt(const fs::path& path) {
   std::error_code ec;
   const fs::file_time_type written = fs::last_write_time(path, ec);
   if (ec) return std::nullopt;
-  const std::time_t time = std::chrono::system_clock::to_time_t(
+  return Of(std::chrono::system_clock::to_time_t(
       std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-          std::chrono::file_clock::to_sys(written)));
+          std::chrono::file_clock::to_sys(written))));
+}
+
+std::tm LocalTime::Of(std::time_t time) {
   std::tm local{};
 #ifdef _WIN32
-  if (::localtime_s(&local, &time) != 0) return std::nullopt;
+  ::localtime_s(&local, &time);
 #else
-  if (::localtime_r(&time, &local) == nullptr) return std::nullopt;
+  ::localtime_r(&time, &local);
 #endif
   return local;
 }

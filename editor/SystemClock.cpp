@@ -1,17 +1,10 @@
 #include "SystemClock.h"
 
+#include "LocalTime.h"
+
 namespace san8 {
 
-std::tm SystemClock::LocalNow() const {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-#ifdef _WIN32
-  ::localtime_s(&local, &now);
-#else
-  ::localtime_r(&now, &local);
-#endif
-  return local;
-}
+std::tm SystemClock::LocalNow() const { return LocalTime::Of(std::time(nullptr)); }
 
 const SystemClock& SystemClock::Instance() {
   static const SystemClock clock;
