@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh run
-cmake -S . -B build/app -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSAN8_BUILD_TESTS=OFF >/dev/null
+cmake --preset app >/dev/null
 cmake --build build/app --target san8editor san8roster -j"$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

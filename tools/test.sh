@@ -11,7 +11,8 @@ bash tools/install-deps.sh test
 jobs="$(nproc)"
 
 echo "== plain build"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug >/dev/null
+# The configurations are CMakePresets.json's.
+cmake --preset plain >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
 
@@ -40,16 +41,14 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Each test program runs as one process: the sanitizers' start-up, paid once per process, would
 # otherwise cost more than the tests.
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSAN8_SANITIZE=ON -DSAN8_TESTS_PER_PROGRAM=ON \
-  >/dev/null
+cmake --preset sanitizers >/dev/null
 cmake --build build/asan -j"$jobs"
 ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
 echo "== Windows (MinGW-w64, under Wine)"
 # The Windows window, san8roster.exe and the tests; the toolchain file alone leaves the Qt window
 # out. No debug information: statically linked, it would triple the programs' size and linking.
-cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE= >/dev/null
+cmake --preset windows >/dev/null
 cmake --build build/windows -j"$jobs"
 ctest --test-dir build/windows --output-on-failure -j"$jobs"
 # The download for Windows players, unpacked into a folder named in Chinese and started there.
@@ -57,8 +56,7 @@ ctest --test-dir build/windows --output-on-failure -j"$jobs"
 bash tools/check-windows-zip.sh build/windows build/test/bin/make_sample_file
 
 echo "== fuzzing (${SAN8_FUZZ_SECONDS:=20} s per target)"
-cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DSAN8_FUZZ=ON -DSAN8_BUILD_TESTS=OFF -DSAN8_BUILD_GUI=OFF >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j"$jobs" --target fuzzers
 fuzz_failed=0
 fuzz_passed=0
