@@ -10,7 +10,7 @@ namespace {
 
 constexpr TextEntry kTexts[] = {
 #define SAN8_TEXT(name, simplified, traditional) {#name, simplified, traditional},
-#include "texts/All.def"
+#include "table/All.def"
 #undef SAN8_TEXT
 };
 

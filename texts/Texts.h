@@ -14,7 +14,7 @@ enum class TextId {
 // Qt's moc reads the headers of its classes without following this include.
 #ifndef Q_MOC_RUN
 #define SAN8_TEXT(name, simplified, traditional) name,
-#include "texts/All.def"
+#include "table/All.def"
 #undef SAN8_TEXT
 #endif
 };
