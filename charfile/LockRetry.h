@@ -18,7 +18,7 @@ void SetLastFailure(int error);
 bool LockPasses(const std::filesystem::path& path, const std::filesystem::path& other);
 void WaitAMoment();
 
-// The failures NativeFile::FailNextCalls asks for, per call, and how long a lock is waited for.
+// The failures NativeFileFaults::FailNextCalls asks for, per call, and how long a lock is waited for.
 struct Fault {
   int times = 0;
   int error = 0;

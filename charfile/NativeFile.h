@@ -125,14 +125,8 @@ class NativeFile {
   // not read-only (elsewhere: the file is leased or locked, EWOULDBLOCK or EBUSY). Afterwards the
   // last error is the last attempt's.
   static constexpr std::chrono::milliseconds kLockWait{2000};
+  // The calls that wait for a lock; tests make them fail through NativeFileFaults.
   enum class Call { OpenGameFile, CreateNew, Replace, RemoveName };
-  // For tests: the next `times` calls of `call` fail with `error` (a Windows error code on
-  // Windows, an errno value elsewhere) before the system is asked, as a lock would make them.
-  static void FailNextCalls(Call call, int times, int error);
-  // How many of those failures are still to come.
-  static int FailuresLeft(Call call);
-  // For tests: how long a lock is waited for (kLockWait unless set); 0 ms tries once.
-  static void SetLockWait(std::chrono::milliseconds wait);
 
   // Whether two names in a folder name the same entry as the system matches them: on Windows
   // without regard to case (ASCII and the rest of the Basic Multilingual Plane, as the file

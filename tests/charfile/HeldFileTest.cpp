@@ -213,7 +213,7 @@ TEST_P(LockOnTheGameFileTest, IsWaitedForAsLongAsItMayPass) {
   EXPECT_EQ(file != nullptr, c.opens);
   if (c.error == FileFaults::kRefusal) {
     // Asked once, not waited for.
-    EXPECT_EQ(NativeFile::FailuresLeft(NativeFile::Call::OpenGameFile), c.times - 1);
+    EXPECT_EQ(NativeFileFaults::FailuresLeft(NativeFile::Call::OpenGameFile), c.times - 1);
   }
 
   faults.Fail(NativeFile::Call::OpenGameFile, 0, 0);

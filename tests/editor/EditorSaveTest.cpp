@@ -148,11 +148,11 @@ void PrintTo(const BackupObstacle& c, std::ostream* out) { *out << c.label; }
 
 // The system refuses to make the copy, as on a full disk.
 fs::path CopyRefused(const fs::path& file) {
-  NativeFile::FailNextCalls(NativeFile::Call::CreateNew, test::FileFaults::kForever,
+  NativeFileFaults::FailNextCalls(NativeFile::Call::CreateNew, test::FileFaults::kForever,
                             test::FileFaults::kRefusal);
   return file;
 }
-void CopyAllowed(const fs::path&) { NativeFile::FailNextCalls(NativeFile::Call::CreateNew, 0, 0); }
+void CopyAllowed(const fs::path&) { NativeFileFaults::FailNextCalls(NativeFile::Call::CreateNew, 0, 0); }
 
 fs::path FolderAtBackupName(const fs::path& file) {
   fs::create_directories(BackupOf(file) / "inside");

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "NativeFile.h"
+#include "NativeFileFaults.h"
 #include "SystemReason.h"
 
 #ifdef _WIN32
@@ -20,20 +20,20 @@ class FileFaults {
  public:
   static constexpr std::chrono::milliseconds kWait{400};
 
-  FileFaults() { NativeFile::SetLockWait(kWait); }
+  FileFaults() { NativeFileFaults::SetLockWait(kWait); }
   ~FileFaults() {
     for (NativeFile::Call call : {NativeFile::Call::OpenGameFile, NativeFile::Call::CreateNew,
                                   NativeFile::Call::Replace, NativeFile::Call::RemoveName}) {
-      NativeFile::FailNextCalls(call, 0, 0);
+      NativeFileFaults::FailNextCalls(call, 0, 0);
     }
-    NativeFile::SetLockWait(NativeFile::kLockWait);
+    NativeFileFaults::SetLockWait(NativeFile::kLockWait);
   }
   FileFaults(const FileFaults&) = delete;
   FileFaults& operator=(const FileFaults&) = delete;
 
   // The next `times` calls of `call` fail with `error`.
   void Fail(NativeFile::Call call, int times, int error) {
-    NativeFile::FailNextCalls(call, times, error);
+    NativeFileFaults::FailNextCalls(call, times, error);
   }
   // More failures than the wait lasts.
   static constexpr int kForever = 1000;
