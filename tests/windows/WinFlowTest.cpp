@@ -1,0 +1,158 @@
+// The player flows in the Windows window, and the switch of language.
+#include "WinWindowFixture.h"
+
+namespace san8::test {
+namespace {
+
+TEST_F(WinWindowTest, EveryPlayerFlowSavesTheBytesTheEditorsRulesGive) {
+  for (const Language language : kFlowLanguages) {
+    const ScopedLanguage inLanguage(language);
+    for (const PlayerFlow& flow : PlayerFlows()) {
+      SCOPED_TRACE(FlowName(flow, language));
+      TempFolder scratch;
+      const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+      window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+                                             std::vector<fs::path>{ProgramFolder()});
+      window_->Show(SW_SHOWNOACTIVATE);
+      WinDriver driver(*window_);
+
+      RunFlow(driver, flow, file);
+
+      EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+      messages_.errors.clear();
+      EXPECT_EQ(BinaryFile::Read(file), ExpectedBytes(flow));
+    }
+  }
+}
+
+TEST_F(WinWindowTest, SwitchingTheLanguageKeepsTheChangedCharacter) {
+  const ScopedLanguage simplified(Language::Simplified);
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  WinDriver driver(*window_);
+
+  const SwitchSeen seen = RunLanguageSwitch(driver, file, [this] {
+    SetCurrentLanguage(Language::Traditional);
+    window_->LanguageChanged();
+    Pump();
+  });
+
+  EXPECT_EQ(seen, SeenAfterTheSwitch());
+  EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+  EXPECT_EQ(BinaryFile::Read(file), BytesAfterTheSwitch());
+  EXPECT_EQ(Utf8(WindowText(window_->hwnd())), MainFormLayout::Title());
+  EXPECT_EQ(::SendMessageW(Control("StringGrid"), LB_GETCURSEL, 0, 0), 1);
+}
+
+// Every text the window `top` and its controls show: captions, list items, the status line.
+std::vector<std::string> ShownTexts(HWND top) {
+  std::vector<std::string> texts = {Utf8(WindowText(top))};
+  std::vector<HWND> controls;
+  ::EnumChildWindows(
+      top,
+      [](HWND control, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(control);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&controls));
+  for (HWND control : controls) {
+    texts.push_back(Utf8(WindowText(control)));
+    wchar_t item[512] = {};
+    wchar_t type[64] = {};
+    ::GetClassNameW(control, type, 64);
+    if (std::wstring(type) == WC_COMBOBOXW) {
+      const LRESULT count = ::SendMessageW(control, CB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        ::SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                       reinterpret_cast<LPARAM>(item));
+        texts.push_back(Utf8(item));
+      }
+    } else if (std::wstring(type) == STATUSCLASSNAMEW) {
+      ::SendMessageW(control, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(item));
+      texts.push_back(Utf8(item));
+    }
+  }
+  return texts;
+}
+
+// The texts of a menu and of every menu in it.
+void AddMenuTexts(HMENU menu, std::vector<std::string>& texts) {
+  for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+    wchar_t text[256] = {};
+    ::GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+    texts.push_back(Utf8(text));
+    if (HMENU inner = ::GetSubMenu(menu, i)) AddMenuTexts(inner, texts);
+  }
+}
+
+// The language item remembers the choice in the user's settings, which the prefix's other
+// programs read at their start: what was there before is put back.
+class KeptLanguageSetting {
+ public:
+  ~KeptLanguageSetting() {
+    const LanguageSetting setting = LanguageSetting::ForUser();
+    std::error_code ec;
+    if (before_) {
+      setting.Write(*before_);
+    } else {
+      fs::remove(setting.file(), ec);
+    }
+  }
+
+ private:
+  std::optional<Language> before_ = RememberedLanguage();
+};
+
+TEST_F(WinWindowTest, TheLanguageItemSwitchesEveryTextOfBothWindowsBothWays) {
+  const ScopedLanguage simplified(Language::Simplified);
+  const KeptLanguageSetting kept;
+  TempFolder scratch;
+  WinDriver driver(*window_);
+  driver.OpenByButton(scratch.Write("svd_sys.sav", FlowFileBytes()));
+  driver.ClickRow(1);
+  for (const Language language : {Language::Traditional, Language::Simplified}) {
+    ::SendMessageW(window_->hwnd(), WM_COMMAND, window_->MenuCommand("language1"), 0);
+    Pump();
+    ASSERT_EQ(CurrentLanguage(), language);
+    std::vector<std::string> texts = ShownTexts(window_->hwnd());
+    const std::vector<std::string> about = ShownTexts(window_->about().hwnd());
+    texts.insert(texts.end(), about.begin(), about.end());
+    AddMenuTexts(::GetMenu(window_->hwnd()), texts);
+    for (const std::string& text : texts) EXPECT_EQ(OtherFormLeftIn(text, language), "") << text;
+  }
+  // Texts that are the same in both forms do not show the switch: these do.
+  ::SendMessageW(window_->hwnd(), WM_COMMAND, window_->MenuCommand("language1"), 0);
+  Pump();
+  EXPECT_EQ(driver.Text("jn_1"), "猛將");
+  EXPECT_EQ(driver.Rows(), (std::vector<std::string>{"劉備", "關羽", "張飛"}));
+  wchar_t status[256] = {};
+  ::SendMessageW(Control("StatusBar"), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(status));
+  EXPECT_EQ(Utf8(status), "目前開啟的檔案：svd_sys.sav  (2/3)");
+  EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+  // And the choice is kept for the next start.
+  EXPECT_EQ(RememberedLanguage(), Language::Traditional);
+}
+
+TEST_F(WinWindowTest, TheLanguageItemKeepsAChangedCharacterMarkedAndAsksInTheNewLanguage) {
+  const ScopedLanguage simplified(Language::Simplified);
+  const KeptLanguageSetting kept;
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  WinDriver driver(*window_);
+  driver.OpenByButton(file);
+  driver.ClickRow(1);
+  driver.Type("Edit_wuli", "77");
+  ::SendMessageW(window_->hwnd(), WM_COMMAND, window_->MenuCommand("language1"), 0);
+  Pump();
+  EXPECT_EQ(driver.Text("Edit_wuli"), "77");
+  EXPECT_TRUE(driver.Title().starts_with("*")) << driver.Title();
+
+  messages_.answer = UnsavedAnswer::Cancel;
+  driver.Click("Button_Next");
+  EXPECT_EQ(messages_.questions, std::vector<std::string>{"「關羽」的修改尚未儲存，要儲存嗎？"});
+  EXPECT_EQ(driver.Text("Edit_wuli"), "77");
+  EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+}
+
+}  // namespace
+}  // namespace san8::test

@@ -1,0 +1,204 @@
+// The Windows window as described: places, fonts, Tab's order, the refusal balloon, the
+// scale, the About box.
+#include "WinWindowFixture.h"
+
+namespace san8::test {
+namespace {
+
+TEST_F(WinWindowTest, ControlsStandWhereTheDescriptionPutsThem) {
+  RECT client;
+  ::GetClientRect(window_->hwnd(), &client);
+  EXPECT_EQ(client.right, MainFormLayout::kClientWidth);
+  EXPECT_EQ(client.bottom, MainFormLayout::kClientHeight);
+  int checked = 0;
+  for (const form::ControlEntry& described : MainFormLayout::Controls()) {
+    if (described.kind == form::ControlKind::ToolBar) continue;
+    SCOPED_TRACE(described.objectName);
+    HWND control = Control(described.objectName);
+    const form::Rect want = MainFormLayout::InClientArea(described.objectName);
+    const RECT at = InParent(control);
+    EXPECT_EQ(at.left, want.x);
+    EXPECT_EQ(at.top, want.y);
+    EXPECT_EQ(at.right - at.left, want.width);
+    // A drop-down list's window holds its opened list too.
+    if (described.kind != form::ControlKind::TacticList) {
+      EXPECT_EQ(at.bottom - at.top, want.height);
+    }
+    if (!described.caption.empty() && described.kind != form::ControlKind::TacticList) {
+      EXPECT_EQ(Utf8(WindowText(control)), described.caption);
+    }
+    EXPECT_EQ(::IsWindowEnabled(control) != FALSE, described.enabled);
+    ++checked;
+  }
+  EXPECT_GT(checked, 60);
+  // The caption, and the menus with their keys.
+  EXPECT_EQ(Utf8(WindowText(window_->hwnd())), MainFormLayout::Title());
+  HMENU menu = ::GetMenu(window_->hwnd());
+  wchar_t text[128] = {};
+  ::GetMenuStringW(menu, 0, text, 128, MF_BYPOSITION);
+  EXPECT_EQ(Utf8(text), "文件(&F)");
+  ::GetMenuStringW(menu, window_->MenuCommand("x1"), text, 128, MF_BYCOMMAND);
+  EXPECT_EQ(Utf8(text), "退出(&X)");
+  EXPECT_EQ(::GetMenuState(menu, window_->MenuCommand("menu_save"), MF_BYCOMMAND) & MF_GRAYED,
+            static_cast<UINT>(MF_GRAYED));
+}
+
+// Whether the font Windows chose for `font` draws every character of `text` itself.
+bool DrawsAll(HFONT font, const std::wstring& text) {
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  std::vector<WORD> glyphs(text.size());
+  const DWORD got = ::GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()),
+                                       glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return got == text.size() &&
+         std::none_of(glyphs.begin(), glyphs.end(), [](WORD glyph) { return glyph == 0xFFFF; });
+}
+
+TEST_F(WinWindowTest, SongTwelvePixelTextInTheControls) {
+  for (const char* name : {"Label5", "first_name", "jn_1", "zf_1", "StringGrid", "full_jn"}) {
+    SCOPED_TRACE(name);
+    auto font = reinterpret_cast<HFONT>(::SendMessageW(Control(name), WM_GETFONT, 0, 0));
+    LOGFONTW logical{};
+    ASSERT_NE(::GetObjectW(font, sizeof(logical), &logical), 0);
+    EXPECT_EQ(logical.lfHeight, -12);
+    // By the name every Windows knows, whatever its language, with the character set that
+    // makes it pick a Chinese font.
+    EXPECT_EQ(Utf8(logical.lfFaceName), "SimSun");
+    EXPECT_EQ(logical.lfCharSet, GB2312_CHARSET);
+    EXPECT_EQ(Utf8(win::FontMaker::ChosenFace(font)), "SimSun");
+    EXPECT_TRUE(DrawsAll(font, L"刘备关羽张飞武力智力"));
+  }
+}
+
+TEST_F(WinWindowTest, AChineseFontThatIsNotInstalledGivesWayToOneThatIs) {
+  const std::vector<std::wstring> installed = win::FontMaker::FacesOf(GB2312_CHARSET);
+  ASSERT_FALSE(installed.empty()) << "no font with GB2312 in this Wine prefix";
+  struct Case {
+    const wchar_t* asked;
+    const wchar_t* localName;
+  };
+  for (const Case c : {Case{L"FangZhengNoSuchSong", L"方正不存在宋"},
+                       Case{L"STXingkai", L"华文行楷"}, Case{L"SimSun", L"宋体"}}) {
+    SCOPED_TRACE(Utf8(c.asked));
+    LOGFONTW wanted{};
+    wanted.lfHeight = -12;
+    wanted.lfCharSet = GB2312_CHARSET;
+    std::wstring(c.asked).copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    HFONT font = win::FontMaker::Make(wanted, c.localName, form::CharacterSet::ChineseSimplified);
+    ASSERT_NE(font, nullptr);
+    LOGFONTW made{};
+    ::GetObjectW(font, sizeof(made), &made);
+    const std::wstring face = made.lfFaceName;
+    // A font that is there is taken as asked; one that is not, by another that is.
+    const bool there = std::find(installed.begin(), installed.end(), c.asked) != installed.end();
+    if (there) {
+      EXPECT_EQ(face, c.asked);
+    } else {
+      EXPECT_NE(std::find(installed.begin(), installed.end(), face), installed.end()) << Utf8(face);
+    }
+    EXPECT_EQ(win::FontMaker::ChosenFace(font), face);
+    EXPECT_TRUE(DrawsAll(font, L"刘备关羽张飞"));
+    ::DeleteObject(font);
+  }
+}
+
+TEST_F(WinWindowTest, TabWalksTheControlsInTheDescriptionsOrder) {
+  std::vector<std::string> walked;
+  HWND first = Control(MainFormLayout::TabOrder().front());
+  HWND at = first;
+  do {
+    for (const form::ControlEntry& described : MainFormLayout::Controls()) {
+      if (window_->Control(described.objectName) == at) walked.push_back(described.objectName);
+    }
+    at = ::GetNextDlgTabItem(window_->hwnd(), at, FALSE);
+  } while (at != nullptr && at != first && walked.size() < 100);
+  // Disabled controls are passed over, as Tab passes them.
+  std::vector<std::string> expected;
+  for (const std::string& name : MainFormLayout::TabOrder()) {
+    if (::IsWindowEnabled(Control(name))) expected.push_back(name);
+  }
+  EXPECT_EQ(walked, expected);
+}
+
+TEST_F(WinWindowTest, ARefusedCharacterIsToldInABalloonAtTheBoxAndNothingModal) {
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  WinDriver driver(*window_);
+  driver.OpenByButton(file);
+  driver.Type("first_name", "😀");
+
+  EXPECT_EQ(driver.Text("first_name"), "");
+  EXPECT_TRUE(::IsWindowVisible(window_->balloon()));
+  wchar_t text[256] = {};
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = window_->hwnd();
+  tool.uId = 1;
+  tool.lpszText = text;
+  ::SendMessageW(window_->balloon(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_NE(Utf8(text).find("😀"), std::string::npos) << Utf8(text);
+  EXPECT_TRUE(messages_.errors.empty());
+  // Below the box.
+  RECT box;
+  RECT balloon;
+  ::GetWindowRect(Control("first_name"), &box);
+  ::GetWindowRect(window_->balloon(), &balloon);
+  EXPECT_GE(balloon.bottom, box.bottom);
+
+  // Four bytes fit, the fifth does not come in.
+  driver.Type("last_name", "诸葛亮");
+  EXPECT_EQ(driver.Text("last_name"), "诸葛");
+
+  // In traditional mode the same box takes the game's own characters and says in traditional
+  // Chinese why it leaves out a simplified one.
+  const ScopedLanguage traditional(Language::Traditional);
+  driver.Type("nick_name", "这諸葛亮");
+  EXPECT_EQ(driver.Text("nick_name"), "諸葛");
+  ::SendMessageW(window_->balloon(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(Utf8(text), "「这」不是繁體中文（Big5）裡的字，遊戲裡無法顯示");
+}
+
+TEST_F(WinWindowTest, OnAScreenAtOneHundredAndFiftyPercentEverythingScales) {
+  RECT suggested;
+  ::GetWindowRect(window_->hwnd(), &suggested);
+  ::SendMessageW(window_->hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+  RECT client;
+  ::GetClientRect(window_->hwnd(), &client);
+  EXPECT_EQ(client.right, MainFormLayout::kClientWidth * 3 / 2);
+  for (const char* name : {"first_name", "GroupBox1", "jn_7", "Edit_meili", "StringGrid"}) {
+    SCOPED_TRACE(name);
+    const form::Rect want = MainFormLayout::InClientArea(name);
+    const RECT at = InParent(Control(name));
+    EXPECT_EQ(at.left, ::MulDiv(want.x, 3, 2));
+    EXPECT_EQ(at.top, ::MulDiv(want.y, 3, 2));
+    EXPECT_EQ(at.right - at.left, ::MulDiv(want.width, 3, 2));
+  }
+  auto font = reinterpret_cast<HFONT>(::SendMessageW(Control("Label5"), WM_GETFONT, 0, 0));
+  LOGFONTW logical{};
+  ::GetObjectW(font, sizeof(logical), &logical);
+  EXPECT_EQ(logical.lfHeight, -18);
+}
+
+TEST_F(WinWindowTest, TheAboutBoxShowsAtItsPlaceAndHidesAgain) {
+  ::SendMessageW(window_->hwnd(), WM_COMMAND, window_->MenuCommand("N81"), 0);
+  Pump();
+  HWND about = window_->about().hwnd();
+  EXPECT_TRUE(::IsWindowVisible(about));
+  RECT frame;
+  ::GetWindowRect(about, &frame);
+  EXPECT_EQ(frame.left, form::AboutFormLayout::kLeft);
+  EXPECT_EQ(frame.top, form::AboutFormLayout::kTop);
+  RECT client;
+  ::GetClientRect(about, &client);
+  EXPECT_EQ(client.right, form::AboutFormLayout::kWidth);
+  EXPECT_EQ(client.bottom, form::AboutFormLayout::kHeight);
+  EXPECT_EQ(Utf8(WindowText(about)), form::AboutFormLayout::Title());
+  ::SendMessageW(about, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(::IsWindowVisible(about));
+}
+
+}  // namespace
+}  // namespace san8::test
