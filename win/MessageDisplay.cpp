@@ -63,6 +63,22 @@ std::optional<int> AskInTaskDialog(HWND owner, const std::wstring& caption,
   return pressed;
 }
 
+// A question with a yes, a no and 取消 (the default, also Esc and the close button), none of
+// which Enter alone chooses: IDYES, IDNO or IDCANCEL. Without task dialogs, a message box whose
+// 是 and 否 stand for the two named buttons.
+int AskYesNoCancel(HWND owner, const std::string& title, const std::string& question, TextId yes,
+                   TextId no, UINT icon) {
+  const std::wstring caption = Wide(title);
+  const std::wstring text = Wide(question);
+  if (const std::optional<int> pressed = AskInTaskDialog(
+          owner, caption, text, {{IDYES, yes}, {IDNO, no}, {IDCANCEL, TextId::Cancel}}, IDCANCEL)) {
+    return *pressed;
+  }
+  const int pressed =
+      ::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_YESNOCANCEL | MB_DEFBUTTON3 | icon);
+  return pressed == IDYES || pressed == IDNO ? pressed : IDCANCEL;
+}
+
 }  // namespace
 
 UnsavedAnswer MessageBoxes::AskUnsaved(HWND owner, const std::string& title,
@@ -110,21 +126,9 @@ bool MessageBoxes::ConfirmRestore(HWND owner, const std::string& title, const Ba
 
 ReadOnlyAnswer MessageBoxes::AskReadOnly(HWND owner, const std::string& title,
                                          const std::filesystem::path& file) {
-  const std::wstring caption = Wide(title);
-  const std::wstring text = Wide(OpenTexts::ReadOnlyQuestion(file));
-  // Changing the file's attribute takes a deliberate click; Enter alone does not.
-  if (const std::optional<int> pressed = AskInTaskDialog(owner, caption, text,
-                                                         {{IDYES, TextId::OpenMakeWritable},
-                                                          {IDNO, TextId::OpenReadOnly},
-                                                          {IDCANCEL, TextId::Cancel}},
-                                                         IDCANCEL)) {
-    if (*pressed == IDYES) return ReadOnlyAnswer::MakeWritable;
-    if (*pressed == IDNO) return ReadOnlyAnswer::ReadOnly;
-    return ReadOnlyAnswer::Cancel;
-  }
-  // 是 makes it writable, 否 views it; 取消 is the default.
-  switch (::MessageBoxW(owner, text.c_str(), caption.c_str(),
-                        MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONWARNING)) {
+  // Changing the file's attribute takes a deliberate click.
+  switch (AskYesNoCancel(owner, title, OpenTexts::ReadOnlyQuestion(file), TextId::OpenMakeWritable,
+                         TextId::OpenReadOnly, MB_ICONWARNING)) {
     case IDYES:
       return ReadOnlyAnswer::MakeWritable;
     case IDNO:
@@ -137,19 +141,8 @@ ReadOnlyAnswer MessageBoxes::AskReadOnly(HWND owner, const std::string& title,
 CopyAnswer MessageBoxes::AskNewerRealFile(HWND owner, const std::string& title,
                                           const std::filesystem::path& real,
                                           const std::filesystem::path& copy) {
-  const std::wstring caption = Wide(title);
-  const std::wstring text = Wide(OpenTexts::NewerRealQuestion(real, copy));
-  if (const std::optional<int> pressed = AskInTaskDialog(
-          owner, caption, text,
-          {{IDYES, TextId::OpenRealFile}, {IDNO, TextId::OpenGameCopy}, {IDCANCEL, TextId::Cancel}},
-          IDCANCEL)) {
-    if (*pressed == IDYES) return CopyAnswer::RealFile;
-    if (*pressed == IDNO) return CopyAnswer::GameCopy;
-    return CopyAnswer::Cancel;
-  }
-  // 是 opens the file itself, 否 the copy; 取消 is the default.
-  switch (::MessageBoxW(owner, text.c_str(), caption.c_str(),
-                        MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONQUESTION)) {
+  switch (AskYesNoCancel(owner, title, OpenTexts::NewerRealQuestion(real, copy),
+                         TextId::OpenRealFile, TextId::OpenGameCopy, MB_ICONQUESTION)) {
     case IDYES:
       return CopyAnswer::RealFile;
     case IDNO:
