@@ -32,9 +32,9 @@ namespace {
 
 // The controls that an open enables when characters are listed (Next only for two or more), in
 // the order they are set.
-constexpr Control kOpenControls[] = {Control::Next,    Control::FullZf, Control::FullJn,
-                                     Control::FullNl,  Control::Save,   Control::List,
-                                     Control::MenuSave};
+constexpr form::Command kOpenControls[] = {
+    form::Command::Next,          form::Command::FillTactics, form::Command::FillSkills,
+    form::Command::FillAbilities, form::Command::Save,        form::Command::ChooseListed};
 
 // Sets a flag for as long as it lives.
 class FlagScope {
@@ -74,14 +74,14 @@ std::string EditorState::PositionText() const {
 
 void EditorState::SetOpenEnabledStates() {
   // One character is enough to edit and save; moving on takes two.
-  for (Control control : kOpenControls) {
-    const bool saves = control == Control::Save || control == Control::MenuSave;
-    const bool enable = control == Control::Next ? count_ >= 2 : count_ >= 1;
-    view_.SetEnabled(control, enable && !(saves && readOnly_));
+  for (form::Command command : kOpenControls) {
+    const bool saves = command == form::Command::Save;
+    const bool enable = command == form::Command::Next ? count_ >= 2 : count_ >= 1;
+    view_.SetEnabled(command, enable && !(saves && readOnly_));
   }
   // Whatever it lists: a file whose characters no longer show is one a backup is wanted for.
   // A restore writes the file, which one open for reading cannot take.
-  view_.SetEnabled(Control::MenuRestore, file_ != nullptr && !readOnly_);
+  view_.SetEnabled(form::Command::Restore, file_ != nullptr && !readOnly_);
 }
 
 void EditorState::Load_ButtonClick() {
@@ -315,8 +315,8 @@ void EditorState::Button_NextClick() {
   CheckListed(row);
   if (!MayLeave()) return;
   position_ = row;
-  if (position_ == count_ - 1) view_.SetEnabled(Control::Next, false);
-  if (count_ > 1) view_.SetEnabled(Control::Priv, true);
+  if (position_ == count_ - 1) view_.SetEnabled(form::Command::Next, false);
+  if (count_ > 1) view_.SetEnabled(form::Command::Previous, true);
   SelectRowQuietly(position_);
   ShowPosition();
 }
@@ -327,8 +327,8 @@ void EditorState::Button_PrivClick() {
   CheckListed(row);
   if (!MayLeave()) return;
   position_ = row;
-  if (position_ == 0) view_.SetEnabled(Control::Priv, false);
-  if (count_ > 1) view_.SetEnabled(Control::Next, true);
+  if (position_ == 0) view_.SetEnabled(form::Command::Previous, false);
+  if (count_ > 1) view_.SetEnabled(form::Command::Next, true);
   SelectRowQuietly(position_);
   ShowPosition();
 }
@@ -353,8 +353,8 @@ void EditorState::StringGridClick() {
     return;
   }
   position_ = row;
-  view_.SetEnabled(Control::Next, position_ != count_ - 1);
-  view_.SetEnabled(Control::Priv, position_ != 0);
+  view_.SetEnabled(form::Command::Next, position_ != count_ - 1);
+  view_.SetEnabled(form::Command::Previous, position_ != 0);
   ShowPosition();
 }
 

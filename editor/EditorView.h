@@ -9,13 +9,10 @@
 
 #include "BackupCatalog.h"
 #include "CharacterValues.h"
+#include "Command.h"
 #include "OpenProblem.h"
 
 namespace san8 {
-
-// The controls whose enabled state the editor sets.
-// MenuRestore is the menu item that goes back to a backup, enabled while a file is open.
-enum class Control { Next, Priv, Save, MenuSave, FullZf, FullJn, FullNl, List, MenuRestore };
 
 // The player's answer when a changed character is about to be dropped.
 enum class UnsavedAnswer { Save, DontSave, Cancel };
@@ -47,7 +44,8 @@ class EditorView {
   virtual void SelectListRow(int row) = 0;
   virtual int SelectedListRow() const = 0;
 
-  virtual void SetEnabled(Control control, bool enabled) = 0;
+  // Enables or disables every control and menu item that runs `command`.
+  virtual void SetEnabled(form::Command command, bool enabled) = 0;
 
   // Puts one character into the panel.
   virtual void ShowValues(const CharacterValues& values) = 0;
@@ -62,6 +60,25 @@ class EditorView {
   // player's, with the Big5 bytes each stands for: a text left as it is saves as those bytes.
   virtual void SetPanelNames(const std::array<std::string, 3>& names,
                              const std::array<std::string, 3>& big5) = 0;
+
+  // One control of the panel, as the skill buttons and the fills set it. Setting reports no edit;
+  // the editor looks at the panel afterwards.
+  virtual bool SkillChosen(int skill) = 0;
+  virtual void SetSkillChosen(int skill, bool chosen) = 0;
+  // `level` from 0; as the player's choice in the list.
+  virtual void SetTacticLevel(int tactic, int level) = 0;
+  virtual void SetAbilityText(int ability, const std::string& text) = 0;
+
+  // The window's own parts: its captions, menus, tool tips and fonts, and those of its boxes
+  // (the About box, the toolkit's own texts), in the language of the run.
+  virtual void ShowWindowTexts() = 0;
+  virtual void ShowAbout() = 0;
+  virtual void HideAbout() = 0;
+  // Closes the window as its close button does: the editor is asked first (MayClose).
+  virtual void CloseWindow() = 0;
+
+  // Shows why an action stopped (ErrorDisplayText): the error icon, the program's title, one OK.
+  virtual void ShowError(const std::string& message) = 0;
 
   // Asks whether the shown character's changes are to be saved before they are dropped:
   // "“<name>”的修改尚未保存，要保存吗？" with 保存 (the default), 不保存 and 取消. Closing the

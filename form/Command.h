@@ -2,8 +2,11 @@
 
 namespace san8::form {
 
-// What a control or menu item does when the player works it.
+// What a control or menu item does when the player works it: every action of every window, one
+// vocabulary. The editor runs each (CommandRunner); a window only passes it on, with the
+// control's index for the numbered ones.
 enum class Command {
+  // A control that does nothing when worked: a label, a box, a frame.
   None,
   Open,
   Save,
@@ -13,6 +16,8 @@ enum class Command {
   About,
   Previous,
   Next,
+  // A row of the list of characters chosen, by mouse or key.
+  ChooseListed,
   // Chooses or drops skill number `index` + 1.
   ToggleSkill,
   FillSkills,

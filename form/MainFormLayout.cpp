@@ -102,6 +102,7 @@ std::vector<ControlEntry> BuildControls() {
        .objectName = "StringGrid",
        .parent = kClient,
        .rect = {8, 32, 105, 353},
+       .command = Command::ChooseListed,
        .enabled = false,
        .itemHeight = kListRowHeight,
        .columnWidth = kListColumnWidth});

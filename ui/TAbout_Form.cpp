@@ -2,28 +2,13 @@
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPalette>
-#include <QToolButton>
 
 #include "AboutFormLayout.h"
-#include "CreditLabel.h"
 #include "UiFonts.h"
 
 namespace san8 {
 
-namespace {
-
 using form::AboutFormLayout;
-using form::ControlEntry;
-using form::ControlKind;
-
-void SetTextColour(QWidget* widget, const form::Colour& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
-  widget->setPalette(palette);
-}
-
-}  // namespace
 
 TAbout_Form::TAbout_Form(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -36,32 +21,30 @@ TAbout_Form::TAbout_Form(QWidget* parent)
   // Shown and hidden again and again without blocking the main window.
   setModal(false);
 
-  for (const ControlEntry& described : AboutFormLayout::Controls()) {
-    QWidget* widget = nullptr;
-    if (described.kind == ControlKind::TextButton) {
-      auto* close = new QToolButton(this);
-      close->setText(QString::fromStdString(described.caption));
-      close->setAutoRaise(true);
-      close->setFocusPolicy(Qt::NoFocus);
-      connect(close, &QToolButton::clicked, this, &TAbout_Form::SpeedButton1Click);
-      widget = close;
-    } else {
-      QLabel* label =
-          described.kind == ControlKind::CreditLabel ? new CreditLabel(this) : new QLabel(this);
-      label->setText(QString::fromStdString(described.caption));
-      // Plain credit lines: nothing happens on a click.
-      label->setTextInteractionFlags(Qt::NoTextInteraction);
-      widget = label;
-      if (described.font == form::FontRole::AboutHeading) heading_ = label;
-    }
-    widget->setObjectName(QString::fromStdString(described.objectName));
-    // The heading's own font is fitted when the box first shows, not while the program starts.
-    widget->setFont(UiFonts::Of(widget == heading_ ? form::FontRole::Song12 : described.font));
-    widget->setGeometry(described.rect.x, described.rect.y, described.rect.width,
-                        described.rect.height);
-    if (described.colour) SetTextColour(widget, *described.colour);
+  builder_ = std::make_unique<FormBuilder>(
+      this, AboutFormLayout::kWindowName, AboutFormLayout::kFont,
+      [this](form::Command command, int index) {
+        if (commands_) {
+          commands_(command, index);
+        } else {
+          SpeedButton1Click();
+        }
+      });
+  builder_->BuildControls(AboutFormLayout::Controls());
+  for (const FormBuilder::Built& made : builder_->built()) {
+    auto* label = qobject_cast<QLabel*>(made.widget);
+    if (label == nullptr) continue;
+    // Plain credit lines: nothing happens on a click.
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    if (made.described->font == form::FontRole::AboutHeading) heading_ = label;
   }
+  // The heading's own font is fitted when the box first shows, not while the program starts.
+  if (heading_ != nullptr) heading_->setFont(UiFonts::Of(form::FontRole::Song12));
 }
+
+TAbout_Form::~TAbout_Form() = default;
+
+void TAbout_Form::SetCommands(FormBuilder::Commands commands) { commands_ = std::move(commands); }
 
 void TAbout_Form::showEvent(QShowEvent* event) {
   FitHeading();
@@ -85,13 +68,7 @@ void TAbout_Form::SpeedButton1Click() { hide(); }
 
 void TAbout_Form::ShowTexts() {
   setWindowTitle(QString::fromStdString(AboutFormLayout::Title()));
-  for (const ControlEntry& described : AboutFormLayout::Controls()) {
-    auto* widget = findChild<QWidget*>(QString::fromStdString(described.objectName));
-    const QString caption = QString::fromStdString(described.caption);
-    if (auto* button = qobject_cast<QToolButton*>(widget)) button->setText(caption);
-    if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(caption);
-    if (widget != nullptr && widget != heading_) widget->setFont(UiFonts::Of(described.font));
-  }
+  builder_->ShowTexts(AboutFormLayout::Controls(), {});
   // The heading is fitted again, in its new font, when the box next shows.
   headingFitted_ = false;
   if (heading_ != nullptr) {

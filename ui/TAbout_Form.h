@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
+#include "FormBuilder.h"
+
 class QLabel;
-class QToolButton;
 
 namespace san8 {
 
@@ -13,7 +16,11 @@ class TAbout_Form : public QDialog {
   Q_OBJECT
  public:
   explicit TAbout_Form(QWidget* parent = nullptr);
+  ~TAbout_Form() override;
 
+  // Where the box's close button passes its command (the main window's runner); until then the
+  // box hides itself.
+  void SetCommands(FormBuilder::Commands commands);
   void SpeedButton1Click();
   // The title, texts and fonts in the language of the run.
   void ShowTexts();
@@ -25,6 +32,8 @@ class TAbout_Form : public QDialog {
   // The heading's font, as small as it takes for the whole title to show.
   void FitHeading();
 
+  FormBuilder::Commands commands_;
+  std::unique_ptr<FormBuilder> builder_;
   QLabel* heading_ = nullptr;
   bool headingFitted_ = false;
 };

@@ -36,6 +36,7 @@
 #include "CodeTables.h"
 #include "DropDownList.h"
 #include "EditorApplication.h"
+#include "FormBuilder.h"
 #include "ErrorDisplay.h"
 #include "Language.h"
 #include "LanguageSetting.h"
@@ -59,50 +60,6 @@ using form::Command;
 using form::ControlEntry;
 using form::ControlKind;
 using form::MainFormLayout;
-using form::MenuEntry;
-
-// jn_1Click .. jn_22Click, in the order of the buttons.
-constexpr void (TMainForm::*kSkillHandlers[record::kSkillCount])() = {
-    &TMainForm::jn_1Click,  &TMainForm::jn_2Click,  &TMainForm::jn_3Click,  &TMainForm::jn_4Click,
-    &TMainForm::jn_5Click,  &TMainForm::jn_6Click,  &TMainForm::jn_7Click,  &TMainForm::jn_8Click,
-    &TMainForm::jn_9Click,  &TMainForm::jn_10Click, &TMainForm::jn_11Click, &TMainForm::jn_12Click,
-    &TMainForm::jn_13Click, &TMainForm::jn_14Click, &TMainForm::jn_15Click, &TMainForm::jn_16Click,
-    &TMainForm::jn_17Click, &TMainForm::jn_18Click, &TMainForm::jn_19Click, &TMainForm::jn_20Click,
-    &TMainForm::jn_21Click, &TMainForm::jn_22Click};
-
-// The handler of a command, or nullptr where this window has none.
-void (TMainForm::*Handler(Command command, int index))() {
-  switch (command) {
-    case Command::Open:
-      return &TMainForm::Load_ButtonClick;
-    case Command::Save:
-      return &TMainForm::Save_ButtonClick;
-    case Command::Exit:
-      return &TMainForm::x1Click;
-    case Command::About:
-      return &TMainForm::N81Click;
-    case Command::Previous:
-      return &TMainForm::Button_PrivClick;
-    case Command::Next:
-      return &TMainForm::Button_NextClick;
-    case Command::ToggleSkill:
-      return kSkillHandlers[index];
-    case Command::FillSkills:
-      return &TMainForm::full_jnClick;
-    case Command::FillTactics:
-      return &TMainForm::full_zfClick;
-    case Command::FillAbilities:
-      return &TMainForm::full_nlClick;
-    case Command::Restore:
-      return &TMainForm::restore1Click;
-    case Command::SwitchLanguage:
-      return &TMainForm::language1Click;
-    case Command::CloseAbout:
-    case Command::None:
-      break;
-  }
-  return nullptr;
-}
 
 QStringList FilterTexts() {
   QStringList texts;
@@ -113,22 +70,6 @@ QStringList FilterTexts() {
 }
 
 QString Caption() { return QString::fromStdString(MainFormLayout::Title()); }
-
-// A tool bar picture: light grey is the transparent colour.
-QIcon Glyph(const QString& path) {
-  QPixmap pixmap(path);
-  pixmap.setMask(pixmap.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0), Qt::MaskInColor));
-  return QIcon(pixmap);
-}
-
-QToolButton* SpeedButton(QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  // Speed buttons are worked by mouse only, and are flat until a skill raises them.
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setAutoRaise(true);
-  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  return button;
-}
 
 // Where the file-open dialog starts the first time it shows: the Wine prefix's drive C, where
 // the game is installed, else the home folder; never the working folder, which for a program
@@ -161,8 +102,8 @@ TMainForm::TMainForm(ErrorDisplay& display,
       tableFolders_(std::move(tableFolders)) {
   setObjectName(QString::fromLatin1(MainFormLayout::kWindowName));
   setWindowTitle(Caption());
-
-  BuildMenu();
+  state_ = std::make_unique<EditorState>(*this, *this);
+  runner_ = std::make_unique<CommandRunner>(*state_, *this);
 
   // The client area: everything below the menu bar, with every control at a fixed place.
   client_ = new QWidget(this);
@@ -171,22 +112,18 @@ TMainForm::TMainForm(ErrorDisplay& display,
   client_->installEventFilter(this);
   setCentralWidget(client_);
   setAcceptDrops(true);
-
-  BuildControls(client_);
-  // Edit boxes take dropped text themselves; a dropped file is the window's.
-  for (LimitedLineEdit* box : names_) box->installEventFilter(this);
-  for (LimitedLineEdit* box : abilities_) box->installEventFilter(this);
-
-  state_ = std::make_unique<EditorState>(*this, *this);
+  BuildControls();
 
   // Every control of the panel reports the player's edits. Filling the panel reports too; the
   // editor tells that apart.
-  for (LimitedLineEdit* box : names_) On(box, &QLineEdit::textChanged, &TMainForm::PanelEdited);
+  for (LimitedLineEdit* box : names_) {
+    connect(box, &QLineEdit::textChanged, this, &TMainForm::PanelEdited);
+  }
   for (LimitedLineEdit* box : abilities_) {
-    On(box, &QLineEdit::textChanged, &TMainForm::PanelEdited);
+    connect(box, &QLineEdit::textChanged, this, &TMainForm::PanelEdited);
   }
   for (QComboBox* list : tactics_) {
-    On(list, &QComboBox::currentIndexChanged, &TMainForm::PanelEdited);
+    connect(list, &QComboBox::currentIndexChanged, this, &TMainForm::PanelEdited);
   }
   // Logging out ends the program as closing the window does, so it asks as that does. Direct:
   // the session manager waits for the answer inside the signal.
@@ -207,164 +144,51 @@ TMainForm::TMainForm(ErrorDisplay& display,
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::BuildMenu() {
-  QMenuBar* bar = menuBar();
-  bar->setObjectName(QString::fromLatin1(MainFormLayout::kMenuBarName));
-  std::map<std::string, QMenu*> menus;
-  for (const MenuEntry& item : MainFormLayout::Menu()) {
-    const QString name = QString::fromStdString(item.objectName);
-    const QString caption = QString::fromStdString(item.caption);
-    QAction* action = nullptr;
-    switch (item.kind) {
-      case MenuEntry::Kind::Menu: {
-        QMenu* menu = bar->addMenu(caption);
-        menu->setObjectName(name);
-        menus[item.objectName] = menu;
-        action = menu->menuAction();
+void TMainForm::BuildControls() {
+  builder_ = std::make_unique<FormBuilder>(
+      client_, MainFormLayout::kClientArea, MainFormLayout::kClientFont,
+      [this](Command command, int index) { Run(command, index); });
+  menuBar()->setObjectName(QString::fromLatin1(MainFormLayout::kMenuBarName));
+  builder_->BuildMenu(menuBar(), MainFormLayout::Menu());
+  builder_->BuildControls(MainFormLayout::Controls());
+  builder_->SetTabOrder(MainFormLayout::TabOrder());
+  for (const FormBuilder::Built& made : builder_->built()) {
+    const auto index = static_cast<std::size_t>(made.described->index);
+    switch (made.described->kind) {
+      case ControlKind::ToolBar:
+        toolBar_ = static_cast<QToolBar*>(made.widget);
         break;
-      }
-      case MenuEntry::Kind::BarItem:
-        action = bar->addAction(caption);
+      case ControlKind::StatusBar:
+        statusBar_ = static_cast<QStatusBar*>(made.widget);
         break;
-      case MenuEntry::Kind::Separator:
-        action = menus.at(item.menu)->addSeparator();
+      case ControlKind::StringGrid:
+        grid_ = static_cast<StringGridView*>(made.widget);
         break;
-      case MenuEntry::Kind::Item: {
-        const auto handler = Handler(item.command, -1);
-        // A command this window does not have yet is left out of its menu.
-        if (handler == nullptr) continue;
-        action = menus.at(item.menu)->addAction(caption);
-        On(action, &QAction::triggered, handler);
+      case ControlKind::NameEdit:
+        names_.at(index) = static_cast<LimitedLineEdit*>(made.widget);
         break;
-      }
-    }
-    action->setObjectName(name);
-    action->setEnabled(item.enabled);
-    if (item.command == Command::Save) menuSave_ = action;
-    if (item.command == Command::Restore) menuRestore_ = action;
-  }
-}
-
-QWidget* TMainForm::BuildControl(const ControlEntry& described, QWidget* parent,
-                                 form::FontRole parentFont) {
-  const QString caption = QString::fromStdString(described.caption);
-  QWidget* widget = nullptr;
-  switch (described.kind) {
-    case ControlKind::ToolBar:
-      toolBar_ = new QToolBar(parent);
-      toolBar_->setMovable(false);
-      toolBar_->setFloatable(false);
-      widget = toolBar_;
-      break;
-    case ControlKind::StatusBar:
-      statusBar_ = new QStatusBar(parent);
-      widget = statusBar_;
-      break;
-    case ControlKind::PictureButton: {
-      QToolButton* button = SpeedButton(parent);
-      button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-      const QString picture = QString::fromStdString(described.picture);
-      button->setIcon(Glyph(QStringLiteral(":/icons/%1.xpm").arg(picture)));
-      button->setIconSize(QSize(described.pictureWidth, described.pictureHeight));
-      widget = button;
-      break;
-    }
-    case ControlKind::TextButton:
-    case ControlKind::SkillButton: {
-      QToolButton* button = SpeedButton(parent);
-      button->setText(caption);
-      if (described.kind == ControlKind::SkillButton) skills_[described.index] = button;
-      widget = button;
-      break;
-    }
-    case ControlKind::StringGrid:
-      grid_ = new StringGridView(described.columnWidth, described.itemHeight, parent);
-      On(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged,
-         &TMainForm::OnGridRowChanged);
-      On(grid_, &StringGridView::rowReleased, &TMainForm::StringGridClick);
-      On(grid_, &StringGridView::rowKeyed, &TMainForm::StringGridClick);
-      widget = grid_;
-      break;
-    case ControlKind::Label:
-    case ControlKind::CreditLabel:
-      widget = new QLabel(caption, parent);
-      break;
-    case ControlKind::NameEdit:
-      names_[described.index] = LimitedLineEdit::NameBox(described.maxBytes, parent);
-      widget = names_[described.index];
-      break;
-    case ControlKind::AbilityEdit:
-      abilities_[described.index] = LimitedLineEdit::NumberBox(described.maxCharacters, parent);
-      widget = abilities_[described.index];
-      break;
-    case ControlKind::GroupBox:
-      widget = new QGroupBox(caption, parent);
-      break;
-    case ControlKind::FillButton:
-      widget = new QPushButton(caption, parent);
-      break;
-    case ControlKind::TacticList: {
-      auto* list = new DropDownList(described.itemHeight, parent);
-      for (const std::string& item : described.items) list->addItem(QString::fromStdString(item));
-      list->setCurrentIndex(-1);
-      tactics_[described.index] = list;
-      widget = list;
-      break;
+      case ControlKind::AbilityEdit:
+        abilities_.at(index) = static_cast<LimitedLineEdit*>(made.widget);
+        break;
+      case ControlKind::SkillButton:
+        skills_.at(index) = static_cast<QToolButton*>(made.widget);
+        break;
+      case ControlKind::TacticList:
+        tactics_.at(index) = static_cast<QComboBox*>(made.widget);
+        break;
+      default:
+        break;
     }
   }
-  widget->setObjectName(QString::fromStdString(described.objectName));
-  widget->setGeometry(described.rect.x, described.rect.y, described.rect.width,
-                      described.rect.height);
-  // A control takes its parent's font unless it names another.
-  if (described.font != parentFont) widget->setFont(UiFonts::Of(described.font));
-  if (!described.toolTip.empty()) widget->setToolTip(QString::fromStdString(described.toolTip));
-  widget->setEnabled(described.enabled);
-  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    if (const auto handler = Handler(described.command, described.index)) {
-      On(button, &QAbstractButton::clicked, handler);
-    }
-  }
-  switch (described.command) {
-    case Command::Open:
-      loadButton_ = static_cast<QToolButton*>(widget);
-      break;
-    case Command::Save:
-      saveButton_ = static_cast<QToolButton*>(widget);
-      break;
-    case Command::Previous:
-      privButton_ = static_cast<QToolButton*>(widget);
-      break;
-    case Command::Next:
-      nextButton_ = static_cast<QToolButton*>(widget);
-      break;
-    case Command::FillSkills:
-      fullJn_ = static_cast<QPushButton*>(widget);
-      break;
-    case Command::FillTactics:
-      fullZf_ = static_cast<QPushButton*>(widget);
-      break;
-    case Command::FillAbilities:
-      fullNl_ = static_cast<QPushButton*>(widget);
-      break;
-    default:
-      break;
-  }
-  return widget;
-}
-
-void TMainForm::BuildControls(QWidget* client) {
-  std::map<std::string, QWidget*> byName = {{MainFormLayout::kClientArea, client}};
-  std::map<std::string, form::FontRole> fonts = {
-      {MainFormLayout::kClientArea, MainFormLayout::kClientFont}};
-  for (const ControlEntry& described : MainFormLayout::Controls()) {
-    byName[described.objectName] =
-        BuildControl(described, byName.at(described.parent), fonts.at(described.parent));
-    fonts[described.objectName] = described.font;
-  }
-  const std::vector<std::string>& order = MainFormLayout::TabOrder();
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    setTabOrder(byName.at(order[i - 1]), byName.at(order[i]));
-  }
+  // Edit boxes take dropped text themselves; a dropped file is the window's.
+  for (LimitedLineEdit* box : names_) box->installEventFilter(this);
+  for (LimitedLineEdit* box : abilities_) box->installEventFilter(this);
+  // A row is chosen when the mouse button comes up or a key is handled, not while the
+  // selection moves (OnGridRowChanged).
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &TMainForm::OnGridRowChanged);
+  connect(grid_, &StringGridView::rowReleased, this, &TMainForm::StringGridClick);
+  connect(grid_, &StringGridView::rowKeyed, this, &TMainForm::StringGridClick);
 }
 
 QFileDialog& TMainForm::OpenDialog() {
@@ -453,10 +277,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  // A save that fails on the way out shows its error, and the window stays.
-  bool mayClose = false;
-  Handle([this, &mayClose] { mayClose = state_->MayClose(); });
-  if (!mayClose) {
+  if (!runner_->MayClose()) {
     event->ignore();
     return;
   }
@@ -468,9 +289,7 @@ bool TMainForm::MayEndSession(bool mayAsk) {
   // Without leave to ask nothing is saved: the file is the player's, and only the player says
   // what goes into it.
   if (!mayAsk) return true;
-  bool mayEnd = false;
-  Handle([this, &mayEnd] { mayEnd = state_->MayClose(); });
-  return mayEnd;
+  return runner_->MayClose();
 }
 
 void TMainForm::CommitData(QSessionManager& manager) {
@@ -494,89 +313,44 @@ bool TMainForm::TakeFileDrag(QDropEvent* event) {
   return true;
 }
 
-void TMainForm::OpenFile(const std::filesystem::path& path) {
-  Handle([this, &path] { state_->OpenFile(path); });
-}
+void TMainForm::OpenFile(const std::filesystem::path& path) { runner_->OpenFile(path); }
 
-void TMainForm::language1Click() {
-  SetCurrentLanguage(CurrentLanguage() == Language::Traditional ? Language::Simplified
-                                                                : Language::Traditional);
-  LanguageChanged();
-  // The next start speaks it too; a setting that cannot be written only leaves that undone.
-  RememberLanguage(CurrentLanguage());
-}
+void TMainForm::LanguageChanged() { runner_->LanguageChanged(); }
 
-void TMainForm::LanguageChanged() {
-  ShowTexts();
-  if (auto* app = qobject_cast<EditorApplication*>(QCoreApplication::instance())) {
-    app->LanguageChanged();
-  }
-  if (about_ != nullptr) about_->ShowTexts();
-  Handle([this] { state_->LanguageChanged(); });
-}
-
-void TMainForm::ShowTexts() {
+void TMainForm::ShowWindowTexts() {
   SetChangedMark(changedMark_);
-  std::map<std::string, form::FontRole> fonts = {
-      {MainFormLayout::kClientArea, MainFormLayout::kClientFont}};
-  client_->setFont(UiFonts::Of(MainFormLayout::kClientFont));
-  for (const ControlEntry& described : MainFormLayout::Controls()) {
-    fonts[described.objectName] = described.font;
-    auto* widget = client_->findChild<QWidget*>(QString::fromStdString(described.objectName));
-    if (widget == nullptr) continue;
-    const QString caption = QString::fromStdString(described.caption);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !caption.isEmpty()) {
-      button->setText(caption);
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-      label->setText(caption);
-    } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
-      box->setTitle(caption);
-    } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
-      for (int i = 0; i < list->count() && i < static_cast<int>(described.items.size()); ++i) {
-        list->setItemText(i, QString::fromStdString(described.items[static_cast<std::size_t>(i)]));
-      }
-    }
-    if (!described.toolTip.empty()) widget->setToolTip(QString::fromStdString(described.toolTip));
-    if (described.font != fonts.at(described.parent)) widget->setFont(UiFonts::Of(described.font));
-  }
-  for (const MenuEntry& item : MainFormLayout::Menu()) {
-    if (item.kind == MenuEntry::Kind::Separator) continue;
-    const QString name = QString::fromStdString(item.objectName);
-    for (QAction* action : menuBar()->findChildren<QAction*>(name)) {
-      action->setText(QString::fromStdString(item.caption));
-    }
-    if (auto* menu = menuBar()->findChild<QMenu*>(name))
-      menu->setTitle(QString::fromStdString(item.caption));
-  }
+  builder_->ShowTexts(MainFormLayout::Controls(), MainFormLayout::Menu());
   if (openDialog_ != nullptr) {
     const QStringList filters = FilterTexts();
     openDialog_->setNameFilters(filters);
     openDialog_->selectNameFilter(filters.first());
   }
-}
-
-void TMainForm::FormCreate() {
-  if (tableFolders_) {
-    OpenCodeTables(*tableFolders_);
-  } else {
-    OpenCodeTables();
+  if (auto* app = qobject_cast<EditorApplication*>(QCoreApplication::instance())) {
+    app->LanguageChanged();
   }
+  if (about_ != nullptr) about_->ShowTexts();
 }
 
-void TMainForm::TellMissingTables() {
-  const std::string notice = MissingTablesNotice(MissingCodeTables());
-  if (notice.empty()) return;
-  display_.ShowNotice(EditorApplication::Title(), QString::fromStdString(notice));
-}
+void TMainForm::FormCreate() { runner_->Start(tableFolders_); }
 
-// Flows ---------------------------------------------------------------------------------------
+void TMainForm::TellMissingTables() { runner_->WindowShown(); }
 
-void TMainForm::Load_ButtonClick() { state_->Load_ButtonClick(); }
-void TMainForm::Save_ButtonClick() { state_->Save_ButtonClick(); }
-void TMainForm::restore1Click() { state_->RestoreClick(); }
-void TMainForm::Button_PrivClick() { state_->Button_PrivClick(); }
-void TMainForm::Button_NextClick() { state_->Button_NextClick(); }
-void TMainForm::StringGridClick() { state_->StringGridClick(); }
+// Handlers --------------------------------------------------------------------------------------
+
+void TMainForm::Run(Command command, int index) { runner_->Run(command, index); }
+void TMainForm::Load_ButtonClick() { Run(Command::Open); }
+void TMainForm::Save_ButtonClick() { Run(Command::Save); }
+void TMainForm::restore1Click() { Run(Command::Restore); }
+void TMainForm::Button_PrivClick() { Run(Command::Previous); }
+void TMainForm::Button_NextClick() { Run(Command::Next); }
+void TMainForm::StringGridClick() { Run(Command::ChooseListed); }
+void TMainForm::x1Click() { Run(Command::Exit); }
+void TMainForm::N81Click() { Run(Command::About); }
+void TMainForm::language1Click() { Run(Command::SwitchLanguage); }
+void TMainForm::full_jnClick() { Run(Command::FillSkills); }
+void TMainForm::full_zfClick() { Run(Command::FillTactics); }
+void TMainForm::full_nlClick() { Run(Command::FillAbilities); }
+void TMainForm::PanelEdited() { runner_->PanelEdited(); }
 
 void TMainForm::OnGridRowChanged() {
   // The open flow's refilling of the list is no selection. A mouse selection is reported once,
@@ -585,53 +359,44 @@ void TMainForm::OnGridRowChanged() {
   StringGridClick();
 }
 
-void TMainForm::Handle(void (TMainForm::*handler)()) {
-  Handle([this, handler] { (this->*handler)(); });
+void TMainForm::SetAboutForm(TAbout_Form* about) {
+  about_ = about;
+  if (about_ != nullptr) about_->SetCommands([this](Command command, int index) {
+    Run(command, index);
+  });
 }
 
-void TMainForm::Handle(const std::function<void()>& action) {
-  // Errors stop here, at the edge of our code: Qt's widgets are built without exception
-  // support, and an exception unwinding through them would skip their clean-up.
-  try {
-    action();
-  } catch (const std::exception& error) {
-    EditorApplication::Report(display_, error.what());
-  } catch (...) {
-    EditorApplication::Report(display_, UnknownErrorText());
-  }
-}
-
-void TMainForm::x1Click() { close(); }
-
-void TMainForm::N81Click() {
+void TMainForm::ShowAbout() {
   if (!about_) return;
   about_->show();
   about_->raise();
   about_->activateWindow();
 }
 
+void TMainForm::HideAbout() {
+  if (about_) about_->hide();
+}
+
+void TMainForm::CloseWindow() { close(); }
+
+void TMainForm::ShowError(const std::string& message) {
+  display_.ShowError(EditorApplication::Title(), QString::fromStdString(message));
+}
+
 // The panel -----------------------------------------------------------------------------------
 
-void TMainForm::ToggleSkill(int k) {
-  QToolButton* button = skills_[k - 1];
-  button->setAutoRaise(!button->autoRaise());
-  PanelEdited();
+bool TMainForm::SkillChosen(int skill) { return !skills_.at(static_cast<std::size_t>(skill))->autoRaise(); }
+
+void TMainForm::SetSkillChosen(int skill, bool chosen) {
+  skills_.at(static_cast<std::size_t>(skill))->setAutoRaise(!chosen);
 }
 
-void TMainForm::full_jnClick() {
-  for (QToolButton* button : skills_) button->setAutoRaise(false);
-  PanelEdited();
+void TMainForm::SetTacticLevel(int tactic, int level) {
+  tactics_.at(static_cast<std::size_t>(tactic))->setCurrentIndex(level);
 }
 
-void TMainForm::PanelEdited() { state_->PanelEdited(); }
-
-void TMainForm::full_zfClick() {
-  for (QComboBox* list : tactics_) list->setCurrentIndex(record::kTacticLevelMax);
-}
-
-void TMainForm::full_nlClick() {
-  // 99, not 100.
-  for (LimitedLineEdit* box : abilities_) box->SetProgramText(QStringLiteral("99"));
+void TMainForm::SetAbilityText(int ability, const std::string& text) {
+  abilities_.at(static_cast<std::size_t>(ability))->SetProgramText(QString::fromStdString(text));
 }
 
 void TMainForm::ShowValues(const CharacterValues& values) {
@@ -775,38 +540,7 @@ void TMainForm::SelectListRow(int row) {
 
 int TMainForm::SelectedListRow() const { return grid_->currentRow(); }
 
-QWidget* TMainForm::ControlWidget(Control control) const {
-  switch (control) {
-    case Control::Next:
-      return nextButton_;
-    case Control::Priv:
-      return privButton_;
-    case Control::Save:
-      return saveButton_;
-    case Control::FullZf:
-      return fullZf_;
-    case Control::FullJn:
-      return fullJn_;
-    case Control::FullNl:
-      return fullNl_;
-    case Control::List:
-      return grid_;
-    case Control::MenuSave:
-    case Control::MenuRestore:
-      break;
-  }
-  return nullptr;
-}
-
-void TMainForm::SetEnabled(Control control, bool enabled) {
-  if (control == Control::MenuSave) {
-    menuSave_->setEnabled(enabled);
-  } else if (control == Control::MenuRestore) {
-    menuRestore_->setEnabled(enabled);
-  } else if (QWidget* widget = ControlWidget(control)) {
-    widget->setEnabled(enabled);
-  }
-}
+void TMainForm::SetEnabled(Command command, bool enabled) { builder_->SetEnabled(command, enabled); }
 
 // The file-open dialog ------------------------------------------------------------------------
 

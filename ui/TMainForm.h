@@ -12,7 +12,7 @@
 
 #include "CharacterRecord.h"
 #include "CharacterText.h"
-#include "ControlEntry.h"
+#include "CommandRunner.h"
 #include "EditorState.h"
 #include "EditorView.h"
 #include "FileChooser.h"
@@ -30,6 +30,7 @@ class QToolButton;
 namespace san8 {
 
 class ErrorDisplay;
+class FormBuilder;
 class LimitedLineEdit;
 class RestoreQuestionBoxes;
 class RestoreQuestions;
@@ -49,8 +50,9 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
                      QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // The About box that N81Click shows; start-up creates it after this window.
-  void SetAboutForm(TAbout_Form* about) { about_ = about; }
+  // The About box that N81Click shows; start-up creates it after this window. Its close button
+  // runs here too.
+  void SetAboutForm(TAbout_Form* about);
   EditorState& state() { return *state_; }
   // Replaces the box that asks about unsaved changes (tests answer instead); nullptr brings the
   // box back.
@@ -66,7 +68,7 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void SetListRow(int row, const std::string& text) override;
   void SelectListRow(int row) override;
   int SelectedListRow() const override;
-  void SetEnabled(Control control, bool enabled) override;
+  void SetEnabled(form::Command command, bool enabled) override;
   void ShowValues(const CharacterValues& values) override;
   void ClearPanel() override;
   CharacterValues CollectValues() override;
@@ -87,10 +89,22 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
                               const std::filesystem::path& copy) override;
 
+  bool SkillChosen(int skill) override;
+  void SetSkillChosen(int skill, bool chosen) override;
+  void SetTacticLevel(int tactic, int level) override;
+  void SetAbilityText(int ability, const std::string& text) override;
+  // And Qt's own texts and the About box.
+  void ShowWindowTexts() override;
+  void ShowAbout() override;
+  void HideAbout() override;
+  void CloseWindow() override;
+  // In the error display.
+  void ShowError(const std::string& message) override;
+
   // FileChooser: the file-open dialog, for when none of the usual places has the file.
   std::optional<std::filesystem::path> ChooseFile() override;
 
-  // Handlers.
+  // Handlers: each runs its command.
   void FormCreate();
   void Load_ButtonClick();
   void Save_ButtonClick();
@@ -105,28 +119,28 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void full_jnClick();
   void full_zfClick();
   void full_nlClick();
-  void jn_1Click() { ToggleSkill(1); }
-  void jn_2Click() { ToggleSkill(2); }
-  void jn_3Click() { ToggleSkill(3); }
-  void jn_4Click() { ToggleSkill(4); }
-  void jn_5Click() { ToggleSkill(5); }
-  void jn_6Click() { ToggleSkill(6); }
-  void jn_7Click() { ToggleSkill(7); }
-  void jn_8Click() { ToggleSkill(8); }
-  void jn_9Click() { ToggleSkill(9); }
-  void jn_10Click() { ToggleSkill(10); }
-  void jn_11Click() { ToggleSkill(11); }
-  void jn_12Click() { ToggleSkill(12); }
-  void jn_13Click() { ToggleSkill(13); }
-  void jn_14Click() { ToggleSkill(14); }
-  void jn_15Click() { ToggleSkill(15); }
-  void jn_16Click() { ToggleSkill(16); }
-  void jn_17Click() { ToggleSkill(17); }
-  void jn_18Click() { ToggleSkill(18); }
-  void jn_19Click() { ToggleSkill(19); }
-  void jn_20Click() { ToggleSkill(20); }
-  void jn_21Click() { ToggleSkill(21); }
-  void jn_22Click() { ToggleSkill(22); }
+  void jn_1Click() { Run(form::Command::ToggleSkill, 0); }
+  void jn_2Click() { Run(form::Command::ToggleSkill, 1); }
+  void jn_3Click() { Run(form::Command::ToggleSkill, 2); }
+  void jn_4Click() { Run(form::Command::ToggleSkill, 3); }
+  void jn_5Click() { Run(form::Command::ToggleSkill, 4); }
+  void jn_6Click() { Run(form::Command::ToggleSkill, 5); }
+  void jn_7Click() { Run(form::Command::ToggleSkill, 6); }
+  void jn_8Click() { Run(form::Command::ToggleSkill, 7); }
+  void jn_9Click() { Run(form::Command::ToggleSkill, 8); }
+  void jn_10Click() { Run(form::Command::ToggleSkill, 9); }
+  void jn_11Click() { Run(form::Command::ToggleSkill, 10); }
+  void jn_12Click() { Run(form::Command::ToggleSkill, 11); }
+  void jn_13Click() { Run(form::Command::ToggleSkill, 12); }
+  void jn_14Click() { Run(form::Command::ToggleSkill, 13); }
+  void jn_15Click() { Run(form::Command::ToggleSkill, 14); }
+  void jn_16Click() { Run(form::Command::ToggleSkill, 15); }
+  void jn_17Click() { Run(form::Command::ToggleSkill, 16); }
+  void jn_18Click() { Run(form::Command::ToggleSkill, 17); }
+  void jn_19Click() { Run(form::Command::ToggleSkill, 18); }
+  void jn_20Click() { Run(form::Command::ToggleSkill, 19); }
+  void jn_21Click() { Run(form::Command::ToggleSkill, 20); }
+  void jn_22Click() { Run(form::Command::ToggleSkill, 21); }
 
   // Any edit the player makes in the panel.
   void PanelEdited();
@@ -164,33 +178,21 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
  private:
   // Puts a character's texts into the panel's controls.
   void ShowText(const CharacterText& text);
-  // Runs a handler for a signal of a control; an error it raises goes to the error display.
-  template <class Sender, class Signal>
-  void On(Sender* sender, Signal signal, void (TMainForm::*handler)()) {
-    connect(sender, signal, this, [this, handler] { Handle(handler); });
-  }
-  void Handle(void (TMainForm::*handler)());
-  void Handle(const std::function<void()>& action);
+  void Run(form::Command command, int index = -1);
   // Accepts a drag that carries one local file, and opens the file when it is dropped; false
   // for any other drag.
   bool TakeFileDrag(QDropEvent* event);
 
-  void BuildMenu();
-  // The captions, menus, tool tips and fonts of the layout in the language of the run.
-  void ShowTexts();
-  // Every control of the window's description, in the client area, and their keyboard order.
-  void BuildControls(QWidget* client);
-  QWidget* BuildControl(const form::ControlEntry& described, QWidget* parent,
-                        form::FontRole parentFont);
+  // Every control and menu item of the window's description, and the keyboard order; the
+  // panel's controls taken by kind.
+  void BuildControls();
   QFileDialog& OpenDialog();
   void ShowFilterDescriptions();
   void PlaceBars();
   void CentreOnScreen();
   void CentreByFrame();
-  void ToggleSkill(int k);
   void OnGridRowChanged();
   void CommitData(QSessionManager& manager);
-  QWidget* ControlWidget(Control control) const;
 
   ErrorDisplay& display_;
   std::unique_ptr<UnsavedQuestionBox> ownQuestion_;
@@ -200,25 +202,18 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   std::optional<std::vector<std::filesystem::path>> tableFolders_;
   TAbout_Form* about_ = nullptr;
   std::unique_ptr<EditorState> state_;
+  std::unique_ptr<CommandRunner> runner_;
+  std::unique_ptr<FormBuilder> builder_;
 
   QWidget* client_ = nullptr;
   QToolBar* toolBar_ = nullptr;
-  QToolButton* loadButton_ = nullptr;
-  QToolButton* saveButton_ = nullptr;
-  QToolButton* privButton_ = nullptr;
-  QToolButton* nextButton_ = nullptr;
   StringGridView* grid_ = nullptr;
   std::array<LimitedLineEdit*, 3> names_{};  // first_name, last_name, nick_name
   // Edit_wuli, Edit_zhili, Edit_zhengzhi, Edit_meili
   std::array<LimitedLineEdit*, record::kAbilityCount> abilities_{};
   std::array<QToolButton*, record::kSkillCount> skills_{};
   std::array<QComboBox*, record::kTacticCount> tactics_{};
-  QPushButton* fullJn_ = nullptr;
-  QPushButton* fullZf_ = nullptr;
-  QPushButton* fullNl_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
-  QAction* menuSave_ = nullptr;
-  QAction* menuRestore_ = nullptr;
   QFileDialog* openDialog_ = nullptr;
 
   // The character ShowValues last put into the panel.

@@ -48,10 +48,10 @@ inline Bytes WithSlotFrom(Bytes expected, const Bytes& actual, int slot) {
   return expected;
 }
 
-// The seven controls an open enables when at least two characters are listed.
-inline constexpr Control kOpenControls[] = {Control::Next,    Control::FullZf, Control::FullJn,
-                                            Control::FullNl,  Control::Save,   Control::List,
-                                            Control::MenuSave};
+// The commands an open enables when at least two characters are listed.
+inline constexpr form::Command kOpenControls[] = {
+    form::Command::Next,          form::Command::FillTactics, form::Command::FillSkills,
+    form::Command::FillAbilities, form::Command::Save,        form::Command::ChooseListed};
 
 // Words from each of the save's refusals, telling them apart.
 inline constexpr const char* kNoFileRefusal = "没有打开的文件";

@@ -30,7 +30,7 @@ TEST_F(EditorFlowTest, AGivenFileOpensAsTheDialogsChoiceWithoutTryingAnythingEls
             (std::vector<std::string>{given.FullName(3), given.FullName(7), given.FullName(9)}));
   EXPECT_EQ(view.status, Status("1/3"));
   EXPECT_EQ(view.PanelValues(), given.Values(3));
-  for (Control control : kOpenControls) EXPECT_TRUE(view.IsEnabled(control));
+  for (form::Command control : kOpenControls) EXPECT_TRUE(view.IsEnabled(control));
 
   // Saving goes into the given file, with its own backup first.
   view.abilityTexts[0] = "77";

@@ -68,12 +68,12 @@ TEST_P(NavigationTest, EachMoveShowsItsSlotAndSetsTheButtons) {
     EXPECT_EQ(view.status, Status(step.statusTail));
     EXPECT_GT(view.showCount, shows);
     EXPECT_EQ(view.PanelValues(), file.Values(step.shownSlot));
-    EXPECT_EQ(view.IsEnabled(Control::Next), step.nextEnabled);
-    EXPECT_EQ(view.IsEnabled(Control::Priv), step.previousEnabled);
+    EXPECT_EQ(view.IsEnabled(form::Command::Next), step.nextEnabled);
+    EXPECT_EQ(view.IsEnabled(form::Command::Previous), step.previousEnabled);
     // Moving touches no other control and nothing of the list.
     EXPECT_EQ(state.count(), 3);
-    EXPECT_TRUE(view.IsEnabled(Control::Save));
-    EXPECT_TRUE(view.IsEnabled(Control::List));
+    EXPECT_TRUE(view.IsEnabled(form::Command::Save));
+    EXPECT_TRUE(view.IsEnabled(form::Command::ChooseListed));
     EXPECT_EQ(view.rows, (std::vector<std::string>{file.FullName(3), file.FullName(7),
                                                    file.FullName(9)}));
   }

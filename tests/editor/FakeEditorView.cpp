@@ -21,8 +21,8 @@ void FakeEditorView::SelectListRow(int row) {
   if (changed && state != nullptr) state->StringGridClick();
 }
 
-bool FakeEditorView::IsEnabled(Control control) const {
-  auto it = enabled.find(control);
+bool FakeEditorView::IsEnabled(form::Command command) const {
+  auto it = enabled.find(command);
   return it != enabled.end() && it->second;
 }
 

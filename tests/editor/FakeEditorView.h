@@ -27,7 +27,7 @@ class FakeEditorView : public EditorView {
   std::string statusToolTip;
   std::vector<std::string> rows{""};  // UTF-8
   int selectedRow = 0;
-  std::map<Control, bool> enabled;  // every control disabled at start
+  std::map<form::Command, bool> enabled;  // every control disabled at start
   CharacterValues panel;            // skills and tactics as the panel holds them
   // The name boxes (UTF-8) and the ability boxes, as texts: a name left as shown saves the
   // bytes it was shown from, as in the real panel.
@@ -78,9 +78,30 @@ class FakeEditorView : public EditorView {
   }
   void SelectListRow(int row) override;
   int SelectedListRow() const override { return selectedRow; }
-  void SetEnabled(Control control, bool on) override { enabled[control] = on; }
+  void SetEnabled(form::Command command, bool on) override { enabled[command] = on; }
   // What the editor last set; for the tests, the editor never asks.
-  bool IsEnabled(Control control) const;
+  bool IsEnabled(form::Command command) const;
+  bool SkillChosen(int skill) override { return panel.skills.at(static_cast<std::size_t>(skill)); }
+  void SetSkillChosen(int skill, bool chosen) override {
+    panel.skills.at(static_cast<std::size_t>(skill)) = chosen;
+  }
+  void SetTacticLevel(int tactic, int level) override {
+    panel.tactics.at(static_cast<std::size_t>(tactic)) = level;
+  }
+  void SetAbilityText(int ability, const std::string& text) override {
+    abilityTexts.at(static_cast<std::size_t>(ability)) = text;
+  }
+  // The window's own parts: how often each was asked for.
+  int textsShown = 0;
+  int aboutShown = 0;
+  int aboutHidden = 0;
+  int closes = 0;
+  std::vector<std::string> errors;
+  void ShowWindowTexts() override { ++textsShown; }
+  void ShowAbout() override { ++aboutShown; }
+  void HideAbout() override { ++aboutHidden; }
+  void CloseWindow() override { ++closes; }
+  void ShowError(const std::string& message) override { errors.push_back(message); }
   void ShowValues(const CharacterValues& values) override;
   void ClearPanel() override;
   CharacterValues CollectValues() override;

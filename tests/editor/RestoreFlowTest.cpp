@@ -119,7 +119,7 @@ TEST_F(RestoreFlowTest, ConfirmedRestoresOpensAgainAndCanBeUndone) {
   EXPECT_EQ(BinaryFile::Read(before), now);
   EXPECT_TRUE(Says(view.status, "已恢复")) << view.status;
   EXPECT_TRUE(Says(view.status, Name(before).c_str())) << view.status;
-  EXPECT_TRUE(view.IsEnabled(Control::MenuRestore));
+  EXPECT_TRUE(view.IsEnabled(form::Command::Restore));
 
   // Undone by restoring the copy it named.
   view.choices = {Name(before)};
@@ -294,7 +294,7 @@ TEST_F(RestoreFlowTest, AFileThatIsNotOpenIsBroughtBackAndOpened) {
     // Opened: listed and shown as it is now.
     ASSERT_NE(state.file(), nullptr);
     EXPECT_EQ(state.count(), 3);
-    EXPECT_TRUE(view.IsEnabled(Control::MenuRestore));
+    EXPECT_TRUE(view.IsEnabled(form::Command::Restore));
     EXPECT_TRUE(Says(view.status, c.done)) << view.status;
     // The damaged state is kept when it held anything.
     const std::vector<fs::path> after = SessionBackups::Copies(file.path());
@@ -386,16 +386,16 @@ TEST_F(RestoreFlowTest, AnOpenFileDeletedMeanwhileIsMadeAgain) {
 #endif
 
 TEST_F(EditorFlowTest, TheRestoreNeedsAnOpenFile) {
-  EXPECT_FALSE(view.IsEnabled(Control::MenuRestore));
+  EXPECT_FALSE(view.IsEnabled(form::Command::Restore));
   EXPECT_THROW(state.RestoreClick(), FileError);
   EXPECT_TRUE(view.offered.empty());
   // Enabled with any file open, one that lists nobody too; not after an open that failed.
   SaveFileFixture none(folder.path(), {});
   OpenAsCandidate(none.path());
-  EXPECT_TRUE(view.IsEnabled(Control::MenuRestore));
-  EXPECT_FALSE(view.IsEnabled(Control::Save));
+  EXPECT_TRUE(view.IsEnabled(form::Command::Restore));
+  EXPECT_FALSE(view.IsEnabled(form::Command::Save));
   FailToOpen();
-  EXPECT_FALSE(view.IsEnabled(Control::MenuRestore));
+  EXPECT_FALSE(view.IsEnabled(form::Command::Restore));
   EXPECT_THROW(state.RestoreClick(), FileError);
 }
 

@@ -93,10 +93,12 @@ TEST(FormLayoutTest, EachKindCarriesWhatItsControlNeeds) {
         case ControlKind::StatusBar:
           break;
       }
-      const bool button =
+      // Buttons, and the list whose rows are chosen, run a command; nothing else does.
+      const bool worked =
           control.kind == ControlKind::TextButton || control.kind == ControlKind::PictureButton ||
-          control.kind == ControlKind::SkillButton || control.kind == ControlKind::FillButton;
-      EXPECT_EQ(button, control.command != Command::None);
+          control.kind == ControlKind::SkillButton || control.kind == ControlKind::FillButton ||
+          control.kind == ControlKind::StringGrid;
+      EXPECT_EQ(worked, control.command != Command::None);
     }
   }
 }

@@ -1,0 +1,233 @@
+#include "FormBuilder.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "CreditLabel.h"
+#include "DropDownList.h"
+#include "LimitedLineEdit.h"
+#include "StringGridView.h"
+#include "UiFonts.h"
+
+namespace san8 {
+
+namespace {
+
+using form::Command;
+using form::ControlEntry;
+using form::ControlKind;
+using form::MenuEntry;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A tool bar picture: light grey is the transparent colour.
+QIcon Glyph(const QString& path) {
+  QPixmap pixmap(path);
+  pixmap.setMask(pixmap.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0), Qt::MaskInColor));
+  return QIcon(pixmap);
+}
+
+QToolButton* SpeedButton(QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  // Speed buttons are worked by mouse only, and are flat until a skill raises them.
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setAutoRaise(true);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return button;
+}
+
+void SetTextColour(QWidget* widget, const form::Colour& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
+  widget->setPalette(palette);
+}
+
+}  // namespace
+
+FormBuilder::FormBuilder(QWidget* client, std::string clientName, form::FontRole clientFont,
+                         Commands commands)
+    : client_(client),
+      clientName_(std::move(clientName)),
+      clientFont_(clientFont),
+      commands_(std::move(commands)) {
+  byName_[clientName_] = client_;
+  fonts_[clientName_] = clientFont_;
+}
+
+form::FontRole FormBuilder::FontOf(const std::string& parent) const {
+  return fonts_.at(parent);
+}
+
+QWidget* FormBuilder::Widget(std::string_view objectName) const {
+  const auto found = byName_.find(objectName);
+  return found == byName_.end() ? nullptr : found->second;
+}
+
+QWidget* FormBuilder::Make(const ControlEntry& described, QWidget* parent) {
+  const QString caption = Q(described.caption);
+  switch (described.kind) {
+    case ControlKind::ToolBar: {
+      auto* bar = new QToolBar(parent);
+      bar->setMovable(false);
+      bar->setFloatable(false);
+      return bar;
+    }
+    case ControlKind::StatusBar:
+      return new QStatusBar(parent);
+    case ControlKind::PictureButton: {
+      QToolButton* button = SpeedButton(parent);
+      button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+      button->setIcon(Glyph(QStringLiteral(":/icons/%1.xpm").arg(Q(described.picture))));
+      button->setIconSize(QSize(described.pictureWidth, described.pictureHeight));
+      return button;
+    }
+    case ControlKind::TextButton:
+    case ControlKind::SkillButton: {
+      QToolButton* button = SpeedButton(parent);
+      button->setText(caption);
+      return button;
+    }
+    case ControlKind::StringGrid:
+      return new StringGridView(described.columnWidth, described.itemHeight, parent);
+    case ControlKind::Label:
+      return new QLabel(caption, parent);
+    case ControlKind::CreditLabel: {
+      auto* label = new CreditLabel(caption, parent);
+      // Plain credit lines: nothing happens on a click.
+      label->setTextInteractionFlags(Qt::NoTextInteraction);
+      return label;
+    }
+    case ControlKind::NameEdit:
+      return LimitedLineEdit::NameBox(described.maxBytes, parent);
+    case ControlKind::AbilityEdit:
+      return LimitedLineEdit::NumberBox(described.maxCharacters, parent);
+    case ControlKind::GroupBox:
+      return new QGroupBox(caption, parent);
+    case ControlKind::FillButton:
+      return new QPushButton(caption, parent);
+    case ControlKind::TacticList: {
+      auto* list = new DropDownList(described.itemHeight, parent);
+      for (const std::string& item : described.items) list->addItem(Q(item));
+      list->setCurrentIndex(-1);
+      return list;
+    }
+  }
+  return nullptr;
+}
+
+void FormBuilder::BuildControls(const std::vector<ControlEntry>& controls) {
+  for (const ControlEntry& described : controls) {
+    QWidget* widget = Make(described, byName_.at(described.parent));
+    widget->setObjectName(Q(described.objectName));
+    widget->setGeometry(described.rect.x, described.rect.y, described.rect.width,
+                        described.rect.height);
+    if (described.font != FontOf(described.parent)) widget->setFont(UiFonts::Of(described.font));
+    if (!described.toolTip.empty()) widget->setToolTip(Q(described.toolTip));
+    if (described.colour) SetTextColour(widget, *described.colour);
+    widget->setEnabled(described.enabled);
+    if (described.command != Command::None) {
+      boundWidgets_.emplace(described.command, widget);
+      if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        const Command command = described.command;
+        const int index = described.index;
+        QObject::connect(button, &QAbstractButton::clicked, button,
+                         [this, command, index] { commands_(command, index); });
+      }
+    }
+    byName_[described.objectName] = widget;
+    fonts_[described.objectName] = described.font;
+    built_.push_back({&described, widget});
+  }
+}
+
+void FormBuilder::BuildMenu(QMenuBar* bar, const std::vector<MenuEntry>& menu) {
+  bar_ = bar;
+  std::map<std::string, QMenu*> menus;
+  for (const MenuEntry& item : menu) {
+    const QString caption = Q(item.caption);
+    QAction* action = nullptr;
+    switch (item.kind) {
+      case MenuEntry::Kind::Menu: {
+        QMenu* popup = bar->addMenu(caption);
+        popup->setObjectName(Q(item.objectName));
+        menus[item.objectName] = popup;
+        action = popup->menuAction();
+        break;
+      }
+      case MenuEntry::Kind::BarItem:
+        action = bar->addAction(caption);
+        break;
+      case MenuEntry::Kind::Separator:
+        action = menus.at(item.menu)->addSeparator();
+        break;
+      case MenuEntry::Kind::Item:
+        action = menus.at(item.menu)->addAction(caption);
+        break;
+    }
+    action->setObjectName(Q(item.objectName));
+    action->setEnabled(item.enabled);
+    if (item.command != Command::None) {
+      boundActions_.emplace(item.command, action);
+      const Command command = item.command;
+      QObject::connect(action, &QAction::triggered, action,
+                       [this, command] { commands_(command, -1); });
+    }
+  }
+}
+
+void FormBuilder::SetTabOrder(const std::vector<std::string>& order) {
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(byName_.at(order[i - 1]), byName_.at(order[i]));
+  }
+}
+
+void FormBuilder::ShowTexts(const std::vector<ControlEntry>& controls,
+                            const std::vector<MenuEntry>& menu) {
+  client_->setFont(UiFonts::Of(clientFont_));
+  for (const ControlEntry& described : controls) {
+    fonts_[described.objectName] = described.font;
+    QWidget* widget = Widget(described.objectName);
+    if (widget == nullptr) continue;
+    const QString caption = Q(described.caption);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !caption.isEmpty()) {
+      button->setText(caption);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      label->setText(caption);
+    } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+      box->setTitle(caption);
+    } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+      for (int i = 0; i < list->count() && i < static_cast<int>(described.items.size()); ++i) {
+        list->setItemText(i, Q(described.items[static_cast<std::size_t>(i)]));
+      }
+    }
+    if (!described.toolTip.empty()) widget->setToolTip(Q(described.toolTip));
+    if (described.font != FontOf(described.parent)) widget->setFont(UiFonts::Of(described.font));
+  }
+  if (bar_ == nullptr) return;
+  for (const MenuEntry& item : menu) {
+    if (item.kind == MenuEntry::Kind::Separator) continue;
+    const QString name = Q(item.objectName);
+    for (QAction* action : bar_->findChildren<QAction*>(name)) action->setText(Q(item.caption));
+    if (auto* popup = bar_->findChild<QMenu*>(name)) popup->setTitle(Q(item.caption));
+  }
+}
+
+void FormBuilder::SetEnabled(Command command, bool enabled) {
+  const auto [widgetsFrom, widgetsTo] = boundWidgets_.equal_range(command);
+  for (auto it = widgetsFrom; it != widgetsTo; ++it) it->second->setEnabled(enabled);
+  const auto [actionsFrom, actionsTo] = boundActions_.equal_range(command);
+  for (auto it = actionsFrom; it != actionsTo; ++it) it->second->setEnabled(enabled);
+}
+
+}  // namespace san8
