@@ -32,9 +32,9 @@ namespace {
 
 // The controls that an open enables when characters are listed (Next only for two or more), in
 // the order they are set.
-constexpr form::Command kOpenControls[] = {
-    form::Command::Next,          form::Command::FillTactics, form::Command::FillSkills,
-    form::Command::FillAbilities, form::Command::Save,        form::Command::ChooseListed};
+constexpr form::Command kOpenControls[] = {form::Command::Next,       form::Command::FillTactics,
+                                           form::Command::FillSkills, form::Command::FillAbilities,
+                                           form::Command::Save,       form::Command::ChooseListed};
 
 // Sets a flag for as long as it lives.
 class FlagScope {

@@ -65,9 +65,7 @@ FormBuilder::FormBuilder(QWidget* client, std::string clientName, form::FontRole
   fonts_[clientName_] = clientFont_;
 }
 
-form::FontRole FormBuilder::FontOf(const std::string& parent) const {
-  return fonts_.at(parent);
-}
+form::FontRole FormBuilder::FontOf(const std::string& parent) const { return fonts_.at(parent); }
 
 QWidget* FormBuilder::Widget(std::string_view objectName) const {
   const auto found = byName_.find(objectName);

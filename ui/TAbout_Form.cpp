@@ -21,15 +21,15 @@ TAbout_Form::TAbout_Form(QWidget* parent)
   // Shown and hidden again and again without blocking the main window.
   setModal(false);
 
-  builder_ = std::make_unique<FormBuilder>(
-      this, AboutFormLayout::kWindowName, AboutFormLayout::kFont,
-      [this](form::Command command, int index) {
-        if (commands_) {
-          commands_(command, index);
-        } else {
-          SpeedButton1Click();
-        }
-      });
+  builder_ =
+      std::make_unique<FormBuilder>(this, AboutFormLayout::kWindowName, AboutFormLayout::kFont,
+                                    [this](form::Command command, int index) {
+                                      if (commands_) {
+                                        commands_(command, index);
+                                      } else {
+                                        SpeedButton1Click();
+                                      }
+                                    });
   builder_->BuildControls(AboutFormLayout::Controls());
   for (const FormBuilder::Built& made : builder_->built()) {
     auto* label = qobject_cast<QLabel*>(made.widget);

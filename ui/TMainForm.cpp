@@ -36,8 +36,8 @@
 #include "CodeTables.h"
 #include "DropDownList.h"
 #include "EditorApplication.h"
-#include "FormBuilder.h"
 #include "ErrorDisplay.h"
+#include "FormBuilder.h"
 #include "Language.h"
 #include "LanguageSetting.h"
 #include "LimitedLineEdit.h"
@@ -361,9 +361,8 @@ void TMainForm::OnGridRowChanged() {
 
 void TMainForm::SetAboutForm(TAbout_Form* about) {
   about_ = about;
-  if (about_ != nullptr) about_->SetCommands([this](Command command, int index) {
-    Run(command, index);
-  });
+  if (about_ != nullptr)
+    about_->SetCommands([this](Command command, int index) { Run(command, index); });
 }
 
 void TMainForm::ShowAbout() {
@@ -385,7 +384,9 @@ void TMainForm::ShowError(const std::string& message) {
 
 // The panel -----------------------------------------------------------------------------------
 
-bool TMainForm::SkillChosen(int skill) { return !skills_.at(static_cast<std::size_t>(skill))->autoRaise(); }
+bool TMainForm::SkillChosen(int skill) {
+  return !skills_.at(static_cast<std::size_t>(skill))->autoRaise();
+}
 
 void TMainForm::SetSkillChosen(int skill, bool chosen) {
   skills_.at(static_cast<std::size_t>(skill))->setAutoRaise(!chosen);
@@ -540,7 +541,9 @@ void TMainForm::SelectListRow(int row) {
 
 int TMainForm::SelectedListRow() const { return grid_->currentRow(); }
 
-void TMainForm::SetEnabled(Command command, bool enabled) { builder_->SetEnabled(command, enabled); }
+void TMainForm::SetEnabled(Command command, bool enabled) {
+  builder_->SetEnabled(command, enabled);
+}
 
 // The file-open dialog ------------------------------------------------------------------------
 

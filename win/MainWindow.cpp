@@ -6,36 +6,25 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <exception>
-#include <functional>
 
+#include "AbilityBox.h"
 #include "AboutBox.h"
+#include "Balloon.h"
 #include "CharacterFileAccess.h"
 #include "CharacterText.h"
-#include "CodeTables.h"
 #include "Dpi.h"
 #include "DropFilter.h"
-#include "ErrorText.h"
-#include "FileError.h"
+#include "EditText.h"
 #include "FlatButton.h"
-#include "FontChoice.h"
-#include "FontMaker.h"
-#include "FullWidthDigits.h"
-#include "Language.h"
-#include "LanguageSetting.h"
+#include "FormBuilder.h"
 #include "MainFormLayout.h"
 #include "MessageDisplay.h"
+#include "NameBox.h"
 #include "OpenTexts.h"
 #include "ProgramTitle.h"
+#include "TacticList.h"
 #include "Texts.h"
-#include "UnsavedText.h"
 #include "WideText.h"
-#include "XpmPicture.h"
-
-namespace {
-#include "open.xpm"
-#include "save.xpm"
-}  // namespace
 
 namespace san8::win {
 
@@ -45,11 +34,6 @@ using form::Command;
 using form::ControlKind;
 using form::MainFormLayout;
 
-constexpr int kFirstControlId = 1000;
-constexpr int kFirstMenuId = 100;
-constexpr UINT_PTR kBalloonTimer = 1;
-// How long the balloon that tells why a character was refused stays.
-constexpr UINT kBalloonMilliseconds = 6000;
 // Not WS_CLIPCHILDREN: the group boxes leave their inside for the window to paint.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
@@ -62,33 +46,6 @@ std::filesystem::path ProgramFile() {
 }
 
 std::string Title() { return ProgramTitle(ProgramFile()); }
-
-const char* const* PictureXpm(const std::string& name) {
-  if (name == "open") return open_xpm;
-  if (name == "save") return save_xpm;
-  return nullptr;
-}
-
-// The first line of the text on the clipboard: what a paste puts into a one-line box.
-std::wstring ClipboardLine(HWND box) {
-  std::wstring text;
-  if (::OpenClipboard(box)) {
-    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-      if (const auto* locked = static_cast<const wchar_t*>(::GlobalLock(data))) {
-        text = locked;
-        ::GlobalUnlock(data);
-      }
-    }
-    ::CloseClipboard();
-  }
-  return text.substr(0, text.find_first_of(L"\r\n"));
-}
-
-// A full-width digit or sign as its ASCII form, other characters as they are.
-std::wstring WithAsciiDigits(std::wstring text) {
-  for (wchar_t& unit : text) unit = static_cast<wchar_t>(FullWidthDigits::ToAscii(unit));
-  return text;
-}
 
 // Where the file-open dialog starts the first time: drive C, where the game is installed.
 std::wstring DialogStartFolder() {
@@ -122,24 +79,18 @@ void MainWindow::Register(HINSTANCE instance) {
 MainWindow::MainWindow(HINSTANCE instance, MessageDisplay& display,
                        std::optional<std::vector<std::filesystem::path>> tableFolders)
     : instance_(instance), display_(display), tableFolders_(std::move(tableFolders)) {
-  for (int i = 0; i < 3; ++i) nameLimits_.push_back(EditLimit::NameBox(record::kMaxNameBytes));
   window_ = ::CreateWindowExW(kExStyle, kClassName, Wide(MainFormLayout::Title()).c_str(), kStyle,
                               CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
   dpi_ = Dpi::ForWindow(window_);
   DropFilter::AllowFromExplorer(window_);
-  BuildMenu();
-  MakeFonts();
+  state_ = std::make_unique<EditorState>(*this, *this);
+  runner_ = std::make_unique<CommandRunner>(*state_, *this);
   BuildControls();
-  SetTabOrder();
-  Place();
+  builder_->Place(dpi_, &MainFormLayout::InClientArea);
+  balloon_->SetFont(builder_->Font(form::FontRole::Song12), dpi_);
   Centre();
   about_ = std::make_unique<AboutBox>(instance, window_);
-  state_ = std::make_unique<EditorState>(*this, *this);
-  if (tableFolders_) {
-    OpenCodeTables(*tableFolders_);
-  } else {
-    OpenCodeTables();
-  }
+  runner_->Start(tableFolders_);
 }
 
 MainWindow::~MainWindow() {
@@ -148,251 +99,58 @@ MainWindow::~MainWindow() {
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     ::DestroyWindow(window_);
   }
-  for (auto& [role, font] : fonts_) ::DeleteObject(font);
-  for (HICON picture : pictures_) ::DestroyIcon(picture);
 }
 
 // Making the window -----------------------------------------------------------------------------
 
-void MainWindow::BuildMenu() {
-  menu_ = ::CreateMenu();
-  std::map<std::string, HMENU> menus;
-  int next = kFirstMenuId;
-  for (const form::MenuEntry& item : MainFormLayout::Menu()) {
-    const std::wstring caption = Wide(item.caption);
-    using Kind = form::MenuEntry::Kind;
-    switch (item.kind) {
-      case Kind::Menu: {
-        HMENU popup = ::CreatePopupMenu();
-        menus[item.objectName] = popup;
-        ::AppendMenuW(menu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
-                      caption.c_str());
-        break;
-      }
-      case Kind::Item:
-      case Kind::BarItem: {
-        const int id = next++;
-        menuItems_[id] = &item;
-        HMENU into = item.kind == Kind::BarItem ? menu_ : menus[item.menu];
-        ::AppendMenuW(into, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED),
-                      static_cast<UINT_PTR>(id), caption.c_str());
-        break;
-      }
-      case Kind::Separator:
-        ::AppendMenuW(menus[item.menu], MF_SEPARATOR, 0, nullptr);
-        break;
-    }
-  }
-  ::SetMenu(window_, menu_);
-}
-
 void MainWindow::BuildControls() {
-  int id = kFirstControlId;
-  for (const form::ControlEntry& described : MainFormLayout::Controls()) {
-    const std::wstring caption = Wide(described.caption);
-    const wchar_t* type = nullptr;
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-    DWORD exStyle = 0;
-    switch (described.kind) {
-      case ControlKind::Label:
-      case ControlKind::CreditLabel:
-        type = WC_STATICW;
-        style |= SS_LEFT | SS_NOPREFIX;
-        break;
+  builder_ = std::make_unique<FormBuilder>(instance_, window_);
+  builder_->BuildMenu(MainFormLayout::Menu());
+  builder_->BuildControls(MainFormLayout::Controls());
+  // Tab walks the controls in the order of the windows; only these stop it.
+  builder_->SetTabOrder(MainFormLayout::TabOrder());
+  balloon_ = std::make_unique<Balloon>(instance_, window_);
+  for (const FormBuilder::Made& made : builder_->made()) {
+    const auto index = static_cast<std::size_t>(made.described->index);
+    switch (made.described->kind) {
       case ControlKind::NameEdit:
+        names_.at(index) = made.hwnd;
+        nameBoxes_.push_back(std::make_unique<NameBox>(
+            made.hwnd, static_cast<std::size_t>(made.described->maxBytes), *balloon_));
+        break;
       case ControlKind::AbilityEdit:
-        type = WC_EDITW;
-        style |= ES_AUTOHSCROLL;
-        exStyle |= WS_EX_CLIENTEDGE;
+        abilities_.at(index) = made.hwnd;
+        AbilityBox::Subclass(made.hwnd);
         break;
-      case ControlKind::GroupBox:
-        type = WC_BUTTONW;
-        style |= BS_GROUPBOX;
+      case ControlKind::SkillButton:
+        skills_.at(index) = made.hwnd;
         break;
-      case ControlKind::ToolBar:
-        // The tool bar is the strip its buttons stand on; the window's face is its face.
-        continue;
+      case ControlKind::TacticList:
+        tactics_.at(index) = made.hwnd;
+        TacticList::Subclass(made.hwnd);
+        break;
+      case ControlKind::StringGrid:
+        grid_ = made.hwnd;
+        break;
       case ControlKind::StatusBar:
-        type = STATUSCLASSNAMEW;
-        style |= CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
+        status_ = made.hwnd;
         break;
-      case ControlKind::PictureButton:
-      case ControlKind::TextButton:
-      case ControlKind::SkillButton:
-        type = FlatButton::kClassName;
-        break;
-      case ControlKind::FillButton:
-        type = WC_BUTTONW;
-        style |= BS_PUSHBUTTON;
-        break;
-      case ControlKind::TacticList:
-        type = WC_COMBOBOXW;
-        style |= CBS_DROPDOWNLIST | WS_VSCROLL;
-        break;
-      case ControlKind::StringGrid:
-        type = WC_LISTBOXW;
-        style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER;
-        break;
-    }
-    HWND control =
-        ::CreateWindowExW(exStyle, type, caption.c_str(), style, 0, 0, 0, 0, window_,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-    if (!described.enabled) ::EnableWindow(control, FALSE);
-    controls_.push_back({&described, control, id++});
-    switch (described.kind) {
-      case ControlKind::NameEdit:
-        names_[static_cast<std::size_t>(described.index)] = control;
-        nameLimits_[static_cast<std::size_t>(described.index)] =
-            EditLimit::NameBox(static_cast<std::size_t>(described.maxBytes));
-        ::SetWindowSubclass(control, NameBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
-        break;
-      case ControlKind::AbilityEdit:
-        abilities_[static_cast<std::size_t>(described.index)] = control;
-        ::SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(described.maxCharacters), 0);
-        ::SetWindowSubclass(control, AbilityBoxProc, 1, reinterpret_cast<DWORD_PTR>(this));
-        break;
-      case ControlKind::SkillButton:
-        skills_[static_cast<std::size_t>(described.index)] = control;
-        break;
-      case ControlKind::TacticList:
-        tactics_[static_cast<std::size_t>(described.index)] = control;
-        for (const std::string& item : described.items) {
-          ::SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-        }
-        ::SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        ::SetWindowSubclass(control, TacticListProc, 1, reinterpret_cast<DWORD_PTR>(this));
-        break;
-      case ControlKind::StringGrid:
-        grid_ = control;
-        ::SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
-        ::SendMessageW(control, LB_SETCURSEL, 0, 0);
-        break;
-      case ControlKind::StatusBar: {
-        status_ = control;
-        // One part, the whole width.
-        int parts[] = {-1};
-        ::SendMessageW(control, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
-        break;
-      }
       default:
         break;
     }
   }
-
-  // The status line's tool tip, and the balloon that tells why a name box refused a character.
-  statusTip_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                 WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, window_,
-                                 nullptr, instance_, nullptr);
+  // The status line's tool tip, given by the editor.
   TOOLINFOW tip{};
   tip.cbSize = sizeof(tip);
   tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tip.hwnd = window_;
   tip.uId = reinterpret_cast<UINT_PTR>(status_);
   tip.lpszText = const_cast<wchar_t*>(L"");
-  ::SendMessageW(statusTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
-  ::SendMessageW(statusTip_, TTM_ACTIVATE, FALSE, 0);
-
-  balloon_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | TTS_BALLOON, 0, 0, 0, 0,
-                               window_, nullptr, instance_, nullptr);
-  TOOLINFOW balloon{};
-  balloon.cbSize = sizeof(balloon);
-  balloon.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-  balloon.hwnd = window_;
-  balloon.uId = 1;
-  balloon.lpszText = const_cast<wchar_t*>(L"");
-  ::SendMessageW(balloon_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&balloon));
+  ::SendMessageW(builder_->toolTips(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
+  ::SendMessageW(builder_->toolTips(), TTM_ACTIVATE, FALSE, 0);
 }
 
-void MainWindow::SetTabOrder() {
-  // Tab walks the controls in the order of the windows; only these stop it.
-  HWND previous = HWND_TOP;
-  for (const std::string& name : MainFormLayout::TabOrder()) {
-    HWND control = Control(name);
-    if (control == nullptr) continue;
-    ::SetWindowLongPtrW(control, GWL_STYLE, ::GetWindowLongPtrW(control, GWL_STYLE) | WS_TABSTOP);
-    ::SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    previous = control;
-  }
-  // The group boxes' frames stand behind the controls inside them.
-  for (const Made& made : controls_) {
-    if (made.described->kind == ControlKind::GroupBox) {
-      ::SetWindowPos(made.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-  }
-}
-
-HFONT MainWindow::Font(form::FontRole role) const {
-  const auto found = fonts_.find(role);
-  return found == fonts_.end() ? nullptr : found->second;
-}
-
-void MainWindow::MakeFonts() {
-  for (auto& [role, font] : fonts_) ::DeleteObject(font);
-  fonts_.clear();
-  for (form::FontRole role :
-       {form::FontRole::Song12, form::FontRole::WindowFont, form::FontRole::StatusBar}) {
-    const form::FontChoice described = form::FontChoice::Of(role);
-    if (described.family.empty()) {
-      const LOGFONTW system = Dpi::NonClientMetrics(dpi_).lfStatusFont;
-      fonts_[role] = ::CreateFontIndirectW(&system);
-    } else {
-      fonts_[role] = FontMaker::Make(described, dpi_, described.pixels);
-    }
-  }
-}
-
-void MainWindow::Place() {
-  const auto scale = [this](int value) { return Dpi::Scale(value, dpi_); };
-  for (HICON picture : pictures_) ::DestroyIcon(picture);
-  pictures_.clear();
-  const int pictureScale = std::max(1, static_cast<int>((dpi_ + 24) / 96));
-  for (const Made& made : controls_) {
-    const form::ControlEntry& described = *made.described;
-    const form::Rect at = MainFormLayout::InClientArea(described.objectName);
-    int height = scale(at.height);
-    if (described.kind == ControlKind::TacticList) {
-      // The closed list is the given height; the opened one shows every item.
-      const int item = scale(described.itemHeight);
-      ::SendMessageW(made.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, height - 6));
-      ::SendMessageW(made.hwnd, CB_SETITEMHEIGHT, 0, item);
-      height += item * static_cast<int>(described.items.size()) + 2;
-    }
-    ::SetWindowPos(made.hwnd, nullptr, scale(at.x), scale(at.y), scale(at.width), height,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    HFONT font = Font(described.font == form::FontRole::Song12Underlined ? form::FontRole::Song12
-                                                                         : described.font);
-    ::SendMessageW(made.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (described.kind == ControlKind::StringGrid) {
-      ::SendMessageW(made.hwnd, LB_SETITEMHEIGHT, 0, scale(described.itemHeight));
-    }
-    if (described.kind == ControlKind::PictureButton) {
-      if (const char* const* xpm = PictureXpm(described.picture)) {
-        HICON picture = XpmIcon(xpm, pictureScale, false);
-        HICON disabled = XpmIcon(xpm, pictureScale, true);
-        pictures_.push_back(picture);
-        pictures_.push_back(disabled);
-        ::SendMessageW(made.hwnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture));
-        ::SendMessageW(made.hwnd, FlatButton::kSetDisabledImage, 0,
-                       reinterpret_cast<LPARAM>(disabled));
-      }
-    }
-    if (!described.toolTip.empty() && statusTip_ != nullptr) {
-      TOOLINFOW tip{};
-      tip.cbSize = sizeof(tip);
-      tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      tip.hwnd = window_;
-      tip.uId = reinterpret_cast<UINT_PTR>(made.hwnd);
-      const std::wstring text = Wide(described.toolTip);
-      tip.lpszText = const_cast<wchar_t*>(text.c_str());
-      ::SendMessageW(statusTip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
-      ::SendMessageW(statusTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
-    }
-  }
-  ::SendMessageW(balloon_, WM_SETFONT, reinterpret_cast<WPARAM>(Font(form::FontRole::Song12)),
-                 FALSE);
-  ::SendMessageW(balloon_, TTM_SETMAXTIPWIDTH, 0, scale(300));
-}
+HWND MainWindow::balloon() const { return balloon_->hwnd(); }
 
 void MainWindow::Centre() {
   RECT frame{0, 0, Dpi::Scale(MainFormLayout::kClientWidth, dpi_),
@@ -421,8 +179,8 @@ void MainWindow::Centre() {
 
 void MainWindow::ApplyDpi(UINT dpi, const RECT* suggested) {
   dpi_ = dpi;
-  MakeFonts();
-  Place();
+  builder_->Place(dpi_, &MainFormLayout::InClientArea);
+  balloon_->SetFont(builder_->Font(form::FontRole::Song12), dpi_);
   if (suggested != nullptr) {
     RECT frame{0, 0, Dpi::Scale(MainFormLayout::kClientWidth, dpi_),
                Dpi::Scale(MainFormLayout::kClientHeight, dpi_)};
@@ -441,42 +199,18 @@ void MainWindow::BringForward() {
 void MainWindow::Show(int how) {
   ::ShowWindow(window_, how);
   ::UpdateWindow(window_);
-  if (shownOnce_) return;
-  shownOnce_ = true;
   // After the window is on the screen, so the player sees what the notice is about.
-  const std::string notice = MissingTablesNotice(MissingCodeTables());
-  if (!notice.empty()) display_.ShowNotice(window_, Title(), notice);
+  runner_->WindowShown();
 }
 
 // Looking up controls -------------------------------------------------------------------------
 
 HWND MainWindow::Control(std::string_view objectName) const {
-  for (const Made& made : controls_) {
-    if (made.described->objectName == objectName) return made.hwnd;
-  }
-  return nullptr;
+  return builder_->Control(objectName);
 }
 
 UINT MainWindow::MenuCommand(std::string_view objectName) const {
-  for (const auto& [id, item] : menuItems_) {
-    if (item->objectName == objectName) return static_cast<UINT>(id);
-  }
-  return 0;
-}
-
-HWND MainWindow::ControlFor(Command command) const {
-  for (const Made& made : controls_) {
-    if (made.described->command == command) return made.hwnd;
-  }
-  return nullptr;
-}
-
-std::wstring MainWindow::TextOf(HWND control) const {
-  const int length = ::GetWindowTextLengthW(control);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  ::GetWindowTextW(control, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
+  return builder_->MenuCommand(objectName);
 }
 
 // Messages -------------------------------------------------------------------------------------
@@ -502,16 +236,16 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_TIMER:
-      if (wParam == kBalloonTimer) HideBalloon();
+      if (wParam == Balloon::kTimer) balloon_->Hide();
       return 0;
     case WM_MOVE:
-      HideBalloon();
+      balloon_->Hide();
       break;
     case WM_DPICHANGED:
       ApplyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CLOSE:
-      if (MayClose()) ::DestroyWindow(window_);
+      if (runner_->MayClose()) ::DestroyWindow(window_);
       return 0;
     case WM_QUERYENDSESSION:
       // A critical shutdown goes on whatever the answer: there is no time to ask.
@@ -519,7 +253,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Logging off ends the program as closing the window does, so it asks as that does,
       // from the front, where the player sees the question.
       if (state_->Changed()) BringForward();
-      return MayClose() ? TRUE : FALSE;
+      return runner_->MayClose() ? TRUE : FALSE;
     case WM_DESTROY:
       window_ = nullptr;
       if (quitOnDestroy_) ::PostQuitMessage(0);
@@ -533,106 +267,25 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::OnCommand(int id, int code, HWND from) {
   if (from == nullptr) {
     // A menu item.
-    const auto item = menuItems_.find(id);
-    if (item != menuItems_.end()) Run(item->second->command, -1);
+    if (const form::MenuEntry* item = builder_->MenuItemById(id)) runner_->Run(item->command);
     return;
   }
-  if (from == grid_) {
-    if (code == LBN_SELCHANGE) Guarded([this] { state_->StringGridClick(); });
+  const FormBuilder::Made* made = builder_->ControlById(id);
+  if (made == nullptr) return;
+  const ControlKind kind = made->described->kind;
+  if (kind == ControlKind::StringGrid) {
+    if (code == LBN_SELCHANGE) runner_->Run(made->described->command);
     return;
   }
-  for (const Made& made : controls_) {
-    if (made.id != id) continue;
-    const ControlKind kind = made.described->kind;
-    if (code == EN_CHANGE && kind == ControlKind::AbilityEdit) FoldAbilityBox(from);
-    if (code == BN_CLICKED) {
-      Run(made.described->command, made.described->index);
-    } else if ((code == EN_CHANGE &&
-                (kind == ControlKind::NameEdit || kind == ControlKind::AbilityEdit)) ||
-               (code == CBN_SELCHANGE && kind == ControlKind::TacticList)) {
-      // Every edit of the panel is reported; the editor tells the program's own filling apart.
-      Guarded([this] { state_->PanelEdited(); });
-    }
-    return;
+  if (code == EN_CHANGE && kind == ControlKind::AbilityEdit) AbilityBox::Fold(from);
+  if (code == BN_CLICKED) {
+    runner_->Run(made->described->command, made->described->index);
+  } else if ((code == EN_CHANGE &&
+              (kind == ControlKind::NameEdit || kind == ControlKind::AbilityEdit)) ||
+             (code == CBN_SELCHANGE && kind == ControlKind::TacticList)) {
+    // Every edit of the panel is reported; the editor tells the program's own filling apart.
+    runner_->PanelEdited();
   }
-}
-
-bool MainWindow::MayClose() {
-  // A save that fails on the way out shows its error, and the window stays.
-  bool mayClose = false;
-  Guarded([this, &mayClose] { mayClose = state_->MayClose(); });
-  return mayClose;
-}
-
-void MainWindow::Run(Command command, int index) {
-  Guarded([this, command, index] {
-    switch (command) {
-      case Command::Open:
-        state_->Load_ButtonClick();
-        break;
-      case Command::Save:
-        state_->Save_ButtonClick();
-        break;
-      case Command::Previous:
-        state_->Button_PrivClick();
-        break;
-      case Command::Next:
-        state_->Button_NextClick();
-        break;
-      case Command::Restore:
-        state_->RestoreClick();
-        break;
-      case Command::Exit:
-        ::PostMessageW(window_, WM_CLOSE, 0, 0);
-        break;
-      case Command::SwitchLanguage:
-        SwitchLanguage();
-        break;
-      case Command::About:
-        about_->Show();
-        break;
-      case Command::ToggleSkill: {
-        if (index < 0 || index >= static_cast<int>(skills_.size())) break;
-        HWND button = skills_[static_cast<std::size_t>(index)];
-        const bool chosen = ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        ::SendMessageW(button, BM_SETCHECK, chosen ? BST_UNCHECKED : BST_CHECKED, 0);
-        break;
-      }
-      case Command::FillSkills:
-        for (HWND button : skills_) ::SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
-        break;
-      case Command::FillTactics:
-        for (HWND list : tactics_) {
-          ::SendMessageW(list, CB_SETCURSEL, record::kTacticLevelMax, 0);
-        }
-        break;
-      case Command::FillAbilities:
-        // 99, not 100.
-        for (HWND box : abilities_) ::SetWindowTextW(box, L"99");
-        break;
-      default:
-        return;
-    }
-    if (command == Command::ToggleSkill || command == Command::FillSkills ||
-        command == Command::FillTactics || command == Command::FillAbilities) {
-      state_->PanelEdited();
-    }
-  });
-}
-
-void MainWindow::Guarded(const std::function<void()>& action) {
-  // Errors stop here, at the edge of our code: they must not unwind through Windows' own.
-  try {
-    action();
-  } catch (const std::exception& error) {
-    Report(error.what());
-  } catch (...) {
-    Report(UnknownErrorText());
-  }
-}
-
-void MainWindow::Report(const std::string& message) {
-  display_.ShowError(window_, Title(), ErrorDisplayText(message));
 }
 
 void MainWindow::OnDropFiles(HDROP drop) {
@@ -649,201 +302,51 @@ void MainWindow::OnDropFiles(HDROP drop) {
   if (!file.empty()) OpenFile(std::filesystem::path(file));
 }
 
-void MainWindow::OpenFile(const std::filesystem::path& path) {
-  Guarded([this, &path] { state_->OpenFile(path); });
-}
+void MainWindow::OpenFile(const std::filesystem::path& path) { runner_->OpenFile(path); }
 
-void MainWindow::SwitchLanguage() {
-  SetCurrentLanguage(CurrentLanguage() == Language::Traditional ? Language::Simplified
-                                                                : Language::Traditional);
-  LanguageChanged();
-  // The next start speaks it too; a setting that cannot be written only leaves that undone.
-  RememberLanguage(CurrentLanguage());
-}
+void MainWindow::LanguageChanged() { runner_->LanguageChanged(); }
 
-void MainWindow::LanguageChanged() {
-  ShowTexts();
-  about_->ShowTexts();
-  Guarded([this] { state_->LanguageChanged(); });
-}
-
-void MainWindow::ShowTexts() {
+void MainWindow::ShowWindowTexts() {
   const bool changed = blockingShutdown_;
   // The title and the reason Windows shows for holding up a shutdown, in the new language.
   blockingShutdown_ = false;
   if (changed) ::ShutdownBlockReasonDestroy(window_);
   SetChangedMark(changed);
-  for (Made& made : controls_) {
-    const form::ControlEntry* now = MainFormLayout::Find(made.described->objectName);
-    if (now == nullptr) continue;
-    made.described = now;
-    if (now->kind == ControlKind::TacticList) {
-      // The level chosen stays chosen; setting the items tells the window of no change.
-      const LRESULT chosen = ::SendMessageW(made.hwnd, CB_GETCURSEL, 0, 0);
-      ::SendMessageW(made.hwnd, CB_RESETCONTENT, 0, 0);
-      for (const std::string& item : now->items) {
-        ::SendMessageW(made.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
-      }
-      ::SendMessageW(made.hwnd, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
-    } else if (!now->caption.empty()) {
-      // Only a control with a caption: an edit box's text is the player's.
-      ::SetWindowTextW(made.hwnd, Wide(now->caption).c_str());
-    }
-  }
-  // The menu keeps its items and their states; only their texts change.
-  int next = kFirstMenuId;
-  UINT onBar = 0;
-  for (const form::MenuEntry& item : MainFormLayout::Menu()) {
-    using Kind = form::MenuEntry::Kind;
-    if (item.kind == Kind::Separator) continue;
-    std::wstring caption = Wide(item.caption);
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_STRING;
-    info.dwTypeData = caption.data();
-    if (item.kind == Kind::Menu) {
-      ::SetMenuItemInfoW(menu_, onBar++, TRUE, &info);
-      continue;
-    }
-    const int id = next++;
-    menuItems_[id] = &item;
-    ::SetMenuItemInfoW(menu_, static_cast<UINT>(id), FALSE, &info);
-    if (item.kind == Kind::BarItem) ++onBar;
-  }
-  ::DrawMenuBar(window_);
+  builder_->ShowTexts(MainFormLayout::Controls(), MainFormLayout::Menu());
   // The fonts of the language, and with them the tool tips of the layout.
-  MakeFonts();
-  Place();
+  builder_->Place(dpi_, &MainFormLayout::InClientArea);
+  balloon_->SetFont(builder_->Font(form::FontRole::Song12), dpi_);
   ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  about_->ShowTexts();
 }
 
-// The name boxes, the tactic lists ------------------------------------------------------------
+void MainWindow::ShowAbout() { about_->Show(); }
 
-LRESULT CALLBACK MainWindow::NameBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR data) {
-  auto* self = reinterpret_cast<MainWindow*>(data);
-  const auto index = static_cast<std::size_t>(
-      std::find(self->names_.begin(), self->names_.end(), box) - self->names_.begin());
-  switch (message) {
-    case WM_CHAR: {
-      const auto unit = static_cast<wchar_t>(wParam);
-      // Keys that edit (Backspace, the clipboard's Ctrl keys) are the box's own.
-      if (unit < 0x20 || unit == 0x7F) break;
-      if (IS_HIGH_SURROGATE(unit)) {
-        self->pendingHighSurrogate_ = unit;
-        return 0;
-      }
-      std::wstring incoming;
-      if (IS_LOW_SURROGATE(unit) && self->pendingHighSurrogate_ != 0) {
-        incoming += self->pendingHighSurrogate_;
-      }
-      self->pendingHighSurrogate_ = 0;
-      incoming += unit;
-      self->TypeIntoNameBox(box, index, incoming);
-      return 0;
-    }
-    case WM_PASTE:
-      self->TypeIntoNameBox(box, index, ClipboardLine(box));
-      return 0;
-    case WM_KILLFOCUS:
-      self->HideBalloon();
-      break;
-    default:
-      break;
-  }
-  return ::DefSubclassProc(box, message, wParam, lParam);
+void MainWindow::HideAbout() { about_->Hide(); }
+
+void MainWindow::CloseWindow() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }
+
+void MainWindow::ShowError(const std::string& message) {
+  display_.ShowError(window_, Title(), message);
 }
 
-bool MainWindow::TypeIntoNameBox(HWND box, std::size_t index, const std::wstring& incoming) {
-  if (index >= nameLimits_.size() || incoming.empty()) return false;
-  DWORD start = 0;
-  DWORD end = 0;
-  ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const std::wstring text = TextOf(box);
-  start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
-  end = std::clamp<DWORD>(end, start, static_cast<DWORD>(text.size()));
-  const EditLimit::Insert insert =
-      nameLimits_[index].Take(Utf8(text.substr(0, start)), Utf8(incoming), Utf8(text.substr(end)));
-  if (insert.refusal) {
-    ShowBalloon(box, *insert.refusal);
-  } else if (insert.kept.size() < Utf8(incoming).size()) {
-    ::MessageBeep(MB_OK);
-  }
-  // Nothing came in: a refused key over a selection must not cost the player the selection.
-  if (insert.kept.empty()) return false;
-  ::SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Wide(insert.kept).c_str()));
-  return true;
+bool MainWindow::SkillChosen(int skill) {
+  return ::SendMessageW(skills_.at(static_cast<std::size_t>(skill)), BM_GETCHECK, 0, 0) ==
+         BST_CHECKED;
 }
 
-void MainWindow::ShowBalloon(HWND box, const std::string& text) {
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = window_;
-  tool.uId = 1;
-  const std::wstring wide = Wide(text);
-  tool.lpszText = const_cast<wchar_t*>(wide.c_str());
-  ::SendMessageW(balloon_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  // Below the box, pointing at it, and gone by itself: nothing waits for a click.
-  RECT rect;
-  ::GetWindowRect(box, &rect);
-  ::SendMessageW(balloon_, TTM_TRACKPOSITION, 0,
-                 MAKELPARAM((rect.left + rect.right) / 2, rect.bottom));
-  ::SendMessageW(balloon_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-  ::SetTimer(window_, kBalloonTimer, kBalloonMilliseconds, nullptr);
+void MainWindow::SetSkillChosen(int skill, bool chosen) {
+  ::SendMessageW(skills_.at(static_cast<std::size_t>(skill)), BM_SETCHECK,
+                 chosen ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void MainWindow::HideBalloon() {
-  if (balloon_ == nullptr || window_ == nullptr) return;
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = window_;
-  tool.uId = 1;
-  ::SendMessageW(balloon_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
-  ::KillTimer(window_, kBalloonTimer);
+void MainWindow::SetTacticLevel(int tactic, int level) {
+  ::SendMessageW(tactics_.at(static_cast<std::size_t>(tactic)), CB_SETCURSEL,
+                 static_cast<WPARAM>(level), 0);
 }
 
-LRESULT CALLBACK MainWindow::AbilityBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR, DWORD_PTR) {
-  switch (message) {
-    case WM_CHAR:
-    case WM_IME_CHAR:
-      // An input method in full-width mode types ９ for 9: the box takes the 9, within its
-      // limit of characters.
-      wParam = static_cast<WPARAM>(FullWidthDigits::ToAscii(static_cast<char32_t>(wParam)));
-      break;
-    case WM_PASTE:
-      // EM_REPLACESEL keeps to the box's limit, as the box's own paste does.
-      ::SendMessageW(box, EM_REPLACESEL, TRUE,
-                     reinterpret_cast<LPARAM>(WithAsciiDigits(ClipboardLine(box)).c_str()));
-      return 0;
-    default:
-      break;
-  }
-  return ::DefSubclassProc(box, message, wParam, lParam);
-}
-
-void MainWindow::FoldAbilityBox(HWND box) {
-  // An input method may put its result into the box itself, past the messages above.
-  const std::wstring text = TextOf(box);
-  const std::wstring folded = WithAsciiDigits(text);
-  if (folded == text) return;
-  DWORD start = 0;
-  DWORD end = 0;
-  ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  ::SetWindowTextW(box, folded.c_str());
-  // One character for one: the cursor stays where it was.
-  ::SendMessageW(box, EM_SETSEL, start, end);
-}
-
-LRESULT CALLBACK MainWindow::TacticListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR, DWORD_PTR) {
-  // The wheel edits a list only when the player has put the focus in it; a wheel turned while
-  // the mouse merely passes over must not change a tactic.
-  if (message == WM_MOUSEWHEEL && ::GetFocus() != list &&
-      !::SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0)) {
-    return 0;
-  }
-  return ::DefSubclassProc(list, message, wParam, lParam);
+void MainWindow::SetAbilityText(int ability, const std::string& text) {
+  ::SetWindowTextW(abilities_.at(static_cast<std::size_t>(ability)), Wide(text).c_str());
 }
 
 // The panel ------------------------------------------------------------------------------------
@@ -910,7 +413,7 @@ UnsavedAnswer MainWindow::AskUnsaved(const std::string& characterName) {
 }
 
 std::optional<std::size_t> MainWindow::ChooseBackup(const std::vector<BackupEntry>& entries) {
-  return display_.ChooseBackup(window_, Font(form::FontRole::Song12), dpi_, entries);
+  return display_.ChooseBackup(window_, builder_->Font(form::FontRole::Song12), dpi_, entries);
 }
 
 bool MainWindow::ConfirmRestore(const BackupEntry& entry) {
@@ -966,8 +469,8 @@ void MainWindow::SetStatusToolTip(const std::string& text) {
   tip.uId = reinterpret_cast<UINT_PTR>(status_);
   const std::wstring wide = Wide(text);
   tip.lpszText = const_cast<wchar_t*>(wide.c_str());
-  ::SendMessageW(statusTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tip));
-  ::SendMessageW(statusTip_, TTM_ACTIVATE, !text.empty(), 0);
+  ::SendMessageW(builder_->toolTips(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tip));
+  ::SendMessageW(builder_->toolTips(), TTM_ACTIVATE, !text.empty(), 0);
 }
 
 void MainWindow::SetListRows(const std::vector<std::string>& rows) {
@@ -1010,46 +513,8 @@ int MainWindow::SelectedListRow() const {
   return static_cast<int>(::SendMessageW(grid_, LB_GETCURSEL, 0, 0));
 }
 
-void MainWindow::SetEnabled(san8::Control control, bool enabled) {
-  if (control == san8::Control::MenuSave || control == san8::Control::MenuRestore) {
-    const Command command = control == san8::Control::MenuSave ? Command::Save : Command::Restore;
-    for (const auto& [id, item] : menuItems_) {
-      if (item->command == command) {
-        ::EnableMenuItem(menu_, static_cast<UINT>(id),
-                         MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-      }
-    }
-    ::DrawMenuBar(window_);
-    return;
-  }
-  HWND target = nullptr;
-  switch (control) {
-    case san8::Control::Next:
-      target = ControlFor(Command::Next);
-      break;
-    case san8::Control::Priv:
-      target = ControlFor(Command::Previous);
-      break;
-    case san8::Control::Save:
-      target = ControlFor(Command::Save);
-      break;
-    case san8::Control::FullZf:
-      target = ControlFor(Command::FillTactics);
-      break;
-    case san8::Control::FullJn:
-      target = ControlFor(Command::FillSkills);
-      break;
-    case san8::Control::FullNl:
-      target = ControlFor(Command::FillAbilities);
-      break;
-    case san8::Control::List:
-      target = grid_;
-      break;
-    case san8::Control::MenuSave:
-    case san8::Control::MenuRestore:
-      break;
-  }
-  if (target != nullptr) ::EnableWindow(target, enabled);
+void MainWindow::SetEnabled(Command command, bool enabled) {
+  builder_->SetEnabled(command, enabled);
 }
 
 // The file-open dialog ------------------------------------------------------------------------

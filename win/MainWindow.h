@@ -17,18 +17,18 @@
 #include "CharacterText.h"
 #include "CharacterValues.h"
 #include "Command.h"
-#include "ControlEntry.h"
-#include "EditLimit.h"
+#include "CommandRunner.h"
 #include "EditorState.h"
 #include "EditorView.h"
 #include "FileChooser.h"
-#include "FontRole.h"
-#include "MenuEntry.h"
 
 namespace san8::win {
 
 class AboutBox;
+class Balloon;
+class FormBuilder;
 class MessageDisplay;
+class NameBox;
 
 // The editor's window on Windows, made with the Win32 controls from the one description of the
 // window that the Qt window is made from too. The flows live in EditorState; this class gives
@@ -52,7 +52,7 @@ class MainWindow : public EditorView, public FileChooser {
   HWND Control(std::string_view objectName) const;
   // The menu item's command number, or 0.
   UINT MenuCommand(std::string_view objectName) const;
-  HWND balloon() const { return balloon_; }
+  HWND balloon() const;
   AboutBox& about() { return *about_; }
   EditorState& state() { return *state_; }
   UINT dpi() const { return dpi_; }
@@ -61,8 +61,6 @@ class MainWindow : public EditorView, public FileChooser {
   void Show(int how);
   // Opens a file named on the command line or dropped on the window.
   void OpenFile(const std::filesystem::path& path);
-  // Switches between simplified and traditional Chinese at once (the menu's language1).
-  void SwitchLanguage();
   // After the language of the run changed: every caption, menu, tool tip and font and the About
   // box in it, then the list's and the panel's names and the status line, the player's changes
   // kept (EditorState::LanguageChanged).
@@ -77,7 +75,7 @@ class MainWindow : public EditorView, public FileChooser {
   void SetListRow(int row, const std::string& text) override;
   void SelectListRow(int row) override;
   int SelectedListRow() const override;
-  void SetEnabled(san8::Control control, bool enabled) override;
+  void SetEnabled(form::Command command, bool enabled) override;
   void ShowValues(const CharacterValues& values) override;
   void ClearPanel() override;
   CharacterValues CollectValues() override;
@@ -96,80 +94,53 @@ class MainWindow : public EditorView, public FileChooser {
   CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
                               const std::filesystem::path& copy) override;
 
+  bool SkillChosen(int skill) override;
+  void SetSkillChosen(int skill, bool chosen) override;
+  void SetTacticLevel(int tactic, int level) override;
+  void SetAbilityText(int ability, const std::string& text) override;
+  // And the About box's.
+  void ShowWindowTexts() override;
+  void ShowAbout() override;
+  void HideAbout() override;
+  // Posts WM_CLOSE: the window asks as its close button does.
+  void CloseWindow() override;
+  void ShowError(const std::string& message) override;
+
   // FileChooser: the Windows file-open dialog.
   std::optional<std::filesystem::path> ChooseFile() override;
 
  private:
   // Puts a character's texts into the panel's controls.
   void ShowText(const CharacterText& text);
-  struct Made {
-    const form::ControlEntry* described;
-    HWND hwnd;
-    int id;
-  };
 
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK NameBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR self);
-  static LRESULT CALLBACK AbilityBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR self);
-  static LRESULT CALLBACK TacticListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR self);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-  void BuildMenu();
-  // The captions, menus, tool tips and fonts of the layout in the language of the run.
-  void ShowTexts();
+  // Every control and menu item of the window's description; the panel's controls by kind.
   void BuildControls();
-  void SetTabOrder();
-  void MakeFonts();
-  void Place();
   void Centre();
   void ApplyDpi(UINT dpi, const RECT* suggested);
-  HFONT Font(form::FontRole role) const;
-
-  // Runs a command of a control or a menu item; an error it raises is shown.
-  void Run(form::Command command, int index);
-  void Guarded(const std::function<void()>& action);
-  void Report(const std::string& message);
   void OnCommand(int id, int code, HWND from);
-  // Asks about a changed character before the window goes; false to stay.
-  bool MayClose();
   void BringForward();
   void OnDropFiles(HDROP drop);
-  // A typed character or a paste into a name box: what fits of it comes in, a character that
-  // cannot be stored is refused with a balloon that says why.
-  bool TypeIntoNameBox(HWND box, std::size_t index, const std::wstring& incoming);
-  // Full-width digits and signs in an ability box, however they came in, become ASCII.
-  void FoldAbilityBox(HWND box);
-  void ShowBalloon(HWND box, const std::string& text);
-  void HideBalloon();
-
-  HWND ControlFor(form::Command command) const;
-  std::wstring TextOf(HWND control) const;
 
   HINSTANCE instance_;
   MessageDisplay& display_;
   std::optional<std::vector<std::filesystem::path>> tableFolders_;
   HWND window_ = nullptr;
-  HMENU menu_ = nullptr;
   UINT dpi_ = 96;
-  std::vector<Made> controls_;
-  std::map<int, const form::MenuEntry*> menuItems_;
-  std::map<form::FontRole, HFONT> fonts_;
-  std::vector<HICON> pictures_;
+  std::unique_ptr<FormBuilder> builder_;
+  std::unique_ptr<Balloon> balloon_;
   HWND grid_ = nullptr;
   HWND status_ = nullptr;
-  HWND statusTip_ = nullptr;
-  HWND balloon_ = nullptr;
+  std::vector<std::unique_ptr<NameBox>> nameBoxes_;
   std::array<HWND, 3> names_{};
   std::array<HWND, record::kAbilityCount> abilities_{};
   std::array<HWND, record::kSkillCount> skills_{};
   std::array<HWND, record::kTacticCount> tactics_{};
-  std::vector<EditLimit> nameLimits_;
-  wchar_t pendingHighSurrogate_ = 0;
   std::unique_ptr<AboutBox> about_;
   std::unique_ptr<EditorState> state_;
+  std::unique_ptr<CommandRunner> runner_;
   std::optional<CharacterValues> shownValues_;
   std::wstring dialogFile_;
   bool shownOnce_ = false;

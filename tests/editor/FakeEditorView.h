@@ -28,7 +28,7 @@ class FakeEditorView : public EditorView {
   std::vector<std::string> rows{""};  // UTF-8
   int selectedRow = 0;
   std::map<form::Command, bool> enabled;  // every control disabled at start
-  CharacterValues panel;            // skills and tactics as the panel holds them
+  CharacterValues panel;                  // skills and tactics as the panel holds them
   // The name boxes (UTF-8) and the ability boxes, as texts: a name left as shown saves the
   // bytes it was shown from, as in the real panel.
   std::array<std::string, 3> names;

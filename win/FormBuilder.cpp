@@ -1,0 +1,329 @@
+#include "FormBuilder.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "Dpi.h"
+#include "FlatButton.h"
+#include "FontChoice.h"
+#include "FontMaker.h"
+#include "WideText.h"
+#include "XpmPicture.h"
+
+namespace {
+#include "open.xpm"
+#include "save.xpm"
+}  // namespace
+
+namespace san8::win {
+
+namespace {
+
+using form::Command;
+using form::ControlKind;
+using form::MenuEntry;
+
+constexpr int kFirstControlId = 1000;
+constexpr int kFirstMenuId = 100;
+
+const char* const* PictureXpm(const std::string& name) {
+  if (name == "open") return open_xpm;
+  if (name == "save") return save_xpm;
+  return nullptr;
+}
+
+}  // namespace
+
+FormBuilder::FormBuilder(HINSTANCE instance, HWND window) : instance_(instance), window_(window) {}
+
+FormBuilder::~FormBuilder() {
+  for (auto& [role, font] : fonts_) ::DeleteObject(font);
+  for (HICON picture : pictures_) ::DestroyIcon(picture);
+}
+
+void FormBuilder::BuildMenu(const std::vector<MenuEntry>& menu) {
+  menu_ = ::CreateMenu();
+  std::map<std::string, HMENU> menus;
+  int next = kFirstMenuId;
+  for (const MenuEntry& item : menu) {
+    const std::wstring caption = Wide(item.caption);
+    using Kind = MenuEntry::Kind;
+    switch (item.kind) {
+      case Kind::Menu: {
+        HMENU popup = ::CreatePopupMenu();
+        menus[item.objectName] = popup;
+        ::AppendMenuW(menu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
+                      caption.c_str());
+        break;
+      }
+      case Kind::Item:
+      case Kind::BarItem: {
+        const int id = next++;
+        menuItems_[id] = &item;
+        HMENU into = item.kind == Kind::BarItem ? menu_ : menus[item.menu];
+        ::AppendMenuW(into, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED),
+                      static_cast<UINT_PTR>(id), caption.c_str());
+        break;
+      }
+      case Kind::Separator:
+        ::AppendMenuW(menus[item.menu], MF_SEPARATOR, 0, nullptr);
+        break;
+    }
+  }
+  ::SetMenu(window_, menu_);
+}
+
+void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls) {
+  int id = kFirstControlId;
+  for (const form::ControlEntry& described : controls) {
+    const std::wstring caption = Wide(described.caption);
+    const wchar_t* type = nullptr;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    DWORD exStyle = 0;
+    switch (described.kind) {
+      case ControlKind::Label:
+      case ControlKind::CreditLabel:
+        type = WC_STATICW;
+        style |= SS_LEFT | SS_NOPREFIX;
+        break;
+      case ControlKind::NameEdit:
+      case ControlKind::AbilityEdit:
+        type = WC_EDITW;
+        style |= ES_AUTOHSCROLL;
+        exStyle |= WS_EX_CLIENTEDGE;
+        break;
+      case ControlKind::GroupBox:
+        type = WC_BUTTONW;
+        style |= BS_GROUPBOX;
+        break;
+      case ControlKind::ToolBar:
+        // The tool bar is the strip its buttons stand on; the window's face is its face.
+        continue;
+      case ControlKind::StatusBar:
+        type = STATUSCLASSNAMEW;
+        style |= CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
+        break;
+      case ControlKind::PictureButton:
+      case ControlKind::TextButton:
+      case ControlKind::SkillButton:
+        type = FlatButton::kClassName;
+        break;
+      case ControlKind::FillButton:
+        type = WC_BUTTONW;
+        style |= BS_PUSHBUTTON;
+        break;
+      case ControlKind::TacticList:
+        type = WC_COMBOBOXW;
+        style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+        break;
+      case ControlKind::StringGrid:
+        type = WC_LISTBOXW;
+        style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER;
+        break;
+    }
+    HWND control =
+        ::CreateWindowExW(exStyle, type, caption.c_str(), style, 0, 0, 0, 0, window_,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    if (!described.enabled) ::EnableWindow(control, FALSE);
+    made_.push_back({&described, control, id++});
+    switch (described.kind) {
+      case ControlKind::AbilityEdit:
+        ::SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(described.maxCharacters), 0);
+        break;
+      case ControlKind::TacticList:
+        for (const std::string& item : described.items) {
+          ::SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+        }
+        ::SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        break;
+      case ControlKind::StringGrid:
+        ::SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
+        ::SendMessageW(control, LB_SETCURSEL, 0, 0);
+        break;
+      case ControlKind::StatusBar: {
+        // One part, the whole width.
+        int parts[] = {-1};
+        ::SendMessageW(control, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  toolTips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, window_,
+                                nullptr, instance_, nullptr);
+}
+
+void FormBuilder::SetTabOrder(const std::vector<std::string>& order) {
+  HWND previous = HWND_TOP;
+  for (const std::string& name : order) {
+    HWND control = Control(name);
+    if (control == nullptr) continue;
+    ::SetWindowLongPtrW(control, GWL_STYLE, ::GetWindowLongPtrW(control, GWL_STYLE) | WS_TABSTOP);
+    ::SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = control;
+  }
+  for (const Made& made : made_) {
+    if (made.described->kind == ControlKind::GroupBox) {
+      ::SetWindowPos(made.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+}
+
+HFONT FormBuilder::Font(form::FontRole role) const {
+  const auto found = fonts_.find(role);
+  return found == fonts_.end() ? nullptr : found->second;
+}
+
+void FormBuilder::MakeFonts(UINT dpi) {
+  for (auto& [role, font] : fonts_) ::DeleteObject(font);
+  fonts_.clear();
+  for (form::FontRole role :
+       {form::FontRole::Song12, form::FontRole::WindowFont, form::FontRole::StatusBar}) {
+    const form::FontChoice described = form::FontChoice::Of(role);
+    if (described.family.empty()) {
+      const LOGFONTW system = Dpi::NonClientMetrics(dpi).lfStatusFont;
+      fonts_[role] = ::CreateFontIndirectW(&system);
+    } else {
+      fonts_[role] = FontMaker::Make(described, dpi, described.pixels);
+    }
+  }
+}
+
+void FormBuilder::Place(UINT dpi, form::Rect (*inClientArea)(std::string_view objectName)) {
+  MakeFonts(dpi);
+  const auto scale = [dpi](int value) { return Dpi::Scale(value, dpi); };
+  for (HICON picture : pictures_) ::DestroyIcon(picture);
+  pictures_.clear();
+  const int pictureScale = std::max(1, static_cast<int>((dpi + 24) / 96));
+  for (const Made& made : made_) {
+    const form::ControlEntry& described = *made.described;
+    const form::Rect at = inClientArea(described.objectName);
+    int height = scale(at.height);
+    if (described.kind == ControlKind::TacticList) {
+      // The closed list is the given height; the opened one shows every item.
+      const int item = scale(described.itemHeight);
+      ::SendMessageW(made.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, height - 6));
+      ::SendMessageW(made.hwnd, CB_SETITEMHEIGHT, 0, item);
+      height += item * static_cast<int>(described.items.size()) + 2;
+    }
+    ::SetWindowPos(made.hwnd, nullptr, scale(at.x), scale(at.y), scale(at.width), height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    HFONT font = Font(described.font == form::FontRole::Song12Underlined ? form::FontRole::Song12
+                                                                         : described.font);
+    ::SendMessageW(made.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (described.kind == ControlKind::StringGrid) {
+      ::SendMessageW(made.hwnd, LB_SETITEMHEIGHT, 0, scale(described.itemHeight));
+    }
+    if (described.kind == ControlKind::PictureButton) {
+      if (const char* const* xpm = PictureXpm(described.picture)) {
+        HICON picture = XpmIcon(xpm, pictureScale, false);
+        HICON disabled = XpmIcon(xpm, pictureScale, true);
+        pictures_.push_back(picture);
+        pictures_.push_back(disabled);
+        ::SendMessageW(made.hwnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture));
+        ::SendMessageW(made.hwnd, FlatButton::kSetDisabledImage, 0,
+                       reinterpret_cast<LPARAM>(disabled));
+      }
+    }
+    if (!described.toolTip.empty() && toolTips_ != nullptr) {
+      TOOLINFOW tip{};
+      tip.cbSize = sizeof(tip);
+      tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+      tip.hwnd = window_;
+      tip.uId = reinterpret_cast<UINT_PTR>(made.hwnd);
+      const std::wstring text = Wide(described.toolTip);
+      tip.lpszText = const_cast<wchar_t*>(text.c_str());
+      ::SendMessageW(toolTips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
+      ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
+    }
+  }
+}
+
+void FormBuilder::ShowTexts(const std::vector<form::ControlEntry>& controls,
+                            const std::vector<MenuEntry>& menu) {
+  for (Made& made : made_) {
+    const auto now = std::find_if(controls.begin(), controls.end(), [&](const auto& control) {
+      return control.objectName == made.described->objectName;
+    });
+    if (now == controls.end()) continue;
+    made.described = &*now;
+    if (now->kind == ControlKind::TacticList) {
+      // The level chosen stays chosen; setting the items tells the window of no change.
+      const LRESULT chosen = ::SendMessageW(made.hwnd, CB_GETCURSEL, 0, 0);
+      ::SendMessageW(made.hwnd, CB_RESETCONTENT, 0, 0);
+      for (const std::string& item : now->items) {
+        ::SendMessageW(made.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+      }
+      ::SendMessageW(made.hwnd, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+    } else if (!now->caption.empty()) {
+      // Only a control with a caption: an edit box's text is the player's.
+      ::SetWindowTextW(made.hwnd, Wide(now->caption).c_str());
+    }
+  }
+  // The menu keeps its items and their states; only their texts change.
+  int next = kFirstMenuId;
+  UINT onBar = 0;
+  for (const MenuEntry& item : menu) {
+    using Kind = MenuEntry::Kind;
+    if (item.kind == Kind::Separator) continue;
+    std::wstring caption = Wide(item.caption);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = caption.data();
+    if (item.kind == Kind::Menu) {
+      ::SetMenuItemInfoW(menu_, onBar++, TRUE, &info);
+      continue;
+    }
+    const int id = next++;
+    menuItems_[id] = &item;
+    ::SetMenuItemInfoW(menu_, static_cast<UINT>(id), FALSE, &info);
+    if (item.kind == Kind::BarItem) ++onBar;
+  }
+  ::DrawMenuBar(window_);
+}
+
+void FormBuilder::SetEnabled(Command command, bool enabled) {
+  for (const Made& made : made_) {
+    if (made.described->command == command) ::EnableWindow(made.hwnd, enabled);
+  }
+  bool inMenu = false;
+  for (const auto& [id, item] : menuItems_) {
+    if (item->command != command) continue;
+    inMenu = true;
+    ::EnableMenuItem(menu_, static_cast<UINT>(id),
+                     MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+  }
+  if (inMenu) ::DrawMenuBar(window_);
+}
+
+const FormBuilder::Made* FormBuilder::ControlById(int id) const {
+  for (const Made& made : made_) {
+    if (made.id == id) return &made;
+  }
+  return nullptr;
+}
+
+const MenuEntry* FormBuilder::MenuItemById(int id) const {
+  const auto found = menuItems_.find(id);
+  return found == menuItems_.end() ? nullptr : found->second;
+}
+
+HWND FormBuilder::Control(std::string_view objectName) const {
+  for (const Made& made : made_) {
+    if (made.described->objectName == objectName) return made.hwnd;
+  }
+  return nullptr;
+}
+
+UINT FormBuilder::MenuCommand(std::string_view objectName) const {
+  for (const auto& [id, item] : menuItems_) {
+    if (item->objectName == objectName) return static_cast<UINT>(id);
+  }
+  return 0;
+}
+
+}  // namespace san8::win

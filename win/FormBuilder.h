@@ -1,0 +1,72 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Command.h"
+#include "ControlEntry.h"
+#include "FontRole.h"
+#include "MenuEntry.h"
+
+namespace san8::win {
+
+// Makes the Win32 controls and the menu of a window's description (form/), places them for a
+// DPI in the fonts of the description, and puts their texts into the language of the run
+// again. A control's WM_COMMAND id, or a menu item's, leads back to what it was made from.
+class FormBuilder {
+ public:
+  struct Made {
+    const form::ControlEntry* described;
+    HWND hwnd;
+    int id;
+  };
+
+  FormBuilder(HINSTANCE instance, HWND window);
+  ~FormBuilder();
+  FormBuilder(const FormBuilder&) = delete;
+  FormBuilder& operator=(const FormBuilder&) = delete;
+
+  void BuildMenu(const std::vector<form::MenuEntry>& menu);
+  // Every control, hidden from nobody, at no place yet (Place).
+  void BuildControls(const std::vector<form::ControlEntry>& controls);
+  // Only these stop Tab, in this order; group boxes stand behind what is in them.
+  void SetTabOrder(const std::vector<std::string>& order);
+  // Makes the fonts for `dpi`, and puts every control at its place in them, with its picture
+  // and its tool tip. `inClientArea` gives where a control stands in the window, unscaled.
+  void Place(UINT dpi, form::Rect (*inClientArea)(std::string_view objectName));
+
+  // The captions, items and menu texts as the description now gives them; the player's texts,
+  // a list's choice and the menu's states stay.
+  void ShowTexts(const std::vector<form::ControlEntry>& controls,
+                 const std::vector<form::MenuEntry>& menu);
+  // Enables every control and menu item bound to `command`.
+  void SetEnabled(form::Command command, bool enabled);
+
+  // What the control or menu item with WM_COMMAND id `id` was made from, or nullptr.
+  const Made* ControlById(int id) const;
+  const form::MenuEntry* MenuItemById(int id) const;
+  HWND Control(std::string_view objectName) const;
+  UINT MenuCommand(std::string_view objectName) const;
+  HFONT Font(form::FontRole role) const;
+  const std::vector<Made>& made() const { return made_; }
+  // The tool tips of the controls, which the window may give tools of its own.
+  HWND toolTips() const { return toolTips_; }
+
+ private:
+  void MakeFonts(UINT dpi);
+
+  HINSTANCE instance_;
+  HWND window_;
+  HMENU menu_ = nullptr;
+  HWND toolTips_ = nullptr;
+  std::vector<Made> made_;
+  std::map<int, const form::MenuEntry*> menuItems_;
+  std::map<form::FontRole, HFONT> fonts_;
+  std::vector<HICON> pictures_;
+};
+
+}  // namespace san8::win
