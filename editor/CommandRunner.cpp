@@ -11,13 +11,15 @@
 #include "ErrorText.h"
 #include "Language.h"
 #include "LanguageSetting.h"
+#include "PlayerQuestions.h"
 #include "ProgramTitle.h"
 
 namespace san8 {
 
 using form::Command;
 
-CommandRunner::CommandRunner(EditorState& state, EditorView& view) : state_(state), view_(view) {}
+CommandRunner::CommandRunner(EditorState& state, EditorView& view, PlayerQuestions& questions)
+    : state_(state), view_(view), questions_(questions) {}
 
 void CommandRunner::Start(const std::optional<std::vector<std::filesystem::path>>& tableFolders) {
   if (tableFolders) {
@@ -31,7 +33,7 @@ void CommandRunner::WindowShown() {
   if (toldTables_) return;
   toldTables_ = true;
   const std::string notice = MissingTablesNotice(MissingCodeTables());
-  if (!notice.empty()) view_.ShowNotice(notice);
+  if (!notice.empty()) questions_.ShowNotice(notice);
 }
 
 void CommandRunner::Run(Command command, int index) {
@@ -131,9 +133,9 @@ void CommandRunner::Guarded(const std::function<void()>& action) {
   try {
     action();
   } catch (const std::exception& error) {
-    view_.ShowError(ErrorDisplayText(error.what()));
+    questions_.ShowError(ErrorDisplayText(error.what()));
   } catch (...) {
-    view_.ShowError(ErrorDisplayText(UnknownErrorText()));
+    questions_.ShowError(ErrorDisplayText(UnknownErrorText()));
   }
 }
 

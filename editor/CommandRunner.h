@@ -11,15 +11,16 @@ namespace san8 {
 
 class EditorState;
 class EditorView;
+class PlayerQuestions;
 
 // Runs what the player does in a window: every command of its controls and menu items, and
 // the events it passes on (a file named or dropped, an edit of the panel, the window closing).
 // The windows bind each control to its command and pass it here; they hold no rule of their
-// own. An error that stops an action ends here and is shown by the view, so none unwinds
+// own. An error that stops an action ends here and is shown to the player, so none unwinds
 // through a toolkit's code.
 class CommandRunner {
  public:
-  CommandRunner(EditorState& state, EditorView& view);
+  CommandRunner(EditorState& state, EditorView& view, PlayerQuestions& questions);
 
   // At the window's creation: opens the code tables for the run, from `tableFolders` when given
   // (tests), else from the usual places.
@@ -46,6 +47,7 @@ class CommandRunner {
 
   EditorState& state_;
   EditorView& view_;
+  PlayerQuestions& questions_;
   bool toldTables_ = false;
 };
 

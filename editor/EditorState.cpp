@@ -56,11 +56,16 @@ std::filesystem::path FullPath(const std::filesystem::path& path) {
 
 }  // namespace
 
-EditorState::EditorState(EditorView& view, FileChooser& chooser, const Clock& clock)
-    : view_(view), chooser_(chooser), clock_(clock), panelLanguage_(CurrentLanguage()) {}
+EditorState::EditorState(EditorView& view, PlayerQuestions& questions, FileChooser& chooser,
+                         const Clock& clock)
+    : view_(view),
+      questions_(questions),
+      chooser_(chooser),
+      clock_(clock),
+      panelLanguage_(CurrentLanguage()) {}
 
-EditorState::EditorState(EditorView& view, FileChooser& chooser)
-    : EditorState(view, chooser, SystemClock::Instance()) {}
+EditorState::EditorState(EditorView& view, PlayerQuestions& questions, FileChooser& chooser)
+    : EditorState(view, questions, chooser, SystemClock::Instance()) {}
 
 EditorState::~EditorState() = default;
 
@@ -155,7 +160,7 @@ void EditorState::OpenNamed(const std::filesystem::path& path,
   OpenAttempt attempt = make(OpenAttempt::Access::Update);
   // The file itself newer than the game's copy: the player says which one is meant.
   if (!attempt.newerReal.empty()) {
-    switch (view_.AskNewerRealFile(attempt.newerReal, attempt.used)) {
+    switch (questions_.AskNewerRealFile(attempt.newerReal, attempt.used)) {
       case CopyAnswer::RealFile:
         real = true;
         attempt = make(OpenAttempt::Access::Update);
@@ -176,11 +181,11 @@ void EditorState::OpenNamed(const std::filesystem::path& path,
     attempt = make(OpenAttempt::Access::Reading);
     if (attempt.file) {
       TakeOpened(std::move(attempt), fixedPlace, why);
-      view_.ShowNotice(OpenTexts::ReadOnlyNotice(why));
+      questions_.ShowNotice(OpenTexts::ReadOnlyNotice(why));
       return;
     }
   } else if (why.kind == OpenProblem::Kind::ReadOnly) {
-    switch (view_.AskReadOnly(attempt.used)) {
+    switch (questions_.AskReadOnly(attempt.used)) {
       case ReadOnlyAnswer::MakeWritable: {
         // Closed first, in case it is the very file.
         file_.reset();
@@ -227,7 +232,7 @@ void EditorState::TakeOpened(OpenAttempt attempt, bool fixedPlace, OpenProblem r
   ListOpenedFile();
   // Said once in a run for each copy: from then on the tool tip keeps it.
   if (attempt.redirected && toldCopies_.insert(attempt.used).second) {
-    view_.ShowNotice(OpenTexts::CopyNotice(redirectedFrom_, FullPath(attempt.used)));
+    questions_.ShowNotice(OpenTexts::CopyNotice(redirectedFrom_, FullPath(attempt.used)));
   }
 }
 
@@ -249,11 +254,11 @@ void EditorState::OpenedNothing(const std::optional<OpenProblem>& problem, bool 
   // A damaged file is what backups are for: the way back is offered at once.
   if (offerRestore && problem->damaged()) {
     if (const std::size_t copies = UsableCopies(problem->path); copies > 0) {
-      if (view_.OfferRestore(*problem, copies)) RestoreFile(problem->path);
+      if (questions_.OfferRestore(*problem, copies)) RestoreFile(problem->path);
       return;
     }
   }
-  view_.ShowOpenProblem(*problem);
+  questions_.ShowOpenProblem(*problem);
 }
 
 std::size_t EditorState::UsableCopies(const std::filesystem::path& path) {
@@ -520,14 +525,14 @@ void EditorState::RestoreFile(const std::filesystem::path& given) {
   std::optional<BackupEntry> chosen;
   try {
     const std::vector<BackupEntry> entries = BackupCatalog::List(path);
-    const std::optional<std::size_t> index = view_.ChooseBackup(entries);
+    const std::optional<std::size_t> index = questions_.ChooseBackup(entries);
     if (index && *index < entries.size()) {
       const BackupEntry& entry = entries[*index];
       // The window does not let such an entry be chosen; nothing is written for one either way.
       if (!entry.refusal.empty()) {
         throw FileError(Tr(TextId::RestoreRefused, {PathText(entry.path), entry.refusal}));
       }
-      if (view_.ConfirmRestore(entry)) chosen = entry;
+      if (questions_.ConfirmRestore(entry)) chosen = entry;
     }
   } catch (...) {
     KeepChanges(unchanged);
@@ -621,7 +626,7 @@ bool EditorState::MayLeave() {
   const std::size_t row = static_cast<std::size_t>(position_);
   const std::string name =
       row < listedNames_.size() ? NameText::Show(listedNames_[row]) : std::string();
-  switch (view_.AskUnsaved(name)) {
+  switch (questions_.AskUnsaved(name)) {
     case UnsavedAnswer::Save:
       // A failing save throws: nothing moves and nothing closes.
       Save_ButtonClick();

@@ -20,6 +20,7 @@
 #include "OpenAttempt.h"
 #include "OpenProblem.h"
 #include "PanelNames.h"
+#include "PlayerQuestions.h"
 #include "SaveSession.h"
 
 namespace san8 {
@@ -44,8 +45,9 @@ namespace san8 {
 class EditorState {
  public:
   // `clock` names the backup copies.
-  EditorState(EditorView& view, FileChooser& chooser, const Clock& clock);
-  EditorState(EditorView& view, FileChooser& chooser);
+  EditorState(EditorView& view, PlayerQuestions& questions, FileChooser& chooser,
+              const Clock& clock);
+  EditorState(EditorView& view, PlayerQuestions& questions, FileChooser& chooser);
   ~EditorState();
 
   void Load_ButtonClick();
@@ -160,6 +162,7 @@ class EditorState {
   void KeepChanges(const std::optional<CharacterValues>& unchanged);
 
   EditorView& view_;
+  PlayerQuestions& questions_;
   FileChooser& chooser_;
   const Clock& clock_;
   std::optional<std::vector<std::filesystem::path>> candidates_;

@@ -30,7 +30,6 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "ButtonQuestion.h"
 #include "CharacterFileAccess.h"
 #include "CharacterText.h"
 #include "CodeTables.h"
@@ -42,15 +41,13 @@
 #include "LanguageSetting.h"
 #include "LimitedLineEdit.h"
 #include "MainFormLayout.h"
+#include "MessageBoxQuestions.h"
 #include "NativePath.h"
 #include "OpenTexts.h"
 #include "ProgramTitle.h"
-#include "ReadOnlyQuestionBox.h"
-#include "RestoreQuestionBoxes.h"
 #include "StringGridView.h"
 #include "TAbout_Form.h"
 #include "UiFonts.h"
-#include "UnsavedQuestionBox.h"
 
 namespace san8 {
 
@@ -92,18 +89,17 @@ std::optional<std::filesystem::path> DroppedFile(const QMimeData* data) {
 
 TMainForm::TMainForm(ErrorDisplay& display,
                      std::optional<std::vector<std::filesystem::path>> tableFolders,
-                     QWidget* parent)
+                     QWidget* parent, MessageBoxQuestions* questions)
     : QMainWindow(parent),
-      display_(display),
-      ownQuestion_(std::make_unique<UnsavedQuestionBox>()),
-      question_(ownQuestion_.get()),
-      ownRestore_(std::make_unique<RestoreQuestionBoxes>()),
-      restore_(ownRestore_.get()),
+      ownQuestions_(questions != nullptr ? nullptr
+                                         : std::make_unique<MessageBoxQuestions>(display)),
+      questions_(questions != nullptr ? questions : ownQuestions_.get()),
       tableFolders_(std::move(tableFolders)) {
+  questions_->SetParent(this);
   setObjectName(QString::fromLatin1(MainFormLayout::kWindowName));
   setWindowTitle(Caption());
-  state_ = std::make_unique<EditorState>(*this, *this);
-  runner_ = std::make_unique<CommandRunner>(*state_, *this);
+  state_ = std::make_unique<EditorState>(*this, *questions_, *this);
+  runner_ = std::make_unique<CommandRunner>(*state_, *this, *questions_);
 
   // The client area: everything below the menu bar, with every control at a fixed place.
   client_ = new QWidget(this);
@@ -378,10 +374,6 @@ void TMainForm::HideAbout() {
 
 void TMainForm::CloseWindow() { close(); }
 
-void TMainForm::ShowError(const std::string& message) {
-  display_.ShowError(EditorApplication::Title(), QString::fromStdString(message));
-}
-
 // The panel -----------------------------------------------------------------------------------
 
 bool TMainForm::SkillChosen(int skill) {
@@ -448,58 +440,6 @@ void TMainForm::SetPanelNames(const std::array<std::string, 3>& names,
   shownValues_->surname = big5[0];
   shownValues_->given_name = big5[1];
   shownValues_->courtesy_name = big5[2];
-}
-
-UnsavedAnswer TMainForm::AskUnsaved(const std::string& characterName) {
-  return question_->Ask(this, QString::fromStdString(characterName));
-}
-
-void TMainForm::SetUnsavedQuestion(UnsavedQuestion* question) {
-  question_ = question != nullptr ? question : ownQuestion_.get();
-}
-
-void TMainForm::SetRestoreQuestions(RestoreQuestions* questions) {
-  restore_ = questions != nullptr ? questions : ownRestore_.get();
-}
-
-std::optional<std::size_t> TMainForm::ChooseBackup(const std::vector<BackupEntry>& entries) {
-  return restore_->Choose(this, entries);
-}
-
-bool TMainForm::ConfirmRestore(const BackupEntry& entry) { return restore_->Confirm(this, entry); }
-
-void TMainForm::ShowOpenProblem(const OpenProblem& problem) {
-  ShowNotice(OpenTexts::Message(problem));
-}
-
-bool TMainForm::OfferRestore(const OpenProblem& problem, std::size_t copies) {
-  return restore_->Offer(this, problem, copies);
-}
-
-void TMainForm::ShowNotice(const std::string& text) {
-  display_.ShowNotice(EditorApplication::Title(), QString::fromStdString(text));
-}
-
-ReadOnlyAnswer TMainForm::AskReadOnly(const std::filesystem::path& file) {
-  return ReadOnlyQuestionBox::Ask(this, file);
-}
-
-CopyAnswer TMainForm::AskNewerRealFile(const std::filesystem::path& real,
-                                       const std::filesystem::path& copy) {
-  switch (ButtonQuestion::Ask(this, QMessageBox::Question,
-                              QString::fromStdString(OpenTexts::NewerRealQuestion(real, copy)),
-                              "NewerRealQuestion",
-                              {{TextId::OpenRealFile, "RealFile", QMessageBox::AcceptRole},
-                               {TextId::OpenGameCopy, "GameCopy", QMessageBox::ActionRole},
-                               {TextId::Cancel, "Cancel", QMessageBox::RejectRole}},
-                              2, 2)) {
-    case 0:
-      return CopyAnswer::RealFile;
-    case 1:
-      return CopyAnswer::GameCopy;
-    default:
-      return CopyAnswer::Cancel;
-  }
 }
 
 void TMainForm::SetChangedMark(bool changed) {

@@ -32,12 +32,9 @@ namespace san8 {
 class ErrorDisplay;
 class FormBuilder;
 class LimitedLineEdit;
-class RestoreQuestionBoxes;
-class RestoreQuestions;
+class MessageBoxQuestions;
 class StringGridView;
 class TAbout_Form;
-class UnsavedQuestion;
-class UnsavedQuestionBox;
 
 // The editor's only working window: tool bar, character list, character panel, status line and
 // main menu. The flows live in EditorState; this class gives them the controls.
@@ -45,22 +42,17 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   Q_OBJECT
  public:
   // `tableFolders`, when given, replaces the usual places the code tables are looked for.
+  // `questions`, when given, asks in place of the window's own boxes (tests answer); it then
+  // stands over this window.
   explicit TMainForm(ErrorDisplay& display,
                      std::optional<std::vector<std::filesystem::path>> tableFolders = std::nullopt,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, MessageBoxQuestions* questions = nullptr);
   ~TMainForm() override;
 
   // The About box that N81Click shows; start-up creates it after this window. Its close button
   // runs here too.
   void SetAboutForm(TAbout_Form* about);
   EditorState& state() { return *state_; }
-  // Replaces the box that asks about unsaved changes (tests answer instead); nullptr brings the
-  // box back.
-  void SetUnsavedQuestion(UnsavedQuestion* question);
-  // Replaces the dialog and the box of 恢复备份… (tests answer instead); nullptr brings them
-  // back.
-  void SetRestoreQuestions(RestoreQuestions* questions);
-
   // EditorView
   void SetStatusText(const std::string& text) override;
   void SetStatusToolTip(const std::string& text) override;
@@ -75,19 +67,8 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   std::array<std::string, 3> PanelNames() override;
   void SetPanelNames(const std::array<std::string, 3>& names,
                      const std::array<std::string, 3>& big5) override;
-  UnsavedAnswer AskUnsaved(const std::string& characterName) override;
   // A "*" before the title.
   void SetChangedMark(bool changed) override;
-  std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
-  bool ConfirmRestore(const BackupEntry& entry) override;
-  // In the error display's notice box: the warning icon and the program's title.
-  void ShowOpenProblem(const OpenProblem& problem) override;
-  bool OfferRestore(const OpenProblem& problem, std::size_t copies) override;
-  void ShowNotice(const std::string& text) override;
-  // A ReadOnlyQuestionBox.
-  ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) override;
-  CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
-                              const std::filesystem::path& copy) override;
 
   bool SkillChosen(int skill) override;
   void SetSkillChosen(int skill, bool chosen) override;
@@ -98,8 +79,6 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void ShowAbout() override;
   void HideAbout() override;
   void CloseWindow() override;
-  // In the error display.
-  void ShowError(const std::string& message) override;
 
   // FileChooser: the file-open dialog, for when none of the usual places has the file.
   std::optional<std::filesystem::path> ChooseFile() override;
@@ -194,11 +173,8 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void OnGridRowChanged();
   void CommitData(QSessionManager& manager);
 
-  ErrorDisplay& display_;
-  std::unique_ptr<UnsavedQuestionBox> ownQuestion_;
-  UnsavedQuestion* question_;
-  std::unique_ptr<RestoreQuestionBoxes> ownRestore_;
-  RestoreQuestions* restore_;
+  std::unique_ptr<MessageBoxQuestions> ownQuestions_;
+  MessageBoxQuestions* questions_;
   std::optional<std::vector<std::filesystem::path>> tableFolders_;
   TAbout_Form* about_ = nullptr;
   std::unique_ptr<EditorState> state_;

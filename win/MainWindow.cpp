@@ -25,6 +25,7 @@
 #include "TacticList.h"
 #include "Texts.h"
 #include "WideText.h"
+#include "WindowQuestions.h"
 
 namespace san8::win {
 
@@ -37,15 +38,6 @@ using form::MainFormLayout;
 // Not WS_CLIPCHILDREN: the group boxes leave their inside for the window to paint.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
-
-std::filesystem::path ProgramFile() {
-  std::wstring exe(32768, L'\0');
-  const DWORD length = ::GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
-  exe.resize(length);
-  return exe;
-}
-
-std::string Title() { return ProgramTitle(ProgramFile()); }
 
 // Where the file-open dialog starts the first time: drive C, where the game is installed.
 std::wstring DialogStartFolder() {
@@ -78,16 +70,18 @@ void MainWindow::Register(HINSTANCE instance) {
 
 MainWindow::MainWindow(HINSTANCE instance, MessageDisplay& display,
                        std::optional<std::vector<std::filesystem::path>> tableFolders)
-    : instance_(instance), display_(display), tableFolders_(std::move(tableFolders)) {
+    : instance_(instance),
+      questions_(std::make_unique<WindowQuestions>(display)),
+      tableFolders_(std::move(tableFolders)) {
   window_ = ::CreateWindowExW(kExStyle, kClassName, Wide(MainFormLayout::Title()).c_str(), kStyle,
                               CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
   dpi_ = Dpi::ForWindow(window_);
   DropFilter::AllowFromExplorer(window_);
-  state_ = std::make_unique<EditorState>(*this, *this);
-  runner_ = std::make_unique<CommandRunner>(*state_, *this);
+  questions_->SetOwner(window_);
+  state_ = std::make_unique<EditorState>(*this, *questions_, *this);
+  runner_ = std::make_unique<CommandRunner>(*state_, *this, *questions_);
   BuildControls();
-  builder_->Place(dpi_, &MainFormLayout::InClientArea);
-  balloon_->SetFont(builder_->Font(form::FontRole::Song12), dpi_);
+  Place();
   Centre();
   about_ = std::make_unique<AboutBox>(instance, window_);
   runner_->Start(tableFolders_);
@@ -152,6 +146,13 @@ void MainWindow::BuildControls() {
 
 HWND MainWindow::balloon() const { return balloon_->hwnd(); }
 
+void MainWindow::Place() {
+  builder_->Place(dpi_, &MainFormLayout::InClientArea);
+  HFONT font = builder_->Font(form::FontRole::Song12);
+  balloon_->SetFont(font, dpi_);
+  questions_->SetFont(font, dpi_);
+}
+
 void MainWindow::Centre() {
   RECT frame{0, 0, Dpi::Scale(MainFormLayout::kClientWidth, dpi_),
              Dpi::Scale(MainFormLayout::kClientHeight, dpi_)};
@@ -179,8 +180,7 @@ void MainWindow::Centre() {
 
 void MainWindow::ApplyDpi(UINT dpi, const RECT* suggested) {
   dpi_ = dpi;
-  builder_->Place(dpi_, &MainFormLayout::InClientArea);
-  balloon_->SetFont(builder_->Font(form::FontRole::Song12), dpi_);
+  Place();
   if (suggested != nullptr) {
     RECT frame{0, 0, Dpi::Scale(MainFormLayout::kClientWidth, dpi_),
                Dpi::Scale(MainFormLayout::kClientHeight, dpi_)};
@@ -314,8 +314,7 @@ void MainWindow::ShowWindowTexts() {
   SetChangedMark(changed);
   builder_->ShowTexts(MainFormLayout::Controls(), MainFormLayout::Menu());
   // The fonts of the language, and with them the tool tips of the layout.
-  builder_->Place(dpi_, &MainFormLayout::InClientArea);
-  balloon_->SetFont(builder_->Font(form::FontRole::Song12), dpi_);
+  Place();
   ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   about_->ShowTexts();
 }
@@ -325,10 +324,6 @@ void MainWindow::ShowAbout() { about_->Show(); }
 void MainWindow::HideAbout() { about_->Hide(); }
 
 void MainWindow::CloseWindow() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }
-
-void MainWindow::ShowError(const std::string& message) {
-  display_.ShowError(window_, Title(), message);
-}
 
 bool MainWindow::SkillChosen(int skill) {
   return ::SendMessageW(skills_.at(static_cast<std::size_t>(skill)), BM_GETCHECK, 0, 0) ==
@@ -406,39 +401,6 @@ void MainWindow::SetPanelNames(const std::array<std::string, 3>& names,
   shownValues_->surname = big5[0];
   shownValues_->given_name = big5[1];
   shownValues_->courtesy_name = big5[2];
-}
-
-UnsavedAnswer MainWindow::AskUnsaved(const std::string& characterName) {
-  return display_.AskUnsaved(window_, Title(), characterName);
-}
-
-std::optional<std::size_t> MainWindow::ChooseBackup(const std::vector<BackupEntry>& entries) {
-  return display_.ChooseBackup(window_, builder_->Font(form::FontRole::Song12), dpi_, entries);
-}
-
-bool MainWindow::ConfirmRestore(const BackupEntry& entry) {
-  return display_.ConfirmRestore(window_, Title(), entry);
-}
-
-void MainWindow::ShowOpenProblem(const OpenProblem& problem) {
-  ShowNotice(OpenTexts::Message(problem));
-}
-
-bool MainWindow::OfferRestore(const OpenProblem& problem, std::size_t copies) {
-  return display_.OfferRestore(window_, Title(), problem, copies);
-}
-
-void MainWindow::ShowNotice(const std::string& text) {
-  display_.ShowNotice(window_, Title(), text);
-}
-
-ReadOnlyAnswer MainWindow::AskReadOnly(const std::filesystem::path& file) {
-  return display_.AskReadOnly(window_, Title(), file);
-}
-
-CopyAnswer MainWindow::AskNewerRealFile(const std::filesystem::path& real,
-                                        const std::filesystem::path& copy) {
-  return display_.AskNewerRealFile(window_, Title(), real, copy);
 }
 
 void MainWindow::SetChangedMark(bool changed) {

@@ -29,6 +29,7 @@ class Balloon;
 class FormBuilder;
 class MessageDisplay;
 class NameBox;
+class WindowQuestions;
 
 // The editor's window on Windows, made with the Win32 controls from the one description of the
 // window that the Qt window is made from too. The flows live in EditorState; this class gives
@@ -82,17 +83,7 @@ class MainWindow : public EditorView, public FileChooser {
   std::array<std::string, 3> PanelNames() override;
   void SetPanelNames(const std::array<std::string, 3>& names,
                      const std::array<std::string, 3>& big5) override;
-  UnsavedAnswer AskUnsaved(const std::string& characterName) override;
   void SetChangedMark(bool changed) override;
-  std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
-  bool ConfirmRestore(const BackupEntry& entry) override;
-  // A notice box: the warning icon and the program's title.
-  void ShowOpenProblem(const OpenProblem& problem) override;
-  bool OfferRestore(const OpenProblem& problem, std::size_t copies) override;
-  void ShowNotice(const std::string& text) override;
-  ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) override;
-  CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
-                              const std::filesystem::path& copy) override;
 
   bool SkillChosen(int skill) override;
   void SetSkillChosen(int skill, bool chosen) override;
@@ -104,7 +95,6 @@ class MainWindow : public EditorView, public FileChooser {
   void HideAbout() override;
   // Posts WM_CLOSE: the window asks as its close button does.
   void CloseWindow() override;
-  void ShowError(const std::string& message) override;
 
   // FileChooser: the Windows file-open dialog.
   std::optional<std::filesystem::path> ChooseFile() override;
@@ -125,11 +115,13 @@ class MainWindow : public EditorView, public FileChooser {
   void OnDropFiles(HDROP drop);
 
   HINSTANCE instance_;
-  MessageDisplay& display_;
+  std::unique_ptr<WindowQuestions> questions_;
   std::optional<std::vector<std::filesystem::path>> tableFolders_;
   HWND window_ = nullptr;
   UINT dpi_ = 96;
   std::unique_ptr<FormBuilder> builder_;
+  // Places the controls and the balloon for dpi_, in the fonts of the language.
+  void Place();
   std::unique_ptr<Balloon> balloon_;
   HWND grid_ = nullptr;
   HWND status_ = nullptr;

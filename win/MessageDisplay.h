@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "BackupCatalog.h"
-#include "EditorView.h"
+#include "OpenProblem.h"
+#include "PlayerQuestions.h"
 
 namespace san8::win {
 

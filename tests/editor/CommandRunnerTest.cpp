@@ -42,7 +42,7 @@ class CommandRunnerTest : public EditorFlowTest {
   ScopedEnv config{"XDG_CONFIG_HOME", folder.path().string()};
   std::optional<Language> remembered_ = LanguageSetting::ForUser().Read();
   std::filesystem::path file;
-  CommandRunner runner{state, view};
+  CommandRunner runner{state, view, view};
 };
 
 TEST_F(CommandRunnerTest, ThePanelsCommandsSetItsControlsAndMarkTheChange) {

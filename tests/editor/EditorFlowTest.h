@@ -113,7 +113,7 @@ class EditorFlowTest : public ::testing::Test {
   FakeFileChooser chooser;
   FakeEditorView view;
   FakeClock clock;
-  EditorState state{view, chooser, clock};
+  EditorState state{view, view, chooser, clock};
 };
 
 }  // namespace san8::test

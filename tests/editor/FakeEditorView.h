@@ -11,6 +11,7 @@
 
 #include "CharacterValues.h"
 #include "EditorView.h"
+#include "PlayerQuestions.h"
 
 namespace san8 {
 class EditorState;
@@ -18,10 +19,10 @@ class EditorState;
 
 namespace san8::test {
 
-// A window made of plain members. Like the real panel it keeps the ability boxes as texts and
-// reads them back through the integer conversion; like the real list it reports a change of
-// the selected row made by the program as a click.
-class FakeEditorView : public EditorView {
+// A window made of plain members, and the player who answers its questions. Like the real panel it
+// keeps the ability boxes as texts and reads them back through the integer conversion; like the
+// real list it reports a change of the selected row made by the program as a click.
+class FakeEditorView : public EditorView, public PlayerQuestions {
  public:
   std::string status;
   std::string statusToolTip;

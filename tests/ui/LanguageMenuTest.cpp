@@ -16,7 +16,6 @@
 #include "OtherFormLeft.h"
 #include "ScopedEnv.h"
 #include "ScopedLanguage.h"
-#include "UnsavedQuestionBox.h"
 
 namespace san8::test {
 namespace {
@@ -89,7 +88,7 @@ TEST_F(LanguageMenuTest, AChangedCharacterIsKeptMarkedAndAskedAboutInTheNewLangu
   EXPECT_EQ(Status(), QStringLiteral("目前開啟的檔案：svd_sys.sav  (2/3)  已修改"));
 
   // The window's own box asks, in traditional Chinese; the answer keeps the change.
-  form_->SetUnsavedQuestion(nullptr);
+  question_.answering = false;
   const bool asked =
       WithModalBox([&] { Click(QStringLiteral("Button_Next")); },
                    [](QMessageBox& box) {
@@ -98,7 +97,7 @@ TEST_F(LanguageMenuTest, AChangedCharacterIsKeptMarkedAndAskedAboutInTheNewLangu
                      EXPECT_EQ(BoxButton(box, "DontSave")->text(), QStringLiteral("不儲存"));
                      BoxButton(box, "Cancel")->click();
                    });
-  form_->SetUnsavedQuestion(&question_);
+  question_.answering = true;
   EXPECT_TRUE(asked);
   EXPECT_EQ(Text(QStringLiteral("Edit_wuli")), QStringLiteral("77"));
   EXPECT_EQ(FileBytes(), original_);

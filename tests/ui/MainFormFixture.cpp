@@ -77,8 +77,8 @@ MainFormFixture::MainFormFixture() {
       .Back("于", "於")
       .Write(tables_);
 
-  form_ = std::make_unique<TMainForm>(display_, std::vector<std::filesystem::path>{tables_});
-  form_->SetUnsavedQuestion(&question_);
+  form_ = std::make_unique<TMainForm>(display_, std::vector<std::filesystem::path>{tables_},
+                                      nullptr, &question_);
   about_ = std::make_unique<TAbout_Form>();
   form_->SetAboutForm(about_.get());
   form_->show();
@@ -180,9 +180,7 @@ bool MainFormFixture::Enabled(const QString& name) const {
   return Find(name)->isEnabled();
 }
 
-std::vector<std::uint8_t> MainFormFixture::FileBytes() const {
-  return BinaryFile::Read(file_);
-}
+std::vector<std::uint8_t> MainFormFixture::FileBytes() const { return BinaryFile::Read(file_); }
 
 CharacterValues MainFormFixture::ValuesOnDisk(std::int32_t slot) const {
   std::optional<CharacterValues> values = DecodeRecord(SlotRecord(FileBytes(), slot));

@@ -81,7 +81,7 @@ class MainFormFixture : public ::testing::Test {
   std::unique_ptr<ScopedEnv> home_;
   RecordingDisplay display_;
   // Answers in place of the box that asks about unsaved changes.
-  AnsweringQuestion question_;
+  AnsweringQuestion question_{display_};
   std::unique_ptr<TMainForm> form_;
   std::unique_ptr<TAbout_Form> about_;
 };

@@ -10,7 +10,7 @@
 #include "ModalBox.h"
 #include "OpenTexts.h"
 #include "QtPath.h"
-#include "ReadOnlyQuestionBox.h"
+#include "MessageBoxQuestions.h"
 
 namespace san8::test {
 namespace {
@@ -49,7 +49,7 @@ TEST_P(ReadOnlyWindowTest, TheBoxAsksAndTheWindowDoesWhatTheAnswerSays) {
   const bool shown = WithModalBox(
       [&] { form_->OpenFile(named_); },
       [&](QMessageBox& box) {
-        EXPECT_EQ(box.objectName(), QString::fromLatin1(ReadOnlyQuestionBox::kObjectName));
+        EXPECT_EQ(box.objectName(), QString::fromLatin1(MessageBoxQuestions::kReadOnlyName));
         EXPECT_EQ(box.parentWidget(), form_.get());
         EXPECT_EQ(box.windowTitle(), EditorApplication::Title());
         EXPECT_EQ(box.text(), QString::fromStdString(OpenTexts::ReadOnlyQuestion(named_)));

@@ -15,7 +15,7 @@
 #include "BinaryFile.h"
 #include "FileBackup.h"
 #include "MainFormFixture.h"
-#include "RestoreQuestionBoxes.h"
+#include "MessageBoxQuestions.h"
 #include "SessionBackups.h"
 #include "TRestore_Form.h"
 #include "UiFonts.h"
@@ -131,7 +131,7 @@ TEST_F(RestoreDialogTest, ChosenAndConfirmedInTheRealWindow) {
          Button(dialog, "Restore")->click();
        },
        [](QWidget& box) {
-         EXPECT_EQ(box.objectName(), QString::fromLatin1(RestoreQuestionBoxes::kConfirmName));
+         EXPECT_EQ(box.objectName(), QString::fromLatin1(MessageBoxQuestions::kConfirmName));
          auto* message = qobject_cast<QMessageBox*>(&box);
          ASSERT_NE(message, nullptr);
          EXPECT_TRUE(message->text().contains(QStringLiteral("最早的状态")));
@@ -190,7 +190,7 @@ TEST_F(RestoreDialogTest, ADamagedFileNamedByThePlayerOffersItsBackups) {
   BinaryFile::Write(file_, damaged);
   const auto offer = [](bool take) {
     return [take](QWidget& box) {
-      EXPECT_EQ(box.objectName(), QString::fromLatin1(RestoreQuestionBoxes::kOfferName));
+      EXPECT_EQ(box.objectName(), QString::fromLatin1(MessageBoxQuestions::kOfferName));
       auto* message = qobject_cast<QMessageBox*>(&box);
       ASSERT_NE(message, nullptr);
       EXPECT_TRUE(message->text().contains(QStringLiteral("5000")));

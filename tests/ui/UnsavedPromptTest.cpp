@@ -27,7 +27,7 @@
 #include "QtPath.h"
 #include "RecordBytes.h"
 #include "RecordCodec.h"
-#include "UnsavedQuestionBox.h"
+#include "MessageBoxQuestions.h"
 
 namespace san8::test {
 namespace {
@@ -377,12 +377,13 @@ class QuestionBoxTest : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(QuestionBoxTest, SaysWhatAndAnswersByItsButtonsAndKeys) {
   QWidget parent;
   parent.show();
-  UnsavedQuestionBox question;
+  RecordingDisplay display;
+  MessageBoxQuestions question(display, &parent);
   UnsavedAnswer answer = UnsavedAnswer::Save;
   const bool shown = WithModalBox(
-      [&] { answer = question.Ask(&parent, QStringLiteral("张飞")); },
+      [&] { answer = question.AskUnsaved("张飞"); },
       [&](QMessageBox& box) {
-        EXPECT_EQ(box.objectName(), QString::fromLatin1(UnsavedQuestionBox::kObjectName));
+        EXPECT_EQ(box.objectName(), QString::fromLatin1(MessageBoxQuestions::kUnsavedName));
         EXPECT_EQ(box.parentWidget(), &parent);
         EXPECT_EQ(box.windowTitle(), EditorApplication::Title());
         EXPECT_EQ(box.text(), QStringLiteral("“张飞”的修改尚未保存，要保存吗？"));

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BackupCatalog.h"
+#include "OpenProblem.h"
+
+namespace san8 {
+
+// The player's answer when a changed character is about to be dropped.
+enum class UnsavedAnswer { Save, DontSave, Cancel };
+
+// The player's answer about a read-only file they named.
+enum class ReadOnlyAnswer { MakeWritable, ReadOnly, Cancel };
+
+// The player's answer when the file itself is newer than the game's VirtualStore copy.
+enum class CopyAnswer { RealFile, GameCopy, Cancel };
+
+// Everything the editor tells or asks the player in a box of its own, over the window and with
+// the program's title. Each window implements it once with its toolkit's boxes; tests answer in
+// their place.
+class PlayerQuestions {
+ public:
+  virtual ~PlayerQuestions() = default;
+
+  // Why an action stopped (ErrorDisplayText): the error icon, one OK.
+  virtual void ShowError(const std::string& text) = 0;
+  // Something worth knowing that is no error: the warning icon, one OK.
+  virtual void ShowNotice(const std::string& text) = 0;
+  // Why a file the player named did not open: OpenTexts::Message, as a notice.
+  virtual void ShowOpenProblem(const OpenProblem& problem);
+
+  // Asks whether the shown character's changes are to be saved before they are dropped:
+  // "“<name>”的修改尚未保存，要保存吗？" with 保存 (the default), 不保存 and 取消. Closing the
+  // question without an answer (Esc, its close button) is Cancel. `characterName` is UTF-8, as
+  // the list shows it.
+  virtual UnsavedAnswer AskUnsaved(const std::string& characterName) = 0;
+  // Asks, with OpenTexts::ReadOnlyQuestion, what to do with a read-only file the player named:
+  // 取消只读并打开, 只读查看, or 取消 (the default, also Esc and the close button).
+  virtual ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) = 0;
+  // Tells that a file the player named is damaged and that `copies` backups of it could put it
+  // back (OpenTexts::RestoreOffer), and asks whether to choose one now: OpenTexts::RestoreButton
+  // or 取消, the default. Closing the question without an answer is No.
+  virtual bool OfferRestore(const OpenProblem& problem, std::size_t copies) = 0;
+  // Asks, with OpenTexts::NewerRealQuestion, which to open when the file itself is newer than
+  // the game's copy: OpenTexts' OpenRealFile, OpenGameCopy, or 取消 (the default, also Esc and
+  // the close button).
+  virtual CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
+                                      const std::filesystem::path& copy) = 0;
+
+  // Shows the open file's backups, newest first as given, and lets the player choose one to go
+  // back to: each with RestoreTexts::When and BackupCatalog::DifferenceText; an entry with a
+  // refusal is shown with its reason and cannot be chosen. The index of the chosen entry, or
+  // nothing when the player cancels.
+  virtual std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) = 0;
+  // Asks once, with RestoreTexts::Question, whether the file is to be put back to `entry`.
+  // Closing the question without an answer is No.
+  virtual bool ConfirmRestore(const BackupEntry& entry) = 0;
+};
+
+}  // namespace san8

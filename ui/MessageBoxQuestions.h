@@ -1,0 +1,47 @@
+#pragma once
+
+#include "PlayerQuestions.h"
+
+class QWidget;
+
+namespace san8 {
+
+class ErrorDisplay;
+
+// The Qt window's questions and notices: modal boxes over the window with the program's title
+// and buttons of our own texts, the restore dialog (TRestore_Form), and the application's error
+// display for errors and notices. Tests derive from it to answer in place of a box.
+class MessageBoxQuestions : public PlayerQuestions {
+ public:
+  explicit MessageBoxQuestions(ErrorDisplay& display, QWidget* parent = nullptr);
+
+  // The window the boxes stand over.
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  QWidget* parent() const { return parent_; }
+
+  void ShowError(const std::string& text) override;
+  void ShowNotice(const std::string& text) override;
+  UnsavedAnswer AskUnsaved(const std::string& characterName) override;
+  ReadOnlyAnswer AskReadOnly(const std::filesystem::path& file) override;
+  // A warning box with 恢复备份… and 取消 (the default, also Esc and the close button).
+  bool OfferRestore(const OpenProblem& problem, std::size_t copies) override;
+  CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
+                              const std::filesystem::path& copy) override;
+  // In a TRestore_Form.
+  std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
+  // 恢复 and 取消 (the default, also Esc and the close button).
+  bool ConfirmRestore(const BackupEntry& entry) override;
+
+  // The boxes' object names, for finding them while they show.
+  static constexpr const char* kUnsavedName = "UnsavedQuestion";
+  static constexpr const char* kReadOnlyName = "ReadOnlyQuestion";
+  static constexpr const char* kNewerRealName = "NewerRealQuestion";
+  static constexpr const char* kConfirmName = "RestoreConfirm";
+  static constexpr const char* kOfferName = "RestoreOffer";
+
+ private:
+  ErrorDisplay& display_;
+  QWidget* parent_;
+};
+
+}  // namespace san8

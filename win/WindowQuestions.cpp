@@ -1,0 +1,54 @@
+#include "WindowQuestions.h"
+
+#include "MessageDisplay.h"
+#include "ProgramTitle.h"
+
+namespace san8::win {
+
+namespace {
+
+std::filesystem::path ProgramFile() {
+  std::wstring exe(32768, L'\0');
+  const DWORD length = ::GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
+  exe.resize(length);
+  return exe;
+}
+
+std::string Title() { return ProgramTitle(ProgramFile()); }
+
+}  // namespace
+
+void WindowQuestions::ShowError(const std::string& text) {
+  display_.ShowError(owner_, Title(), text);
+}
+
+void WindowQuestions::ShowNotice(const std::string& text) {
+  display_.ShowNotice(owner_, Title(), text);
+}
+
+UnsavedAnswer WindowQuestions::AskUnsaved(const std::string& characterName) {
+  return display_.AskUnsaved(owner_, Title(), characterName);
+}
+
+ReadOnlyAnswer WindowQuestions::AskReadOnly(const std::filesystem::path& file) {
+  return display_.AskReadOnly(owner_, Title(), file);
+}
+
+bool WindowQuestions::OfferRestore(const OpenProblem& problem, std::size_t copies) {
+  return display_.OfferRestore(owner_, Title(), problem, copies);
+}
+
+CopyAnswer WindowQuestions::AskNewerRealFile(const std::filesystem::path& real,
+                                             const std::filesystem::path& copy) {
+  return display_.AskNewerRealFile(owner_, Title(), real, copy);
+}
+
+std::optional<std::size_t> WindowQuestions::ChooseBackup(const std::vector<BackupEntry>& entries) {
+  return display_.ChooseBackup(owner_, font_, dpi_, entries);
+}
+
+bool WindowQuestions::ConfirmRestore(const BackupEntry& entry) {
+  return display_.ConfirmRestore(owner_, Title(), entry);
+}
+
+}  // namespace san8::win
