@@ -5,11 +5,7 @@
 #include <string_view>
 #include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include <string>
-#endif
+#include "ProgramFile.h"
 
 namespace san8 {
 namespace {
@@ -69,24 +65,7 @@ std::unique_ptr<ConversionTable> FindTable(const std::vector<std::filesystem::pa
 
 // The folder of the running program, where the system tells it.
 std::optional<std::filesystem::path> ProgramFolder() {
-#if defined(_WIN32)
-  std::wstring exe(MAX_PATH, L'\0');
-  DWORD length = 0;
-  // A path longer than the buffer comes back cut off: try again with more room.
-  while ((length = ::GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()))) ==
-             exe.size() &&
-         exe.size() < 32768) {
-    exe.resize(exe.size() * 2);
-  }
-  if (length > 0 && length < exe.size()) {
-    exe.resize(length);
-    return std::filesystem::path(exe).parent_path();
-  }
-#elif defined(__linux__)
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) return program.parent_path();
-#endif
+  if (const auto program = RunningProgramFile()) return program->parent_path();
   return std::nullopt;
 }
 

@@ -2,16 +2,14 @@
 
 #include <system_error>
 
+#include "ProgramFile.h"
+
 namespace san8 {
 
 std::unique_ptr<ConversionTable> ConversionTable::Open(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return nullptr;
-#ifdef _WIN32
-  std::FILE* stream = _wfopen(path.c_str(), L"rb");
-#else
-  std::FILE* stream = std::fopen(path.c_str(), "rb");
-#endif
+  std::FILE* stream = OpenForReading(path);
   if (stream == nullptr) return nullptr;
   return std::unique_ptr<ConversionTable>(new ConversionTable(stream));
 }

@@ -1,5 +1,7 @@
 #include "OpenTexts.h"
 
+#include "ProgramFile.h"
+
 #include "CharacterFileAccess.h"
 #include "FileError.h"
 #include "LocalTime.h"
@@ -58,11 +60,7 @@ std::string Advice(const OpenProblem& problem) {
     case Kind::TooShort:
       return Tr(TextId::AdviseTooShort, {Name(problem.path)});
     case Kind::NoPermission:
-#ifdef _WIN32
-      return T(TextId::AdviseNoPermissionWindows);
-#else
-      return T(TextId::AdviseNoPermission);
-#endif
+      return T(kWindowsProgram ? TextId::AdviseNoPermissionWindows : TextId::AdviseNoPermission);
     case Kind::ReadOnly:
       return OpenTexts::HowToMakeWritable(problem);
     case Kind::InUse:
@@ -104,21 +102,14 @@ std::string OpenTexts::HowToMakeWritable(const OpenProblem& why) {
 }
 
 std::string OpenTexts::HowToMakeWritable(const std::filesystem::path& file) {
-#ifdef _WIN32
-  return Tr(TextId::MakeWritableWindows, {PathText(file)});
-#else
+  if constexpr (kWindowsProgram) return Tr(TextId::MakeWritableWindows, {PathText(file)});
   std::string quoted;
   for (char c : PathText(file)) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return Tr(TextId::MakeWritable, {quoted});
-#endif
 }
 
 std::string OpenTexts::ReadOnlyQuestion(const std::filesystem::path& file) {
-#ifdef _WIN32
-  const std::string how = T(TextId::ReadOnlyHowWindows);
-#else
-  const std::string how = T(TextId::ReadOnlyHow);
-#endif
+  const std::string how = T(kWindowsProgram ? TextId::ReadOnlyHowWindows : TextId::ReadOnlyHow);
   return Tr(TextId::ReadOnlyQuestion, {Name(file), PathText(file), T(TextId::OpenMakeWritable), how,
                                        T(TextId::OpenReadOnly)});
 }

@@ -1,20 +1,14 @@
 #include "WindowQuestions.h"
 
 #include "MessageDisplay.h"
+#include "ProgramFile.h"
 #include "ProgramTitle.h"
 
 namespace san8::win {
 
 namespace {
 
-std::filesystem::path ProgramFile() {
-  std::wstring exe(32768, L'\0');
-  const DWORD length = ::GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size()));
-  exe.resize(length);
-  return exe;
-}
-
-std::string Title() { return ProgramTitle(ProgramFile()); }
+std::string Title() { return ProgramTitle(RunningProgramFile().value_or(std::filesystem::path())); }
 
 }  // namespace
 

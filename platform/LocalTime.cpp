@@ -17,16 +17,6 @@ std::optional<std::tm> LocalTime::WrittenAt(const fs::path& path) {
           std::chrono::file_clock::to_sys(written))));
 }
 
-std::tm LocalTime::Of(std::time_t time) {
-  std::tm local{};
-#ifdef _WIN32
-  ::localtime_s(&local, &time);
-#else
-  ::localtime_r(&time, &local);
-#endif
-  return local;
-}
-
 std::string LocalTime::Text(const std::tm& time) {
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.tm_year + 1900,
