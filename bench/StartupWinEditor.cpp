@@ -2,14 +2,14 @@
 // window and all its controls have painted.
 #include <windows.h>
 
-#include "AboutBox.h"
-#include "MainWindow.h"
+#include "TAbout_Form.h"
+#include "TMainForm.h"
 #include "MessageDisplay.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   san8::win::MessageBoxes display;
-  san8::win::MainWindow::Register(instance);
-  san8::win::MainWindow window(instance, display);
+  san8::win::TMainForm::Register(instance);
+  san8::win::TMainForm window(instance, display);
   window.Show(show);
   // Every paint that showing the window asked for, then out.
   MSG message;

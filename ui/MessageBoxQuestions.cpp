@@ -5,7 +5,7 @@
 #include "ErrorDisplay.h"
 #include "OpenTexts.h"
 #include "RestoreTexts.h"
-#include "TRestore_Form.h"
+#include "RestoreDialog.h"
 #include "UnsavedText.h"
 
 namespace san8 {
@@ -89,7 +89,7 @@ CopyAnswer MessageBoxQuestions::AskNewerRealFile(const std::filesystem::path& re
 
 std::optional<std::size_t> MessageBoxQuestions::ChooseBackup(
     const std::vector<BackupEntry>& entries) {
-  TRestore_Form form(entries, parent_);
+  RestoreDialog form(entries, parent_);
   if (form.exec() != QDialog::Accepted) return std::nullopt;
   return form.Chosen();
 }

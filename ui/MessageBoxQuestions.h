@@ -9,7 +9,7 @@ namespace san8 {
 class ErrorDisplay;
 
 // The Qt window's questions and notices: modal boxes over the window with the program's title
-// and buttons of our own texts, the restore dialog (TRestore_Form), and the application's error
+// and buttons of our own texts, the restore dialog (RestoreDialog), and the application's error
 // display for errors and notices. Tests derive from it to answer in place of a box.
 class MessageBoxQuestions : public PlayerQuestions {
  public:
@@ -27,7 +27,7 @@ class MessageBoxQuestions : public PlayerQuestions {
   bool OfferRestore(const OpenProblem& problem, std::size_t copies) override;
   CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
                               const std::filesystem::path& copy) override;
-  // In a TRestore_Form.
+  // In a RestoreDialog.
   std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
   // 恢复 and 取消 (the default, also Esc and the close button).
   bool ConfirmRestore(const BackupEntry& entry) override;

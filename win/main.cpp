@@ -7,12 +7,12 @@
 #include <span>
 #include <string>
 
-#include "AboutBox.h"
+#include "TAbout_Form.h"
 #include "CodeTables.h"
 #include "Dpi.h"
 #include "ErrorText.h"
 #include "LanguageChoice.h"
-#include "MainWindow.h"
+#include "TMainForm.h"
 #include "MessageDisplay.h"
 #include "NativeFile.h"
 #include "ProgramArguments.h"
@@ -56,8 +56,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   san8::win::Dpi::MakeThreadAware();
   san8::win::MessageBoxes display;
   try {
-    san8::win::MainWindow::Register(instance);
-    san8::win::MainWindow window(instance, display);
+    san8::win::TMainForm::Register(instance);
+    san8::win::TMainForm window(instance, display);
     window.QuitOnDestroy();
     window.Show(show);
     if (arguments.file()) window.OpenFile(*arguments.file());

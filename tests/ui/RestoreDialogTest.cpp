@@ -17,7 +17,7 @@
 #include "MainFormFixture.h"
 #include "MessageBoxQuestions.h"
 #include "SessionBackups.h"
-#include "TRestore_Form.h"
+#include "RestoreDialog.h"
 #include "UiFonts.h"
 
 namespace san8::test {
@@ -80,9 +80,9 @@ TEST_F(RestoreDialogTest, ListsTheBackupsWithTheirTimesAndDifferences) {
   const std::vector<BackupEntry> entries = BackupCatalog::List(file_);
   ASSERT_EQ(entries.size(), 4u);
 
-  TRestore_Form form(entries);
+  RestoreDialog form(entries);
   form.show();
-  auto* list = form.findChild<QTreeWidget*>(QString::fromLatin1(TRestore_Form::kListName));
+  auto* list = form.findChild<QTreeWidget*>(QString::fromLatin1(RestoreDialog::kListName));
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->topLevelItemCount(), 4);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("恢复备份"));
@@ -114,7 +114,7 @@ TEST_F(RestoreDialogTest, OnlyRefusedBackupsLeaveNothingToChoose) {
   BackupEntry refused;
   refused.path = "x.bak";
   refused.refusal = "无法读取（没有权限）";
-  TRestore_Form form({refused});
+  RestoreDialog form({refused});
   EXPECT_EQ(form.Chosen(), std::nullopt);
   EXPECT_FALSE(Button(form, "Restore")->isEnabled());
 }
@@ -124,7 +124,7 @@ TEST_F(RestoreDialogTest, ChosenAndConfirmedInTheRealWindow) {
   const int ran = WithModals(
       [this] { Trigger(QStringLiteral("restore1")); },
       {[](QWidget& dialog) {
-         EXPECT_EQ(dialog.objectName(), QString::fromLatin1(TRestore_Form::kObjectName));
+         EXPECT_EQ(dialog.objectName(), QString::fromLatin1(RestoreDialog::kObjectName));
          auto* list = dialog.findChild<QTreeWidget*>();
          // The .bak, the oldest state.
          list->setCurrentItem(list->topLevelItem(2));

@@ -14,7 +14,7 @@
 
 namespace {
 
-// The main window's class and its buttons' class (win/MainWindow.h, win/FlatButton.h). The open
+// The main window's class and its buttons' class (win/TMainForm.h, win/FlatButton.h). The open
 // button is the first button of the tool bar, so the first of that class.
 constexpr const wchar_t* kEditorWindowClass = L"San8EditorMainWindow";
 constexpr const wchar_t* kButtonClass = L"San8FlatButton";

@@ -44,7 +44,7 @@ TEST_F(WinWindowTest, AChangedCharacterIsMarkedAndAskedAboutBeforeItIsDropped) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     TempFolder scratch;
     const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+    window_ = std::make_unique<TMainForm>(::GetModuleHandleW(nullptr), messages_,
                                            std::vector<fs::path>{ProgramFolder()});
     messages_.asked.clear();
     messages_.answer = c.answer;

@@ -18,7 +18,7 @@ TEST_F(WinWindowTest, AReadOnlyFileNamedIsAskedAboutAndTheAnswerIsDone) {
     TempFolder scratch;
     const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
     ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
-    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+    window_ = std::make_unique<TMainForm>(::GetModuleHandleW(nullptr), messages_,
                                            std::vector<fs::path>{ProgramFolder()});
     messages_.readOnlyAsked.clear();
     messages_.readOnlyAnswer = answer;
@@ -179,9 +179,9 @@ std::size_t FilesIn(const fs::path& folder) {
 
 // Makes `window` anew over `file`, opens it by the button and saves 武力 100 once, so the file
 // has its backups; gives what 武力 showed before.
-std::string OpenAndSaveOnce(std::unique_ptr<MainWindow>& window, RecordingMessages& messages,
+std::string OpenAndSaveOnce(std::unique_ptr<TMainForm>& window, RecordingMessages& messages,
                             const fs::path& file) {
-  window = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages,
+  window = std::make_unique<TMainForm>(::GetModuleHandleW(nullptr), messages,
                                         std::vector<fs::path>{ProgramFolder()});
   WinDriver driver(*window);
   driver.OpenByButton(file);

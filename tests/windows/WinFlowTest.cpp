@@ -11,7 +11,7 @@ TEST_F(WinWindowTest, EveryPlayerFlowSavesTheBytesTheEditorsRulesGive) {
       SCOPED_TRACE(FlowName(flow, language));
       TempFolder scratch;
       const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
-      window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+      window_ = std::make_unique<TMainForm>(::GetModuleHandleW(nullptr), messages_,
                                              std::vector<fs::path>{ProgramFolder()});
       window_->Show(SW_SHOWNOACTIVATE);
       WinDriver driver(*window_);

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "AboutBox.h"
+#include "TAbout_Form.h"
 #include "AboutFormLayout.h"
 #include "BinaryFile.h"
 #include "CodeTables.h"
@@ -30,7 +30,7 @@
 #include "FontMaker.h"
 #include "LanguageSetting.h"
 #include "MainFormLayout.h"
-#include "MainWindow.h"
+#include "TMainForm.h"
 #include "MessageDisplay.h"
 #include "OpenTexts.h"
 #include "OtherFormLeft.h"
@@ -50,7 +50,7 @@ namespace san8::test {
 
 namespace fs = std::filesystem;
 using form::MainFormLayout;
-using win::MainWindow;
+using win::TMainForm;
 using win::Utf8;
 using win::Wide;
 
@@ -142,11 +142,11 @@ class WinWindowTest : public ::testing::Test {
  protected:
   WinWindowTest() {
     static const bool registered = [] {
-      MainWindow::Register(::GetModuleHandleW(nullptr));
+      TMainForm::Register(::GetModuleHandleW(nullptr));
       return true;
     }();
     (void)registered;
-    window_ = std::make_unique<MainWindow>(::GetModuleHandleW(nullptr), messages_,
+    window_ = std::make_unique<TMainForm>(::GetModuleHandleW(nullptr), messages_,
                                            std::vector<fs::path>{ProgramFolder()});
     window_->Show(SW_SHOWNOACTIVATE);
     Pump();
@@ -163,13 +163,13 @@ class WinWindowTest : public ::testing::Test {
   }
 
   RecordingMessages messages_;
-  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<TMainForm> window_;
 };
 
 // Works the window by its controls' messages, as the mouse and the keyboard do.
 class WinDriver : public WindowDriver {
  public:
-  explicit WinDriver(MainWindow& window) : window_(window) {}
+  explicit WinDriver(TMainForm& window) : window_(window) {}
 
   void OpenByButton(const fs::path& file) override {
     window_.state().SetCandidatePaths({file});
@@ -262,7 +262,7 @@ class WinDriver : public WindowDriver {
   std::string Title() override { return Utf8(WindowText(window_.hwnd())); }
 
  private:
-  MainWindow& window_;
+  TMainForm& window_;
 };
 
 }  // namespace san8::test

@@ -10,15 +10,15 @@
 namespace san8::win {
 
 // The About box: shown and hidden again and again, without blocking the main window.
-class AboutBox {
+class TAbout_Form {
  public:
   static constexpr const wchar_t* kClassName = L"San8EditorAboutBox";
   static void Register(HINSTANCE instance);
 
-  AboutBox(HINSTANCE instance, HWND owner);
-  ~AboutBox();
-  AboutBox(const AboutBox&) = delete;
-  AboutBox& operator=(const AboutBox&) = delete;
+  TAbout_Form(HINSTANCE instance, HWND owner);
+  ~TAbout_Form();
+  TAbout_Form(const TAbout_Form&) = delete;
+  TAbout_Form& operator=(const TAbout_Form&) = delete;
 
   HWND hwnd() const { return window_; }
   void Show();

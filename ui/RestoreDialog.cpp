@@ -1,4 +1,4 @@
-#include "TRestore_Form.h"
+#include "RestoreDialog.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -15,7 +15,7 @@
 
 namespace san8 {
 
-TRestore_Form::TRestore_Form(const std::vector<BackupEntry>& entries, QWidget* parent)
+RestoreDialog::RestoreDialog(const std::vector<BackupEntry>& entries, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QString::fromLatin1(kObjectName));
   setWindowTitle(QtText(TextId::RestoreTitle));
@@ -65,7 +65,7 @@ TRestore_Form::TRestore_Form(const std::vector<BackupEntry>& entries, QWidget* p
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(list_, &QTreeWidget::itemSelectionChanged, this, &TRestore_Form::SelectionChanged);
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, &RestoreDialog::SelectionChanged);
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
     const int row = list_->indexOfTopLevelItem(item);
     if (row >= 0 && choosable_[static_cast<std::size_t>(row)]) accept();
@@ -82,7 +82,7 @@ TRestore_Form::TRestore_Form(const std::vector<BackupEntry>& entries, QWidget* p
   resize(560, 300);
 }
 
-std::optional<std::size_t> TRestore_Form::Chosen() const {
+std::optional<std::size_t> RestoreDialog::Chosen() const {
   const QList<QTreeWidgetItem*> selected = list_->selectedItems();
   if (selected.size() != 1) return std::nullopt;
   const int row = list_->indexOfTopLevelItem(selected.first());
@@ -90,6 +90,6 @@ std::optional<std::size_t> TRestore_Form::Chosen() const {
   return static_cast<std::size_t>(row);
 }
 
-void TRestore_Form::SelectionChanged() { restore_->setEnabled(Chosen().has_value()); }
+void RestoreDialog::SelectionChanged() { restore_->setEnabled(Chosen().has_value()); }
 
 }  // namespace san8

@@ -24,7 +24,7 @@
 
 namespace san8::win {
 
-class AboutBox;
+class TAbout_Form;
 class Balloon;
 class FormBuilder;
 class MessageDisplay;
@@ -34,7 +34,7 @@ class WindowQuestions;
 // The editor's window on Windows, made with the Win32 controls from the one description of the
 // window that the Qt window is made from too. The flows live in EditorState; this class gives
 // them the controls.
-class MainWindow : public EditorView, public FileChooser {
+class TMainForm : public EditorView, public FileChooser {
  public:
   static constexpr const wchar_t* kClassName = L"San8EditorMainWindow";
   // Registers the window classes; once per process.
@@ -42,11 +42,11 @@ class MainWindow : public EditorView, public FileChooser {
 
   // Makes the window, hidden, centred on the screen. `tableFolders`, when given, replaces the
   // usual places the code tables are looked for.
-  MainWindow(HINSTANCE instance, MessageDisplay& display,
+  TMainForm(HINSTANCE instance, MessageDisplay& display,
              std::optional<std::vector<std::filesystem::path>> tableFolders = std::nullopt);
-  ~MainWindow() override;
-  MainWindow(const MainWindow&) = delete;
-  MainWindow& operator=(const MainWindow&) = delete;
+  ~TMainForm() override;
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
 
   HWND hwnd() const { return window_; }
   // The control of that objectName, or nullptr.
@@ -54,7 +54,7 @@ class MainWindow : public EditorView, public FileChooser {
   // The menu item's command number, or 0.
   UINT MenuCommand(std::string_view objectName) const;
   HWND balloon() const;
-  AboutBox& about() { return *about_; }
+  TAbout_Form& about() { return *about_; }
   EditorState& state() { return *state_; }
   UINT dpi() const { return dpi_; }
 
@@ -130,7 +130,7 @@ class MainWindow : public EditorView, public FileChooser {
   std::array<HWND, record::kAbilityCount> abilities_{};
   std::array<HWND, record::kSkillCount> skills_{};
   std::array<HWND, record::kTacticCount> tactics_{};
-  std::unique_ptr<AboutBox> about_;
+  std::unique_ptr<TAbout_Form> about_;
   std::unique_ptr<EditorState> state_;
   std::unique_ptr<CommandRunner> runner_;
   std::optional<CharacterValues> shownValues_;

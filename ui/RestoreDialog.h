@@ -17,14 +17,14 @@ namespace san8 {
 // (the .bak marked as the oldest state) and how it differs from the file now. A backup that
 // cannot be restored is greyed, with its reason, and cannot be chosen. 恢复 (or a double click)
 // chooses the selected one; 取消, Esc and the close button choose none.
-class TRestore_Form : public QDialog {
+class RestoreDialog : public QDialog {
   Q_OBJECT
  public:
   static constexpr const char* kObjectName = "Restore_Form";
   // The list's object name; its rows are the entries in order.
   static constexpr const char* kListName = "BackupList";
 
-  explicit TRestore_Form(const std::vector<BackupEntry>& entries, QWidget* parent = nullptr);
+  explicit RestoreDialog(const std::vector<BackupEntry>& entries, QWidget* parent = nullptr);
 
   // The entry chosen, once the dialog was accepted.
   std::optional<std::size_t> Chosen() const;

@@ -1,4 +1,4 @@
-#include "AboutBox.h"
+#include "TAbout_Form.h"
 
 #include <commctrl.h>
 
@@ -37,7 +37,7 @@ int TextWidth(HWND control, HFONT font) {
 
 }  // namespace
 
-void AboutBox::Register(HINSTANCE instance) {
+void TAbout_Form::Register(HINSTANCE instance) {
   WNDCLASSEXW type{};
   type.cbSize = sizeof(type);
   type.lpfnWndProc = Proc;
@@ -48,7 +48,7 @@ void AboutBox::Register(HINSTANCE instance) {
   ::RegisterClassExW(&type);
 }
 
-AboutBox::AboutBox(HINSTANCE instance, HWND owner) : instance_(instance) {
+TAbout_Form::TAbout_Form(HINSTANCE instance, HWND owner) : instance_(instance) {
   window_ = ::CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kClassName,
                               Wide(AboutFormLayout::Title()).c_str(), kAboutStyle, 0, 0, 0, 0,
                               owner, nullptr, instance, this);
@@ -57,7 +57,7 @@ AboutBox::AboutBox(HINSTANCE instance, HWND owner) : instance_(instance) {
   Place();
 }
 
-AboutBox::~AboutBox() {
+TAbout_Form::~TAbout_Form() {
   if (window_ != nullptr) {
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     ::DestroyWindow(window_);
@@ -65,7 +65,7 @@ AboutBox::~AboutBox() {
   for (HFONT font : fonts_) ::DeleteObject(font);
 }
 
-void AboutBox::Build() {
+void TAbout_Form::Build() {
   int id = kFirstId;
   for (const form::ControlEntry& described : AboutFormLayout::Controls()) {
     const bool button =
@@ -83,7 +83,7 @@ void AboutBox::Build() {
   }
 }
 
-void AboutBox::Place() {
+void TAbout_Form::Place() {
   for (HFONT font : fonts_) ::DeleteObject(font);
   fonts_.clear();
   for (const auto& [described, control] : controls_) {
@@ -113,14 +113,14 @@ void AboutBox::Place() {
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void AboutBox::Show() {
+void TAbout_Form::Show() {
   ::ShowWindow(window_, SW_SHOW);
   ::SetForegroundWindow(window_);
 }
 
-void AboutBox::Hide() { ::ShowWindow(window_, SW_HIDE); }
+void TAbout_Form::Hide() { ::ShowWindow(window_, SW_HIDE); }
 
-void AboutBox::ShowTexts() {
+void TAbout_Form::ShowTexts() {
   ::SetWindowTextW(window_, Wide(AboutFormLayout::Title()).c_str());
   const std::vector<form::ControlEntry>& now = AboutFormLayout::Controls();
   for (std::size_t i = 0; i < controls_.size() && i < now.size(); ++i) {
@@ -132,19 +132,19 @@ void AboutBox::ShowTexts() {
   ::InvalidateRect(window_, nullptr, TRUE);
 }
 
-LRESULT CALLBACK AboutBox::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TAbout_Form::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    auto* self = static_cast<AboutBox*>(create->lpCreateParams);
+    auto* self = static_cast<TAbout_Form*>(create->lpCreateParams);
     self->window_ = window;
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto* self = reinterpret_cast<AboutBox*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = reinterpret_cast<TAbout_Form*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
   return self->Handle(message, wParam, lParam);
 }
 
-LRESULT AboutBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TAbout_Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wParam);

@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "TMainForm.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "AbilityBox.h"
-#include "AboutBox.h"
+#include "TAbout_Form.h"
 #include "Balloon.h"
 #include "CharacterFileAccess.h"
 #include "CharacterText.h"
@@ -47,13 +47,13 @@ std::wstring DialogStartFolder() {
 
 }  // namespace
 
-void MainWindow::Register(HINSTANCE instance) {
+void TMainForm::Register(HINSTANCE instance) {
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_WIN95_CLASSES;
   ::InitCommonControlsEx(&controls);
   FlatButton::Register(instance);
-  AboutBox::Register(instance);
+  TAbout_Form::Register(instance);
   WNDCLASSEXW type{};
   type.cbSize = sizeof(type);
   type.lpfnWndProc = Proc;
@@ -68,7 +68,7 @@ void MainWindow::Register(HINSTANCE instance) {
   ::RegisterClassExW(&type);
 }
 
-MainWindow::MainWindow(HINSTANCE instance, MessageDisplay& display,
+TMainForm::TMainForm(HINSTANCE instance, MessageDisplay& display,
                        std::optional<std::vector<std::filesystem::path>> tableFolders)
     : instance_(instance),
       questions_(std::make_unique<WindowQuestions>(display)),
@@ -83,11 +83,11 @@ MainWindow::MainWindow(HINSTANCE instance, MessageDisplay& display,
   BuildControls();
   Place();
   Centre();
-  about_ = std::make_unique<AboutBox>(instance, window_);
+  about_ = std::make_unique<TAbout_Form>(instance, window_);
   runner_->Start(tableFolders_);
 }
 
-MainWindow::~MainWindow() {
+TMainForm::~TMainForm() {
   about_.reset();
   if (window_ != nullptr) {
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -97,7 +97,7 @@ MainWindow::~MainWindow() {
 
 // Making the window -----------------------------------------------------------------------------
 
-void MainWindow::BuildControls() {
+void TMainForm::BuildControls() {
   builder_ = std::make_unique<FormBuilder>(instance_, window_);
   builder_->BuildMenu(MainFormLayout::Menu());
   builder_->BuildControls(MainFormLayout::Controls());
@@ -144,16 +144,16 @@ void MainWindow::BuildControls() {
   ::SendMessageW(builder_->toolTips(), TTM_ACTIVATE, FALSE, 0);
 }
 
-HWND MainWindow::balloon() const { return balloon_->hwnd(); }
+HWND TMainForm::balloon() const { return balloon_->hwnd(); }
 
-void MainWindow::Place() {
+void TMainForm::Place() {
   builder_->Place(dpi_, &MainFormLayout::InClientArea);
   HFONT font = builder_->Font(form::FontRole::Song12);
   balloon_->SetFont(font, dpi_);
   questions_->SetFont(font, dpi_);
 }
 
-void MainWindow::Centre() {
+void TMainForm::Centre() {
   RECT frame{0, 0, Dpi::Scale(MainFormLayout::kClientWidth, dpi_),
              Dpi::Scale(MainFormLayout::kClientHeight, dpi_)};
   Dpi::AdjustWindowRect(frame, kStyle, true, kExStyle, dpi_);
@@ -178,7 +178,7 @@ void MainWindow::Centre() {
   }
 }
 
-void MainWindow::ApplyDpi(UINT dpi, const RECT* suggested) {
+void TMainForm::ApplyDpi(UINT dpi, const RECT* suggested) {
   dpi_ = dpi;
   Place();
   if (suggested != nullptr) {
@@ -191,12 +191,12 @@ void MainWindow::ApplyDpi(UINT dpi, const RECT* suggested) {
   ::InvalidateRect(window_, nullptr, TRUE);
 }
 
-void MainWindow::BringForward() {
+void TMainForm::BringForward() {
   if (::IsIconic(window_)) ::ShowWindow(window_, SW_RESTORE);
   ::SetForegroundWindow(window_);
 }
 
-void MainWindow::Show(int how) {
+void TMainForm::Show(int how) {
   ::ShowWindow(window_, how);
   ::UpdateWindow(window_);
   // After the window is on the screen, so the player sees what the notice is about.
@@ -205,29 +205,29 @@ void MainWindow::Show(int how) {
 
 // Looking up controls -------------------------------------------------------------------------
 
-HWND MainWindow::Control(std::string_view objectName) const {
+HWND TMainForm::Control(std::string_view objectName) const {
   return builder_->Control(objectName);
 }
 
-UINT MainWindow::MenuCommand(std::string_view objectName) const {
+UINT TMainForm::MenuCommand(std::string_view objectName) const {
   return builder_->MenuCommand(objectName);
 }
 
 // Messages -------------------------------------------------------------------------------------
 
-LRESULT CALLBACK MainWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TMainForm::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    auto* self = static_cast<MainWindow*>(create->lpCreateParams);
+    auto* self = static_cast<TMainForm*>(create->lpCreateParams);
     self->window_ = window;
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = reinterpret_cast<TMainForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
   return self->Handle(message, wParam, lParam);
 }
 
-LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
@@ -264,7 +264,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void MainWindow::OnCommand(int id, int code, HWND from) {
+void TMainForm::OnCommand(int id, int code, HWND from) {
   if (from == nullptr) {
     // A menu item.
     if (const form::MenuEntry* item = builder_->MenuItemById(id)) runner_->Run(item->command);
@@ -288,7 +288,7 @@ void MainWindow::OnCommand(int id, int code, HWND from) {
   }
 }
 
-void MainWindow::OnDropFiles(HDROP drop) {
+void TMainForm::OnDropFiles(HDROP drop) {
   // One file is opened as a choice in the dialog; several, or none, are not taken.
   const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   std::wstring file;
@@ -302,11 +302,11 @@ void MainWindow::OnDropFiles(HDROP drop) {
   if (!file.empty()) OpenFile(std::filesystem::path(file));
 }
 
-void MainWindow::OpenFile(const std::filesystem::path& path) { runner_->OpenFile(path); }
+void TMainForm::OpenFile(const std::filesystem::path& path) { runner_->OpenFile(path); }
 
-void MainWindow::LanguageChanged() { runner_->LanguageChanged(); }
+void TMainForm::LanguageChanged() { runner_->LanguageChanged(); }
 
-void MainWindow::ShowWindowTexts() {
+void TMainForm::ShowWindowTexts() {
   const bool changed = blockingShutdown_;
   // The title and the reason Windows shows for holding up a shutdown, in the new language.
   blockingShutdown_ = false;
@@ -319,45 +319,45 @@ void MainWindow::ShowWindowTexts() {
   about_->ShowTexts();
 }
 
-void MainWindow::ShowAbout() { about_->Show(); }
+void TMainForm::ShowAbout() { about_->Show(); }
 
-void MainWindow::HideAbout() { about_->Hide(); }
+void TMainForm::HideAbout() { about_->Hide(); }
 
-void MainWindow::CloseWindow() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }
+void TMainForm::CloseWindow() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }
 
-bool MainWindow::SkillChosen(int skill) {
+bool TMainForm::SkillChosen(int skill) {
   return ::SendMessageW(skills_.at(static_cast<std::size_t>(skill)), BM_GETCHECK, 0, 0) ==
          BST_CHECKED;
 }
 
-void MainWindow::SetSkillChosen(int skill, bool chosen) {
+void TMainForm::SetSkillChosen(int skill, bool chosen) {
   ::SendMessageW(skills_.at(static_cast<std::size_t>(skill)), BM_SETCHECK,
                  chosen ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void MainWindow::SetTacticLevel(int tactic, int level) {
+void TMainForm::SetTacticLevel(int tactic, int level) {
   ::SendMessageW(tactics_.at(static_cast<std::size_t>(tactic)), CB_SETCURSEL,
                  static_cast<WPARAM>(level), 0);
 }
 
-void MainWindow::SetAbilityText(int ability, const std::string& text) {
+void TMainForm::SetAbilityText(int ability, const std::string& text) {
   ::SetWindowTextW(abilities_.at(static_cast<std::size_t>(ability)), Wide(text).c_str());
 }
 
 // The panel ------------------------------------------------------------------------------------
 
-void MainWindow::ShowValues(const CharacterValues& values) {
+void TMainForm::ShowValues(const CharacterValues& values) {
   ShowText(CharacterText::Of(values));
   // What the names were shown from: a name left alone is saved as it was read.
   shownValues_ = values;
 }
 
-void MainWindow::ClearPanel() {
+void TMainForm::ClearPanel() {
   ShowText(CharacterText::Blank());
   shownValues_.reset();
 }
 
-void MainWindow::ShowText(const CharacterText& text) {
+void TMainForm::ShowText(const CharacterText& text) {
   for (std::size_t i = 0; i < abilities_.size(); ++i) {
     ::SetWindowTextW(abilities_[i], Wide(text.abilities[i]).c_str());
   }
@@ -372,7 +372,7 @@ void MainWindow::ShowText(const CharacterText& text) {
   }
 }
 
-CharacterValues MainWindow::CollectValues() {
+CharacterValues TMainForm::CollectValues() {
   CharacterText text;
   for (std::size_t i = 0; i < abilities_.size(); ++i)
     text.abilities[i] = Utf8(TextOf(abilities_[i]));
@@ -386,13 +386,13 @@ CharacterValues MainWindow::CollectValues() {
   return text.ToValues(shownValues_);
 }
 
-std::array<std::string, 3> MainWindow::PanelNames() {
+std::array<std::string, 3> TMainForm::PanelNames() {
   std::array<std::string, 3> names;
   for (std::size_t i = 0; i < names_.size(); ++i) names[i] = Utf8(TextOf(names_[i]));
   return names;
 }
 
-void MainWindow::SetPanelNames(const std::array<std::string, 3>& names,
+void TMainForm::SetPanelNames(const std::array<std::string, 3>& names,
                                const std::array<std::string, 3>& big5) {
   for (std::size_t i = 0; i < names_.size(); ++i) {
     ::SetWindowTextW(names_[i], Wide(names[i]).c_str());
@@ -403,7 +403,7 @@ void MainWindow::SetPanelNames(const std::array<std::string, 3>& names,
   shownValues_->courtesy_name = big5[2];
 }
 
-void MainWindow::SetChangedMark(bool changed) {
+void TMainForm::SetChangedMark(bool changed) {
   const std::string title = MainFormLayout::Title();
   ::SetWindowTextW(window_, Wide(changed ? "*" + title : title).c_str());
   // While there is something to lose, Windows' screen of programs that hold up a shutdown
@@ -419,11 +419,11 @@ void MainWindow::SetChangedMark(bool changed) {
 
 // The list, the status line and the enabled states -------------------------------------------
 
-void MainWindow::SetStatusText(const std::string& text) {
+void TMainForm::SetStatusText(const std::string& text) {
   ::SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
 }
 
-void MainWindow::SetStatusToolTip(const std::string& text) {
+void TMainForm::SetStatusToolTip(const std::string& text) {
   TOOLINFOW tip{};
   tip.cbSize = sizeof(tip);
   tip.hwnd = window_;
@@ -435,7 +435,7 @@ void MainWindow::SetStatusToolTip(const std::string& text) {
   ::SendMessageW(builder_->toolTips(), TTM_ACTIVATE, !text.empty(), 0);
 }
 
-void MainWindow::SetListRows(const std::vector<std::string>& rows) {
+void TMainForm::SetListRows(const std::vector<std::string>& rows) {
   ::SendMessageW(grid_, WM_SETREDRAW, FALSE, 0);
   ::SendMessageW(grid_, LB_RESETCONTENT, 0, 0);
   for (const std::string& row : rows) {
@@ -449,7 +449,7 @@ void MainWindow::SetListRows(const std::vector<std::string>& rows) {
   ::InvalidateRect(grid_, nullptr, TRUE);
 }
 
-void MainWindow::SetListRow(int row, const std::string& text) {
+void TMainForm::SetListRow(int row, const std::string& text) {
   const int count = static_cast<int>(::SendMessageW(grid_, LB_GETCOUNT, 0, 0));
   if (row < 0 || row >= count) return;
   const LRESULT selected = ::SendMessageW(grid_, LB_GETCURSEL, 0, 0);
@@ -466,22 +466,22 @@ void MainWindow::SetListRow(int row, const std::string& text) {
   ::InvalidateRect(grid_, nullptr, TRUE);
 }
 
-void MainWindow::SelectListRow(int row) {
+void TMainForm::SelectListRow(int row) {
   // Scrolls the row into view; the flow shows the row's character itself.
   ::SendMessageW(grid_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
 
-int MainWindow::SelectedListRow() const {
+int TMainForm::SelectedListRow() const {
   return static_cast<int>(::SendMessageW(grid_, LB_GETCURSEL, 0, 0));
 }
 
-void MainWindow::SetEnabled(Command command, bool enabled) {
+void TMainForm::SetEnabled(Command command, bool enabled) {
   builder_->SetEnabled(command, enabled);
 }
 
 // The file-open dialog ------------------------------------------------------------------------
 
-std::optional<std::filesystem::path> MainWindow::ChooseFile() {
+std::optional<std::filesystem::path> TMainForm::ChooseFile() {
   // "description (pattern)\0pattern\0" for each file type, then a second \0.
   std::wstring filters;
   for (const form::FileFilter& filter : MainFormLayout::FileFilters()) {
