@@ -30,6 +30,12 @@ enum class ControlKind {
   TacticList,
   // The list of characters: one column of rows, no headers.
   StringGrid,
+  // Rows of texts in columns under headers, one row chosen at a time: `items` are the columns'
+  // captions, `columnWidth` the first column's width; the last takes the rest.
+  ReportList,
+  // A dialog's push buttons: the one Enter presses, and the one Esc presses.
+  OkButton,
+  CancelButton,
 };
 
 }  // namespace san8::form

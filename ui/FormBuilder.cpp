@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "CreditLabel.h"
 #include "DropDownList.h"
@@ -120,6 +122,22 @@ QWidget* FormBuilder::Make(const ControlEntry& described, QWidget* parent) {
       list->setCurrentIndex(-1);
       return list;
     }
+    case ControlKind::ReportList: {
+      auto* list = new QTreeWidget(parent);
+      QStringList headers;
+      for (const std::string& item : described.items) headers << Q(item);
+      list->setColumnCount(static_cast<int>(headers.size()));
+      list->setHeaderLabels(headers);
+      list->setRootIsDecorated(false);
+      list->setUniformRowHeights(true);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+      list->header()->setStretchLastSection(true);
+      return list;
+    }
+    case ControlKind::OkButton:
+    case ControlKind::CancelButton:
+      return new QPushButton(caption, parent);
   }
   return nullptr;
 }
@@ -197,6 +215,9 @@ void FormBuilder::ShowTexts(const std::vector<ControlEntry>& controls,
     fonts_[described.objectName] = described.font;
     QWidget* widget = Widget(described.objectName);
     if (widget == nullptr) continue;
+    for (Built& made : built_) {
+      if (made.widget == widget) made.described = &described;
+    }
     const QString caption = Q(described.caption);
     if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !caption.isEmpty()) {
       button->setText(caption);

@@ -33,6 +33,7 @@ class FormBuilder {
   FormBuilder(QWidget* client, std::string clientName, form::FontRole clientFont,
               Commands commands);
 
+  // `controls` must outlive the builder: what it made keeps pointing into it.
   // Every control, parents first, at its place; a control takes its parent's font unless it
   // names another.
   void BuildControls(const std::vector<form::ControlEntry>& controls);

@@ -9,31 +9,39 @@
 
 #include "FileError.h"
 #include "NativePath.h"
-#include "QtText.h"
+#include "RestoreFormLayout.h"
 #include "RestoreTexts.h"
 #include "UiFonts.h"
 
 namespace san8 {
 
+using form::RestoreFormLayout;
+
 RestoreDialog::RestoreDialog(const std::vector<BackupEntry>& entries, QWidget* parent)
     : QDialog(parent) {
-  setObjectName(QString::fromLatin1(kObjectName));
-  setWindowTitle(QtText(TextId::RestoreTitle));
-  setFont(UiFonts::Song12());
+  setObjectName(QString::fromLatin1(RestoreFormLayout::kWindowName));
+  setWindowTitle(QString::fromStdString(RestoreFormLayout::Title()));
+  setFont(UiFonts::Of(RestoreFormLayout::kFont));
 
+  // The controls of the description, laid out by Qt so the dialog can grow: the heading, the
+  // list, the line when there is none, the buttons at the bottom right.
+  // No control of the dialog runs a command of the editor: its buttons answer the dialog.
+  builder_ = std::make_unique<FormBuilder>(this, RestoreFormLayout::kWindowName,
+                                           RestoreFormLayout::kFont, FormBuilder::Commands());
+  controls_ = RestoreFormLayout::Controls(!entries.empty());
+  builder_->BuildControls(controls_);
+  list_ = static_cast<QTreeWidget*>(builder_->Widget(RestoreFormLayout::kListName));
+  restore_ = static_cast<QPushButton*>(builder_->Widget(RestoreFormLayout::kRestoreName));
+  auto* cancel = static_cast<QPushButton*>(builder_->Widget(RestoreFormLayout::kCancelName));
   auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel(QtText(TextId::RestoreHeading), this);
-  heading->setObjectName(QStringLiteral("Heading"));
-  layout->addWidget(heading);
+  layout->addWidget(builder_->Widget("Heading"));
+  layout->addWidget(list_);
+  if (QWidget* none = builder_->Widget("NoBackups")) layout->addWidget(none);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(restore_, QDialogButtonBox::AcceptRole);
+  buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+  layout->addWidget(buttons);
 
-  list_ = new QTreeWidget(this);
-  list_->setObjectName(QString::fromLatin1(kListName));
-  list_->setColumnCount(2);
-  list_->setHeaderLabels(
-      {QtText(TextId::RestoreTimeColumn), QtText(TextId::RestoreDifferenceColumn)});
-  list_->setRootIsDecorated(false);
-  list_->setUniformRowHeights(true);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
   for (const BackupEntry& entry : entries) {
     auto* row = new QTreeWidgetItem(list_);
     row->setText(0, QString::fromStdString(RestoreTexts::When(entry)));
@@ -47,22 +55,6 @@ RestoreDialog::RestoreDialog(const std::vector<BackupEntry>& entries, QWidget* p
     if (!choosable) row->setFlags(Qt::NoItemFlags);
     choosable_.push_back(choosable);
   }
-  list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  list_->header()->setStretchLastSection(true);
-  layout->addWidget(list_);
-
-  if (entries.empty()) {
-    auto* none = new QLabel(QtText(TextId::RestoreNoBackups), this);
-    none->setObjectName(QStringLiteral("NoBackups"));
-    layout->addWidget(none);
-  }
-
-  auto* buttons = new QDialogButtonBox(this);
-  restore_ = buttons->addButton(QtText(TextId::RestoreButton), QDialogButtonBox::AcceptRole);
-  restore_->setObjectName(QStringLiteral("Restore"));
-  QPushButton* cancel = buttons->addButton(QtText(TextId::Cancel), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("Cancel"));
-  layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &RestoreDialog::SelectionChanged);
@@ -79,8 +71,10 @@ RestoreDialog::RestoreDialog(const std::vector<BackupEntry>& entries, QWidget* p
     }
   }
   SelectionChanged();
-  resize(560, 300);
+  resize(RestoreFormLayout::kWidth, RestoreFormLayout::kHeight);
 }
+
+RestoreDialog::~RestoreDialog() = default;
 
 std::optional<std::size_t> RestoreDialog::Chosen() const {
   const QList<QTreeWidgetItem*> selected = list_->selectedItems();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QDialog>
 
 #include "BackupCatalog.h"
+#include "FormBuilder.h"
 
 class QPushButton;
 class QTreeWidget;
@@ -25,6 +27,7 @@ class RestoreDialog : public QDialog {
   static constexpr const char* kListName = "BackupList";
 
   explicit RestoreDialog(const std::vector<BackupEntry>& entries, QWidget* parent = nullptr);
+  ~RestoreDialog() override;
 
   // The entry chosen, once the dialog was accepted.
   std::optional<std::size_t> Chosen() const;
@@ -32,6 +35,9 @@ class RestoreDialog : public QDialog {
  private:
   void SelectionChanged();
 
+  // The description, which lives as long as the controls made from it.
+  std::vector<form::ControlEntry> controls_;
+  std::unique_ptr<FormBuilder> builder_;
   QTreeWidget* list_ = nullptr;
   QPushButton* restore_ = nullptr;
   std::vector<bool> choosable_;

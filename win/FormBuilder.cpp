@@ -24,7 +24,6 @@ using form::Command;
 using form::ControlKind;
 using form::MenuEntry;
 
-constexpr int kFirstControlId = 1000;
 constexpr int kFirstMenuId = 100;
 
 const char* const* PictureXpm(const std::string& name) {
@@ -74,8 +73,8 @@ void FormBuilder::BuildMenu(const std::vector<MenuEntry>& menu) {
   ::SetMenu(window_, menu_);
 }
 
-void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls) {
-  int id = kFirstControlId;
+void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls, int firstId) {
+  int id = firstId;
   for (const form::ControlEntry& described : controls) {
     const std::wstring caption = Wide(described.caption);
     const wchar_t* type = nullptr;
@@ -121,12 +120,25 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls)
         type = WC_LISTBOXW;
         style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER;
         break;
+      case ControlKind::ReportList:
+        type = WC_LISTVIEWW;
+        style |= LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+        exStyle |= WS_EX_CLIENTEDGE;
+        break;
+      case ControlKind::OkButton:
+      case ControlKind::CancelButton:
+        type = WC_BUTTONW;
+        style |= BS_PUSHBUTTON;
+        break;
     }
-    HWND control =
-        ::CreateWindowExW(exStyle, type, caption.c_str(), style, 0, 0, 0, 0, window_,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    const int controlId = described.kind == ControlKind::OkButton       ? IDOK
+                          : described.kind == ControlKind::CancelButton ? IDCANCEL
+                                                                        : id++;
+    HWND control = ::CreateWindowExW(exStyle, type, caption.c_str(), style, 0, 0, 0, 0, window_,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+                                     instance_, nullptr);
     if (!described.enabled) ::EnableWindow(control, FALSE);
-    made_.push_back({&described, control, id++});
+    made_.push_back({&described, control, controlId});
     switch (described.kind) {
       case ControlKind::AbilityEdit:
         ::SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(described.maxCharacters), 0);
@@ -147,6 +159,17 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls)
         ::SendMessageW(control, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
         break;
       }
+      case ControlKind::ReportList:
+        ::SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
+                       LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+        for (std::size_t c = 0; c < described.items.size(); ++c) {
+          const std::wstring heading = Wide(described.items[c]);
+          LVCOLUMNW column{};
+          column.mask = LVCF_TEXT;
+          column.pszText = const_cast<wchar_t*>(heading.c_str());
+          ::SendMessageW(control, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+        }
+        break;
       default:
         break;
     }
@@ -200,7 +223,8 @@ void FormBuilder::Place(UINT dpi, form::Rect (*inClientArea)(std::string_view ob
   const int pictureScale = std::max(1, static_cast<int>((dpi + 24) / 96));
   for (const Made& made : made_) {
     const form::ControlEntry& described = *made.described;
-    const form::Rect at = inClientArea(described.objectName);
+    const form::Rect at =
+        inClientArea != nullptr ? inClientArea(described.objectName) : described.rect;
     int height = scale(at.height);
     if (described.kind == ControlKind::TacticList) {
       // The closed list is the given height; the opened one shows every item.
@@ -216,6 +240,12 @@ void FormBuilder::Place(UINT dpi, form::Rect (*inClientArea)(std::string_view ob
     ::SendMessageW(made.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (described.kind == ControlKind::StringGrid) {
       ::SendMessageW(made.hwnd, LB_SETITEMHEIGHT, 0, scale(described.itemHeight));
+    }
+    if (described.kind == ControlKind::ReportList) {
+      // The first column as described; the last as wide as the rest, less a scroll bar.
+      ::SendMessageW(made.hwnd, LVM_SETCOLUMNWIDTH, 0, scale(described.columnWidth));
+      ::SendMessageW(made.hwnd, LVM_SETCOLUMNWIDTH, described.items.size() - 1,
+                     scale(at.width - described.columnWidth - 24));
     }
     if (described.kind == ControlKind::PictureButton) {
       if (const char* const* xpm = PictureXpm(described.picture)) {

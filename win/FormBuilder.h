@@ -31,13 +31,16 @@ class FormBuilder {
   FormBuilder& operator=(const FormBuilder&) = delete;
 
   void BuildMenu(const std::vector<form::MenuEntry>& menu);
-  // Every control, hidden from nobody, at no place yet (Place).
-  void BuildControls(const std::vector<form::ControlEntry>& controls);
+  // `controls` must outlive the builder: what it made keeps pointing into it.
+  // Every control, at no place yet (Place), with WM_COMMAND ids from `firstId` in order; a
+  // dialog's OK and Cancel buttons take IDOK and IDCANCEL, which Enter and Esc press.
+  void BuildControls(const std::vector<form::ControlEntry>& controls, int firstId = 1000);
   // Only these stop Tab, in this order; group boxes stand behind what is in them.
   void SetTabOrder(const std::vector<std::string>& order);
   // Makes the fonts for `dpi`, and puts every control at its place in them, with its picture
-  // and its tool tip. `inClientArea` gives where a control stands in the window, unscaled.
-  void Place(UINT dpi, form::Rect (*inClientArea)(std::string_view objectName));
+  // and its tool tip. `inClientArea` gives where a control stands in the window, unscaled; by
+  // default its own place.
+  void Place(UINT dpi, form::Rect (*inClientArea)(std::string_view objectName) = nullptr);
 
   // The captions, items and menu texts as the description now gives them; the player's texts,
   // a list's choice and the menu's states stay.

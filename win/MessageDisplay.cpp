@@ -105,9 +105,9 @@ UnsavedAnswer MessageBoxes::AskUnsaved(HWND owner, const std::string& title,
   }
 }
 
-std::optional<std::size_t> MessageBoxes::ChooseBackup(HWND owner, HFONT font, UINT dpi,
+std::optional<std::size_t> MessageBoxes::ChooseBackup(HWND owner, UINT dpi,
                                                       const std::vector<BackupEntry>& entries) {
-  return RestoreDialog::Choose(owner, font, dpi, entries);
+  return RestoreDialog::Choose(owner, dpi, entries);
 }
 
 bool MessageBoxes::ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) {

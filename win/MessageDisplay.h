@@ -25,9 +25,9 @@ class MessageDisplay {
   // the box without an answer is 取消.
   virtual UnsavedAnswer AskUnsaved(HWND owner, const std::string& title,
                                    const std::string& characterName) = 0;
-  // Lets the player choose one of the open file's backups to go back to, in `font` at `dpi`:
+  // Lets the player choose one of the open file's backups to go back to, at `dpi`:
   // the index of the one chosen, or nothing.
-  virtual std::optional<std::size_t> ChooseBackup(HWND owner, HFONT font, UINT dpi,
+  virtual std::optional<std::size_t> ChooseBackup(HWND owner, UINT dpi,
                                                   const std::vector<BackupEntry>& entries) = 0;
   // Asks once whether the file is to go back to `entry`; closing the box without an answer is
   // no.
@@ -55,7 +55,7 @@ class MessageBoxes : public MessageDisplay {
   UnsavedAnswer AskUnsaved(HWND owner, const std::string& title,
                            const std::string& characterName) override;
   // The RestoreDialog.
-  std::optional<std::size_t> ChooseBackup(HWND owner, HFONT font, UINT dpi,
+  std::optional<std::size_t> ChooseBackup(HWND owner, UINT dpi,
                                           const std::vector<BackupEntry>& entries) override;
   // 恢复 and 取消, 取消 the default.
   bool ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) override;

@@ -5,29 +5,16 @@
 #include <string>
 
 #include "Dpi.h"
+#include "RestoreFormLayout.h"
 #include "RestoreTexts.h"
 #include "Texts.h"
 #include "WideText.h"
 
 namespace san8::win {
 
-namespace {
+using form::RestoreFormLayout;
 
-// At 96 DPI.
-constexpr int kWidth = 560;
-constexpr int kHeight = 300;
-constexpr int kMargin = 8;
-constexpr int kLineHeight = 16;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 24;
-
-void SetFont(HWND control, HFONT font) {
-  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-}
-
-}  // namespace
-
-std::optional<std::size_t> RestoreDialog::Choose(HWND owner, HFONT font, UINT dpi,
+std::optional<std::size_t> RestoreDialog::Choose(HWND owner, UINT dpi,
                                                  const std::vector<BackupEntry>& entries) {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   static const bool registered = [instance] {
@@ -43,7 +30,8 @@ std::optional<std::size_t> RestoreDialog::Choose(HWND owner, HFONT font, UINT dp
   (void)registered;
 
   RestoreDialog dialog(entries);
-  RECT frame{0, 0, Dpi::Scale(kWidth, dpi), Dpi::Scale(kHeight, dpi)};
+  RECT frame{0, 0, Dpi::Scale(RestoreFormLayout::kWidth, dpi),
+             Dpi::Scale(RestoreFormLayout::kHeight, dpi)};
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   Dpi::AdjustWindowRect(frame, style, false, exStyle, dpi);
@@ -54,11 +42,11 @@ std::optional<std::size_t> RestoreDialog::Choose(HWND owner, HFONT font, UINT dp
   if (owner != nullptr) ::GetWindowRect(owner, &over);
   const int x = over.left + (over.right - over.left - width) / 2;
   const int y = over.top + (over.bottom - over.top - height) / 2;
-  const std::wstring title = Wide(Tr(TextId::RestoreTitle));
+  const std::wstring title = Wide(RestoreFormLayout::Title());
   HWND window = ::CreateWindowExW(exStyle, kClassName, title.c_str(), style, x, y, width, height,
                                   owner, nullptr, instance, &dialog);
   if (window == nullptr) return std::nullopt;
-  dialog.Build(font, dpi);
+  dialog.Build(dpi);
 
   // Modal: the window waits until the dialog is done.
   const bool ownerEnabled = owner != nullptr && ::IsWindowEnabled(owner);
@@ -79,40 +67,14 @@ std::optional<std::size_t> RestoreDialog::Choose(HWND owner, HFONT font, UINT dp
   return dialog.chosen_;
 }
 
-void RestoreDialog::Build(HFONT font, UINT dpi) {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  const auto at = [dpi](int value) { return Dpi::Scale(value, dpi); };
-  const int inner = kWidth - 2 * kMargin;
-  const int buttonsTop = kHeight - kMargin - kButtonHeight;
-  const int noneHeight = entries_.empty() ? kLineHeight + kMargin : 0;
-  const int listTop = kMargin + kLineHeight + 4;
-  const int listHeight = buttonsTop - kMargin - noneHeight - listTop;
-
-  HWND heading = ::CreateWindowExW(
-      0, L"STATIC", Wide(Tr(TextId::RestoreHeading)).c_str(), WS_CHILD | WS_VISIBLE, at(kMargin),
-      at(kMargin), at(inner), at(kLineHeight), window_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHeadingId)), instance, nullptr);
-  SetFont(heading, font);
-
-  list_ = ::CreateWindowExW(
-      WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-      at(kMargin), at(listTop), at(inner), at(listHeight), window_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance, nullptr);
-  SetFont(list_, font);
-  ::SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
-                 LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
-  const std::wstring columns[] = {Wide(Tr(TextId::RestoreTimeColumn)),
-                                  Wide(Tr(TextId::RestoreDifferenceColumn))};
-  const int widths[] = {240, inner - 240 - 24};
-  for (int c = 0; c < 2; ++c) {
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<wchar_t*>(columns[c].c_str());
-    column.cx = at(widths[c]);
-    ::SendMessageW(list_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c),
-                   reinterpret_cast<LPARAM>(&column));
-  }
+void RestoreDialog::Build(UINT dpi) {
+  builder_ = std::make_unique<FormBuilder>(::GetModuleHandleW(nullptr), window_);
+  controls_ = RestoreFormLayout::Controls(!entries_.empty());
+  builder_->BuildControls(controls_, kListId);
+  builder_->SetTabOrder(RestoreFormLayout::TabOrder());
+  builder_->Place(dpi);
+  list_ = builder_->Control(RestoreFormLayout::kListName);
+  restore_ = builder_->Control(RestoreFormLayout::kRestoreName);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const std::wstring when = Wide(RestoreTexts::When(entries_[i]));
     const std::wstring difference = Wide(BackupCatalog::DifferenceText(entries_[i]));
@@ -125,29 +87,6 @@ void RestoreDialog::Build(HFONT font, UINT dpi) {
     item.pszText = const_cast<wchar_t*>(difference.c_str());
     ::SendMessageW(list_, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
   }
-
-  if (entries_.empty()) {
-    HWND none = ::CreateWindowExW(
-        0, L"STATIC", Wide(Tr(TextId::RestoreNoBackups)).c_str(), WS_CHILD | WS_VISIBLE,
-        at(kMargin), at(buttonsTop - kMargin - kLineHeight), at(inner), at(kLineHeight), window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNoneId)), instance, nullptr);
-    SetFont(none, font);
-  }
-
-  const int cancelLeft = kWidth - kMargin - kButtonWidth;
-  const int restoreLeft = cancelLeft - kMargin - kButtonWidth;
-  restore_ = ::CreateWindowExW(0, L"BUTTON", Wide(Tr(TextId::RestoreButton)).c_str(),
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, at(restoreLeft),
-                               at(buttonsTop), at(kButtonWidth), at(kButtonHeight), window_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRestoreId)), instance,
-                               nullptr);
-  SetFont(restore_, font);
-  HWND cancel = ::CreateWindowExW(
-      0, L"BUTTON", Wide(Tr(TextId::Cancel)).c_str(),
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, at(cancelLeft), at(buttonsTop),
-      at(kButtonWidth), at(kButtonHeight), window_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCancelId)), instance, nullptr);
-  SetFont(cancel, font);
 
   // The newest backup that can be restored is selected at first.
   for (std::size_t i = 0; i < entries_.size(); ++i) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "AbilityBox.h"
-#include "TAbout_Form.h"
 #include "Balloon.h"
 #include "CharacterFileAccess.h"
 #include "CharacterText.h"
@@ -22,6 +21,7 @@
 #include "NameBox.h"
 #include "OpenTexts.h"
 #include "ProgramTitle.h"
+#include "TAbout_Form.h"
 #include "TacticList.h"
 #include "Texts.h"
 #include "WideText.h"
@@ -69,7 +69,7 @@ void TMainForm::Register(HINSTANCE instance) {
 }
 
 TMainForm::TMainForm(HINSTANCE instance, MessageDisplay& display,
-                       std::optional<std::vector<std::filesystem::path>> tableFolders)
+                     std::optional<std::vector<std::filesystem::path>> tableFolders)
     : instance_(instance),
       questions_(std::make_unique<WindowQuestions>(display)),
       tableFolders_(std::move(tableFolders)) {
@@ -148,9 +148,8 @@ HWND TMainForm::balloon() const { return balloon_->hwnd(); }
 
 void TMainForm::Place() {
   builder_->Place(dpi_, &MainFormLayout::InClientArea);
-  HFONT font = builder_->Font(form::FontRole::Song12);
-  balloon_->SetFont(font, dpi_);
-  questions_->SetFont(font, dpi_);
+  balloon_->SetFont(builder_->Font(form::FontRole::Song12), dpi_);
+  questions_->SetDpi(dpi_);
 }
 
 void TMainForm::Centre() {
@@ -205,9 +204,7 @@ void TMainForm::Show(int how) {
 
 // Looking up controls -------------------------------------------------------------------------
 
-HWND TMainForm::Control(std::string_view objectName) const {
-  return builder_->Control(objectName);
-}
+HWND TMainForm::Control(std::string_view objectName) const { return builder_->Control(objectName); }
 
 UINT TMainForm::MenuCommand(std::string_view objectName) const {
   return builder_->MenuCommand(objectName);
@@ -393,7 +390,7 @@ std::array<std::string, 3> TMainForm::PanelNames() {
 }
 
 void TMainForm::SetPanelNames(const std::array<std::string, 3>& names,
-                               const std::array<std::string, 3>& big5) {
+                              const std::array<std::string, 3>& big5) {
   for (std::size_t i = 0; i < names_.size(); ++i) {
     ::SetWindowTextW(names_[i], Wide(names[i]).c_str());
   }

@@ -43,7 +43,7 @@ class TMainForm : public EditorView, public FileChooser {
   // Makes the window, hidden, centred on the screen. `tableFolders`, when given, replaces the
   // usual places the code tables are looked for.
   TMainForm(HINSTANCE instance, MessageDisplay& display,
-             std::optional<std::vector<std::filesystem::path>> tableFolders = std::nullopt);
+            std::optional<std::vector<std::filesystem::path>> tableFolders = std::nullopt);
   ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;

@@ -38,7 +38,7 @@ CopyAnswer WindowQuestions::AskNewerRealFile(const std::filesystem::path& real,
 }
 
 std::optional<std::size_t> WindowQuestions::ChooseBackup(const std::vector<BackupEntry>& entries) {
-  return display_.ChooseBackup(owner_, font_, dpi_, entries);
+  return display_.ChooseBackup(owner_, dpi_, entries);
 }
 
 bool WindowQuestions::ConfirmRestore(const BackupEntry& entry) {

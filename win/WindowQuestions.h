@@ -9,17 +9,14 @@ namespace san8::win {
 class MessageDisplay;
 
 // The Windows window's questions and notices: the message display's boxes, owned by the window,
-// with the program's title, and the restore dialog in the window's font.
+// with the program's title, and the restore dialog at the window's DPI.
 class WindowQuestions : public PlayerQuestions {
  public:
   explicit WindowQuestions(MessageDisplay& display) : display_(display) {}
 
-  // The window the boxes belong to, and its font at its DPI, once it has them.
+  // The window the boxes belong to, and its DPI, once it has them.
   void SetOwner(HWND owner) { owner_ = owner; }
-  void SetFont(HFONT font, UINT dpi) {
-    font_ = font;
-    dpi_ = dpi;
-  }
+  void SetDpi(UINT dpi) { dpi_ = dpi; }
 
   void ShowError(const std::string& text) override;
   void ShowNotice(const std::string& text) override;
@@ -34,7 +31,6 @@ class WindowQuestions : public PlayerQuestions {
  private:
   MessageDisplay& display_;
   HWND owner_ = nullptr;
-  HFONT font_ = nullptr;
   UINT dpi_ = 96;
 };
 

@@ -11,6 +11,7 @@
 #include "CharacterRecord.h"
 #include "FontChoice.h"
 #include "MainFormLayout.h"
+#include "RestoreFormLayout.h"
 
 namespace san8::form {
 namespace {
@@ -23,7 +24,12 @@ struct Window {
 };
 
 std::vector<Window> Windows() {
-  return {{"main",
+  static const std::vector<ControlEntry> restore = RestoreFormLayout::Controls(true);
+  static const std::vector<ControlEntry> restoreNone = RestoreFormLayout::Controls(false);
+  const Rect restoreRect{0, 0, RestoreFormLayout::kWidth, RestoreFormLayout::kHeight};
+  return {{"restore", &restore, RestoreFormLayout::kWindowName, restoreRect},
+          {"restore, no backups", &restoreNone, RestoreFormLayout::kWindowName, restoreRect},
+          {"main",
            &MainFormLayout::Controls(),
            MainFormLayout::kClientArea,
            {0, 0, MainFormLayout::kClientWidth, MainFormLayout::kClientHeight}},
@@ -58,6 +64,7 @@ TEST(FormLayoutTest, EveryControlHasOneNameAndStandsInsideAParentDescribedBefore
 
 TEST(FormLayoutTest, EachKindCarriesWhatItsControlNeeds) {
   for (const Window& window : Windows()) {
+    SCOPED_TRACE(window.name);
     for (const ControlEntry& control : *window.controls) {
       SCOPED_TRACE(control.objectName);
       switch (control.kind) {
@@ -67,7 +74,14 @@ TEST(FormLayoutTest, EachKindCarriesWhatItsControlNeeds) {
         case ControlKind::TextButton:
         case ControlKind::SkillButton:
         case ControlKind::FillButton:
+        case ControlKind::OkButton:
+        case ControlKind::CancelButton:
           EXPECT_FALSE(control.caption.empty());
+          break;
+        case ControlKind::ReportList:
+          EXPECT_GE(control.items.size(), 2u);
+          EXPECT_GT(control.columnWidth, 0);
+          EXPECT_LT(control.columnWidth, control.rect.width);
           break;
         case ControlKind::NameEdit:
           EXPECT_GT(control.maxBytes, 0);
@@ -246,6 +260,33 @@ TEST(FormLayoutTest, FontsAreTheWindowsOwn) {
         return static_cast<unsigned char>(ch) < 0x80;
       })) << name;
     }
+  }
+}
+
+}  // namespace
+}  // namespace san8::form
+
+namespace san8::form {
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST(FormLayoutTest, TheRestoreDialogsControlsStandApartWithOrWithoutBackups) {
+  for (const bool any : {true, false}) {
+    SCOPED_TRACE(any ? "backups" : "none");
+    const std::vector<ControlEntry> controls = RestoreFormLayout::Controls(any);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        EXPECT_FALSE(Overlap(controls[i].rect, controls[j].rect))
+            << controls[i].objectName << " and " << controls[j].objectName;
+      }
+    }
+    const bool none = std::any_of(controls.begin(), controls.end(), [](const ControlEntry& c) {
+      return c.objectName == "NoBackups";
+    });
+    EXPECT_EQ(none, !any);
   }
 }
 

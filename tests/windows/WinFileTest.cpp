@@ -19,7 +19,7 @@ TEST_F(WinWindowTest, AReadOnlyFileNamedIsAskedAboutAndTheAnswerIsDone) {
     const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
     ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
     window_ = std::make_unique<TMainForm>(::GetModuleHandleW(nullptr), messages_,
-                                           std::vector<fs::path>{ProgramFolder()});
+                                          std::vector<fs::path>{ProgramFolder()});
     messages_.readOnlyAsked.clear();
     messages_.readOnlyAnswer = answer;
 
@@ -182,7 +182,7 @@ std::size_t FilesIn(const fs::path& folder) {
 std::string OpenAndSaveOnce(std::unique_ptr<TMainForm>& window, RecordingMessages& messages,
                             const fs::path& file) {
   window = std::make_unique<TMainForm>(::GetModuleHandleW(nullptr), messages,
-                                        std::vector<fs::path>{ProgramFolder()});
+                                       std::vector<fs::path>{ProgramFolder()});
   WinDriver driver(*window);
   driver.OpenByButton(file);
   const std::string before = driver.Text("Edit_wuli");
@@ -359,7 +359,6 @@ TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
   oldest.path = "svd_sys.sav.bak";
   oldest.oldest = true;
   const std::vector<BackupEntry> entries{refused, newer, oldest};
-  HFONT font = reinterpret_cast<HFONT>(::SendMessageW(Control("Label5"), WM_GETFONT, 0, 0));
 
   {
     DialogSteps steps([&](HWND dialog) {
@@ -369,7 +368,15 @@ TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
       EXPECT_EQ(CellText(list, 0, 1), BackupCatalog::DifferenceText(refused));
       EXPECT_EQ(CellText(list, 1, 1), "1 人不同：刘备");
       EXPECT_EQ(CellText(list, 2, 0), RestoreTexts::When(oldest));
-      EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)), font);
+      // The window's own font: the same face at the same size.
+      LOGFONTW inList{};
+      LOGFONTW inWindow{};
+      ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)), sizeof(inList),
+                   &inList);
+      ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(Control("Label5"), WM_GETFONT, 0, 0)),
+                   sizeof(inWindow), &inWindow);
+      EXPECT_EQ(std::wstring(inList.lfFaceName), std::wstring(inWindow.lfFaceName));
+      EXPECT_EQ(inList.lfHeight, inWindow.lfHeight);
       // The newest that can be restored comes selected; the refused one cannot be.
       EXPECT_EQ(SelectedRow(list), 1);
       SelectRow(list, 0);
@@ -378,7 +385,7 @@ TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
       EXPECT_EQ(SelectedRow(list), 2);
       ::SendMessageW(::GetDlgItem(dialog, win::RestoreDialog::kRestoreId), BM_CLICK, 0, 0);
     });
-    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, entries),
+    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), 96, entries),
               std::optional<std::size_t>(2));
     EXPECT_TRUE(steps.ran());
   }
@@ -388,7 +395,7 @@ TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
       HWND list = ::GetDlgItem(dialog, win::RestoreDialog::kListId);
       ::PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0);
     });
-    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, entries), std::nullopt);
+    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), 96, entries), std::nullopt);
     EXPECT_TRUE(steps.ran());
   }
   {
@@ -400,7 +407,7 @@ TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
       ::SendMessageW(dialog, WM_COMMAND, win::RestoreDialog::kRestoreId, 0);
       ::SendMessageW(dialog, WM_CLOSE, 0, 0);
     });
-    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, {refused}), std::nullopt);
+    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), 96, {refused}), std::nullopt);
     EXPECT_TRUE(steps.ran());
   }
   {
@@ -409,7 +416,7 @@ TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
                 "这个存档还没有备份。");
       ::SendMessageW(dialog, WM_CLOSE, 0, 0);
     });
-    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), font, 96, {}), std::nullopt);
+    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), 96, {}), std::nullopt);
     EXPECT_TRUE(steps.ran());
   }
   // The window is usable again.

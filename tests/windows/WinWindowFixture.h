@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "TAbout_Form.h"
 #include "AboutFormLayout.h"
 #include "BinaryFile.h"
 #include "CodeTables.h"
@@ -30,7 +29,6 @@
 #include "FontMaker.h"
 #include "LanguageSetting.h"
 #include "MainFormLayout.h"
-#include "TMainForm.h"
 #include "MessageDisplay.h"
 #include "OpenTexts.h"
 #include "OtherFormLeft.h"
@@ -42,6 +40,8 @@
 #include "ScopedLanguage.h"
 #include "SessionBackups.h"
 #include "SystemReason.h"
+#include "TAbout_Form.h"
+#include "TMainForm.h"
 #include "TempFolder.h"
 #include "UnsavedText.h"
 #include "WideText.h"
@@ -69,7 +69,7 @@ class RecordingMessages : public win::MessageDisplay {
     questions.push_back(UnsavedQuestionText(name));
     return answer;
   }
-  std::optional<std::size_t> ChooseBackup(HWND, HFONT, UINT,
+  std::optional<std::size_t> ChooseBackup(HWND, UINT,
                                           const std::vector<BackupEntry>& entries) override {
     offered = entries;
     return choose ? choose(entries) : std::nullopt;
@@ -147,7 +147,7 @@ class WinWindowTest : public ::testing::Test {
     }();
     (void)registered;
     window_ = std::make_unique<TMainForm>(::GetModuleHandleW(nullptr), messages_,
-                                           std::vector<fs::path>{ProgramFolder()});
+                                          std::vector<fs::path>{ProgramFolder()});
     window_->Show(SW_SHOWNOACTIVATE);
     Pump();
   }
