@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <set>
 
 #include "Dpi.h"
 #include "FlatButton.h"
@@ -82,9 +83,14 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls,
     DWORD exStyle = 0;
     switch (described.kind) {
       case ControlKind::Label:
-      case ControlKind::CreditLabel:
         type = WC_STATICW;
         style |= SS_LEFT | SS_NOPREFIX;
+        break;
+      case ControlKind::CreditLabel:
+        // It draws its own underline (its window's WM_DRAWITEM): GDI's would fall below a line
+        // as high as its characters.
+        type = WC_STATICW;
+        style |= SS_OWNERDRAW;
         break;
       case ControlKind::NameEdit:
       case ControlKind::AbilityEdit:
@@ -203,8 +209,10 @@ HFONT FormBuilder::Font(form::FontRole role) const {
 void FormBuilder::MakeFonts(UINT dpi) {
   for (auto& [role, font] : fonts_) ::DeleteObject(font);
   fonts_.clear();
-  for (form::FontRole role :
-       {form::FontRole::Song12, form::FontRole::WindowFont, form::FontRole::StatusBar}) {
+  // The fonts the controls take, and Song12 for the window's own boxes.
+  std::set<form::FontRole> roles = {form::FontRole::Song12};
+  for (const Made& made : made_) roles.insert(made.described->font);
+  for (form::FontRole role : roles) {
     const form::FontChoice described = form::FontChoice::Of(role);
     if (described.family.empty()) {
       const LOGFONTW system = Dpi::NonClientMetrics(dpi).lfStatusFont;
@@ -235,9 +243,7 @@ void FormBuilder::Place(UINT dpi, form::Rect (*inClientArea)(std::string_view ob
     }
     ::SetWindowPos(made.hwnd, nullptr, scale(at.x), scale(at.y), scale(at.width), height,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    HFONT font = Font(described.font == form::FontRole::Song12Underlined ? form::FontRole::Song12
-                                                                         : described.font);
-    ::SendMessageW(made.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    ::SendMessageW(made.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font(described.font)), TRUE);
     if (described.kind == ControlKind::StringGrid) {
       ::SendMessageW(made.hwnd, LB_SETITEMHEIGHT, 0, scale(described.itemHeight));
     }

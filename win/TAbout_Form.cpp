@@ -10,6 +10,7 @@
 #include "FlatButton.h"
 #include "FontChoice.h"
 #include "FontMaker.h"
+#include "FormBuilder.h"
 #include "WideText.h"
 
 namespace san8::win {
@@ -53,7 +54,8 @@ TAbout_Form::TAbout_Form(HINSTANCE instance, HWND owner) : instance_(instance) {
                               Wide(AboutFormLayout::Title()).c_str(), kAboutStyle, 0, 0, 0, 0,
                               owner, nullptr, instance, this);
   dpi_ = Dpi::ForWindow(window_);
-  Build();
+  builder_ = std::make_unique<FormBuilder>(instance_, window_);
+  builder_->BuildControls(AboutFormLayout::Controls(), kFirstId);
   Place();
 }
 
@@ -62,48 +64,31 @@ TAbout_Form::~TAbout_Form() {
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     ::DestroyWindow(window_);
   }
-  for (HFONT font : fonts_) ::DeleteObject(font);
+  if (headingFont_ != nullptr) ::DeleteObject(headingFont_);
 }
 
-void TAbout_Form::Build() {
-  int id = kFirstId;
-  for (const form::ControlEntry& described : AboutFormLayout::Controls()) {
-    const bool button =
-        described.kind == ControlKind::TextButton || described.kind == ControlKind::PictureButton;
-    // A credit line draws its own underline: GDI's would fall below a line as high as its
-    // characters.
-    const DWORD style = button                                       ? 0
-                        : described.kind == ControlKind::CreditLabel ? SS_OWNERDRAW
-                                                                     : SS_LEFT | SS_NOPREFIX;
-    HWND control = ::CreateWindowExW(
-        0, button ? FlatButton::kClassName : WC_STATICW, Wide(described.caption).c_str(),
-        WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance_, nullptr);
-    controls_.emplace_back(&described, control);
-  }
+void TAbout_Form::SetCommands(std::function<void(form::Command, int)> commands) {
+  commands_ = std::move(commands);
 }
 
 void TAbout_Form::Place() {
-  for (HFONT font : fonts_) ::DeleteObject(font);
-  fonts_.clear();
-  for (const auto& [described, control] : controls_) {
-    const form::FontChoice font = form::FontChoice::Of(described->font);
-    ::SetWindowPos(control, nullptr, Dpi::Scale(described->rect.x, dpi_),
-                   Dpi::Scale(described->rect.y, dpi_), Dpi::Scale(described->rect.width, dpi_),
-                   Dpi::Scale(described->rect.height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
-    HFONT made = FontMaker::Make(font, dpi_, font.pixels);
-    if (described->font == form::FontRole::AboutHeading) {
-      // 21-pixel characters; a stand-in font with wider glyphs gets as small as it takes for
-      // the whole heading to show.
-      for (int pixels = font.pixels - 1;
-           pixels >= 12 && TextWidth(control, made) > Dpi::Scale(described->rect.width, dpi_);
-           --pixels) {
-        ::DeleteObject(made);
-        made = FontMaker::Make(font, dpi_, pixels);
-      }
+  builder_->Place(dpi_);
+  for (const FormBuilder::Made& made : builder_->made()) {
+    const form::ControlEntry& described = *made.described;
+    if (described.font != form::FontRole::AboutHeading) continue;
+    // 21-pixel characters; a stand-in font with wider glyphs gets as small as it takes for the
+    // whole heading to show.
+    const form::FontChoice font = form::FontChoice::Of(described.font);
+    HFONT fitted = FontMaker::Make(font, dpi_, font.pixels);
+    for (int pixels = font.pixels - 1;
+         pixels >= 12 && TextWidth(made.hwnd, fitted) > Dpi::Scale(described.rect.width, dpi_);
+         --pixels) {
+      ::DeleteObject(fitted);
+      fitted = FontMaker::Make(font, dpi_, pixels);
     }
-    fonts_.push_back(made);
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
+    ::SendMessageW(made.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fitted), TRUE);
+    if (headingFont_ != nullptr) ::DeleteObject(headingFont_);
+    headingFont_ = fitted;
   }
   RECT frame{0, 0, Dpi::Scale(AboutFormLayout::kWidth, dpi_),
              Dpi::Scale(AboutFormLayout::kHeight, dpi_)};
@@ -122,11 +107,7 @@ void TAbout_Form::Hide() { ::ShowWindow(window_, SW_HIDE); }
 
 void TAbout_Form::ShowTexts() {
   ::SetWindowTextW(window_, Wide(AboutFormLayout::Title()).c_str());
-  const std::vector<form::ControlEntry>& now = AboutFormLayout::Controls();
-  for (std::size_t i = 0; i < controls_.size() && i < now.size(); ++i) {
-    controls_[i].first = &now[i];
-    ::SetWindowTextW(controls_[i].second, Wide(now[i].caption).c_str());
-  }
+  builder_->ShowTexts(AboutFormLayout::Controls(), {});
   // The heading is fitted again in its new font.
   Place();
   ::InvalidateRect(window_, nullptr, TRUE);
@@ -149,8 +130,9 @@ LRESULT TAbout_Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wParam);
       ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-      for (const auto& [described, control] : controls_) {
-        if (control == reinterpret_cast<HWND>(lParam) && described->colour) {
+      for (const FormBuilder::Made& made : builder_->made()) {
+        const form::ControlEntry* described = made.described;
+        if (made.hwnd == reinterpret_cast<HWND>(lParam) && described->colour) {
           ::SetTextColor(
               dc, RGB(described->colour->red, described->colour->green, described->colour->blue));
         }
@@ -159,7 +141,9 @@ LRESULT TAbout_Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      for (const auto& [described, control] : controls_) {
+      for (const FormBuilder::Made& made : builder_->made()) {
+        const form::ControlEntry* described = made.described;
+        HWND control = made.hwnd;
         if (control != item->hwndItem) continue;
         HDC dc = item->hDC;
         RECT rect = item->rcItem;
@@ -189,10 +173,13 @@ LRESULT TAbout_Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_COMMAND:
-      for (const auto& [described, control] : controls_) {
-        if (control == reinterpret_cast<HWND>(lParam) &&
-            described->command == form::Command::CloseAbout) {
-          Hide();
+      if (HIWORD(wParam) == BN_CLICKED) {
+        if (const FormBuilder::Made* made = builder_->ControlById(LOWORD(wParam))) {
+          if (commands_) {
+            commands_(made->described->command, made->described->index);
+          } else if (made->described->command == form::Command::CloseAbout) {
+            Hide();
+          }
         }
       }
       return 0;

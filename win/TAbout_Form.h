@@ -2,12 +2,14 @@
 
 #include <windows.h>
 
-#include <map>
-#include <vector>
+#include <functional>
+#include <memory>
 
-#include "ControlEntry.h"
+#include "Command.h"
 
 namespace san8::win {
+
+class FormBuilder;
 
 // The About box: shown and hidden again and again, without blocking the main window.
 class TAbout_Form {
@@ -21,6 +23,9 @@ class TAbout_Form {
   TAbout_Form& operator=(const TAbout_Form&) = delete;
 
   HWND hwnd() const { return window_; }
+  // Where its close button passes its command (the main window's runner); until then the box
+  // hides itself.
+  void SetCommands(std::function<void(form::Command, int)> commands);
   void Show();
   void Hide();
   // The title, texts and fonts in the language of the run.
@@ -29,14 +34,15 @@ class TAbout_Form {
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void Build();
   void Place();
 
   HINSTANCE instance_;
   HWND window_ = nullptr;
   UINT dpi_ = 96;
-  std::vector<std::pair<const form::ControlEntry*, HWND>> controls_;
-  std::vector<HFONT> fonts_;
+  std::unique_ptr<FormBuilder> builder_;
+  std::function<void(form::Command, int)> commands_;
+  // The heading's font, made as small as it takes for the whole heading to show.
+  HFONT headingFont_ = nullptr;
 };
 
 }  // namespace san8::win

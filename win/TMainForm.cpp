@@ -84,6 +84,7 @@ TMainForm::TMainForm(HINSTANCE instance, MessageDisplay& display,
   Place();
   Centre();
   about_ = std::make_unique<TAbout_Form>(instance, window_);
+  about_->SetCommands([this](Command command, int index) { runner_->Run(command, index); });
   runner_->Start(tableFolders_);
 }
 
