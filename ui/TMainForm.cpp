@@ -43,6 +43,7 @@
 #include "MainFormLayout.h"
 #include "MessageBoxQuestions.h"
 #include "NativePath.h"
+#include "OpenFileDialog.h"
 #include "OpenTexts.h"
 #include "ProgramTitle.h"
 #include "StringGridView.h"
@@ -58,24 +59,7 @@ using form::ControlEntry;
 using form::ControlKind;
 using form::MainFormLayout;
 
-QStringList FilterTexts() {
-  QStringList texts;
-  for (const form::FileFilter& filter : MainFormLayout::FileFilters()) {
-    texts << QString::fromStdString(filter.Text());
-  }
-  return texts;
-}
-
 QString Caption() { return QString::fromStdString(MainFormLayout::Title()); }
-
-// Where the file-open dialog starts the first time it shows: the Wine prefix's drive C, where
-// the game is installed, else the home folder; never the working folder, which for a program
-// started from a desktop menu means nothing to the player.
-QString DialogStartFolder() {
-  const std::filesystem::path drive = GameDriveFolder();
-  if (!drive.empty()) return NativePath::ToQt(drive);
-  return QDir::homePath();
-}
 
 // The one local file a drag carries, or nothing: several files or anything else are not taken.
 std::optional<std::filesystem::path> DroppedFile(const QMimeData* data) {
@@ -98,7 +82,8 @@ TMainForm::TMainForm(ErrorDisplay& display,
   questions_->SetParent(this);
   setObjectName(QString::fromLatin1(MainFormLayout::kWindowName));
   setWindowTitle(Caption());
-  state_ = std::make_unique<EditorState>(*this, *questions_, *this);
+  openDialog_ = new OpenFileDialog(this);
+  state_ = std::make_unique<EditorState>(*this, *questions_, *openDialog_);
   runner_ = std::make_unique<CommandRunner>(*state_, *this, *questions_);
 
   // The client area: everything below the menu bar, with every control at a fixed place.
@@ -187,26 +172,6 @@ void TMainForm::BuildControls() {
   connect(grid_, &StringGridView::rowKeyed, this, &TMainForm::StringGridClick);
 }
 
-QFileDialog& TMainForm::OpenDialog() {
-  // Made on first use: building Qt's dialog costs more than the rest of the window's start-up,
-  // and most runs find the game's file without it. It is still one dialog for the window's life.
-  if (openDialog_ != nullptr) return *openDialog_;
-  openDialog_ = new QFileDialog(this);
-  openDialog_->setObjectName(QStringLiteral("OpenDialog"));
-  // Qt's own dialog: the same on every desktop, and one that tests can drive.
-  openDialog_->setOption(QFileDialog::DontUseNativeDialog, true);
-  openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-  // A typed name that does not exist is handed on, and simply fails to open.
-  openDialog_->setFileMode(QFileDialog::AnyFile);
-  const QStringList filters = FilterTexts();
-  openDialog_->setNameFilters(filters);
-  openDialog_->selectNameFilter(filters.first());
-  openDialog_->installEventFilter(this);
-  openDialog_->setDirectory(DialogStartFolder());
-  openDialog_->selectFile(QString::fromLatin1(MainFormLayout::kOfferedFile));
-  return *openDialog_;
-}
-
 void TMainForm::PlaceBars() {
   // Along the top and bottom edges, as wide as the window; nothing else moves.
   const int width = client_->width();
@@ -215,25 +180,13 @@ void TMainForm::PlaceBars() {
                           MainFormLayout::kStatusBarHeight);
 }
 
-void TMainForm::ShowFilterDescriptions() {
-  // The dialog folds runs of blanks in the descriptions it shows; ours keeps its two. Its
-  // controls exist once it is shown.
-  auto* shown = openDialog_->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-  if (!shown) return;
-  const QStringList filters = FilterTexts();
-  for (int i = 0; i < shown->count() && i < filters.size(); ++i) {
-    shown->setItemText(i, filters[i]);
-  }
-}
-
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == client_ && type == QEvent::Resize) PlaceBars();
   if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
-      watched != openDialog_ && TakeFileDrag(static_cast<QDropEvent*>(event))) {
+      TakeFileDrag(static_cast<QDropEvent*>(event))) {
     return true;
   }
-  if (watched == openDialog_ && type == QEvent::Show) ShowFilterDescriptions();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -316,11 +269,7 @@ void TMainForm::LanguageChanged() { runner_->LanguageChanged(); }
 void TMainForm::ShowWindowTexts() {
   SetChangedMark(changedMark_);
   builder_->ShowTexts(MainFormLayout::Controls(), MainFormLayout::Menu());
-  if (openDialog_ != nullptr) {
-    const QStringList filters = FilterTexts();
-    openDialog_->setNameFilters(filters);
-    openDialog_->selectNameFilter(filters.first());
-  }
+  openDialog_->ShowTexts();
   if (auto* app = qobject_cast<EditorApplication*>(QCoreApplication::instance())) {
     app->LanguageChanged();
   }
@@ -483,29 +432,6 @@ int TMainForm::SelectedListRow() const { return grid_->currentRow(); }
 
 void TMainForm::SetEnabled(Command command, bool enabled) {
   builder_->SetEnabled(command, enabled);
-}
-
-// The file-open dialog ------------------------------------------------------------------------
-
-std::optional<std::filesystem::path> TMainForm::ChooseFile() {
-  QFileDialog& dialog = OpenDialog();
-  const QString folder = dialog.directory().absolutePath();
-  const QStringList offered = dialog.selectedFiles();
-  const QString filter = dialog.selectedNameFilter();
-
-  if (dialog.exec() == QDialog::Accepted) {
-    const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty()) {
-      // Offered again next time.
-      dialog.selectFile(chosen.first());
-      return NativePath::FromQt(chosen.first());
-    }
-  }
-  // A cancelled dialog changes nothing of what it offers.
-  dialog.setDirectory(folder);
-  if (!offered.isEmpty()) dialog.selectFile(offered.first());
-  dialog.selectNameFilter(filter);
-  return std::nullopt;
 }
 
 }  // namespace san8

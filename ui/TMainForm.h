@@ -15,7 +15,6 @@
 #include "CommandRunner.h"
 #include "EditorState.h"
 #include "EditorView.h"
-#include "FileChooser.h"
 
 class QAction;
 class QComboBox;
@@ -33,12 +32,13 @@ class ErrorDisplay;
 class FormBuilder;
 class LimitedLineEdit;
 class MessageBoxQuestions;
+class OpenFileDialog;
 class StringGridView;
 class TAbout_Form;
 
 // The editor's only working window: tool bar, character list, character panel, status line and
 // main menu. The flows live in EditorState; this class gives them the controls.
-class TMainForm : public QMainWindow, public EditorView, public FileChooser {
+class TMainForm : public QMainWindow, public EditorView {
   Q_OBJECT
  public:
   // `tableFolders`, when given, replaces the usual places the code tables are looked for.
@@ -79,9 +79,6 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   void ShowAbout() override;
   void HideAbout() override;
   void CloseWindow() override;
-
-  // FileChooser: the file-open dialog, for when none of the usual places has the file.
-  std::optional<std::filesystem::path> ChooseFile() override;
 
   // Handlers: each runs its command.
   void FormCreate();
@@ -165,8 +162,6 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   // Every control and menu item of the window's description, and the keyboard order; the
   // panel's controls taken by kind.
   void BuildControls();
-  QFileDialog& OpenDialog();
-  void ShowFilterDescriptions();
   void PlaceBars();
   void CentreOnScreen();
   void CentreByFrame();
@@ -190,7 +185,7 @@ class TMainForm : public QMainWindow, public EditorView, public FileChooser {
   std::array<QToolButton*, record::kSkillCount> skills_{};
   std::array<QComboBox*, record::kTacticCount> tactics_{};
   QStatusBar* statusBar_ = nullptr;
-  QFileDialog* openDialog_ = nullptr;
+  OpenFileDialog* openDialog_ = nullptr;
 
   // The character ShowValues last put into the panel.
   std::optional<CharacterValues> shownValues_;

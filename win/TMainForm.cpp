@@ -19,6 +19,7 @@
 #include "MainFormLayout.h"
 #include "MessageDisplay.h"
 #include "NameBox.h"
+#include "OpenFileDialog.h"
 #include "OpenTexts.h"
 #include "ProgramTitle.h"
 #include "TAbout_Form.h"
@@ -38,12 +39,6 @@ using form::MainFormLayout;
 // Not WS_CLIPCHILDREN: the group boxes leave their inside for the window to paint.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES;
-
-// Where the file-open dialog starts the first time: drive C, where the game is installed.
-std::wstring DialogStartFolder() {
-  const std::filesystem::path drive = GameDriveFolder();
-  return drive.empty() ? std::wstring() : drive.wstring();
-}
 
 }  // namespace
 
@@ -78,7 +73,8 @@ TMainForm::TMainForm(HINSTANCE instance, MessageDisplay& display,
   dpi_ = Dpi::ForWindow(window_);
   DropFilter::AllowFromExplorer(window_);
   questions_->SetOwner(window_);
-  state_ = std::make_unique<EditorState>(*this, *questions_, *this);
+  openDialog_.SetOwner(window_);
+  state_ = std::make_unique<EditorState>(*this, *questions_, openDialog_);
   runner_ = std::make_unique<CommandRunner>(*state_, *this, *questions_);
   BuildControls();
   Place();
@@ -475,39 +471,6 @@ int TMainForm::SelectedListRow() const {
 
 void TMainForm::SetEnabled(Command command, bool enabled) {
   builder_->SetEnabled(command, enabled);
-}
-
-// The file-open dialog ------------------------------------------------------------------------
-
-std::optional<std::filesystem::path> TMainForm::ChooseFile() {
-  // "description (pattern)\0pattern\0" for each file type, then a second \0.
-  std::wstring filters;
-  for (const form::FileFilter& filter : MainFormLayout::FileFilters()) {
-    filters += Wide(filter.Text());
-    filters += L'\0';
-    filters += Wide(filter.pattern);
-    filters += L'\0';
-  }
-  filters += L'\0';
-  if (dialogFile_.empty()) dialogFile_ = Wide(MainFormLayout::kOfferedFile);
-  std::wstring file = dialogFile_;
-  file.resize(32768, L'\0');
-  const std::wstring folder = DialogStartFolder();
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = window_;
-  dialog.lpstrFilter = filters.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  // A typed name that does not exist is handed on, and simply fails to open.
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
-  if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
-  file.resize(std::wcslen(file.c_str()));
-  // Offered again next time.
-  dialogFile_ = file;
-  return std::filesystem::path(file);
 }
 
 }  // namespace san8::win

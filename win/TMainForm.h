@@ -20,7 +20,7 @@
 #include "CommandRunner.h"
 #include "EditorState.h"
 #include "EditorView.h"
-#include "FileChooser.h"
+#include "OpenFileDialog.h"
 
 namespace san8::win {
 
@@ -34,7 +34,7 @@ class WindowQuestions;
 // The editor's window on Windows, made with the Win32 controls from the one description of the
 // window that the Qt window is made from too. The flows live in EditorState; this class gives
 // them the controls.
-class TMainForm : public EditorView, public FileChooser {
+class TMainForm : public EditorView {
  public:
   static constexpr const wchar_t* kClassName = L"San8EditorMainWindow";
   // Registers the window classes; once per process.
@@ -96,9 +96,6 @@ class TMainForm : public EditorView, public FileChooser {
   // Posts WM_CLOSE: the window asks as its close button does.
   void CloseWindow() override;
 
-  // FileChooser: the Windows file-open dialog.
-  std::optional<std::filesystem::path> ChooseFile() override;
-
  private:
   // Puts a character's texts into the panel's controls.
   void ShowText(const CharacterText& text);
@@ -134,7 +131,7 @@ class TMainForm : public EditorView, public FileChooser {
   std::unique_ptr<EditorState> state_;
   std::unique_ptr<CommandRunner> runner_;
   std::optional<CharacterValues> shownValues_;
-  std::wstring dialogFile_;
+  OpenFileDialog openDialog_;
   bool shownOnce_ = false;
   bool quitOnDestroy_ = false;
   bool blockingShutdown_ = false;
