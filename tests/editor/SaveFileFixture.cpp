@@ -6,8 +6,7 @@
 #include <stdexcept>
 
 #include "BinaryFile.h"
-#include "CharacterRecord.h"
-#include "RecordCodec.h"
+#include "SaveFileMaker.h"
 
 namespace san8::test {
 
@@ -18,7 +17,8 @@ CharacterValues SaveFileFixture::ValuesForSlot(int slot) {
   v.courtesy_name = "C" + std::to_string(slot);
   v.abilities = {slot % 101, 100 - slot % 101, -(slot % 50), (slot % 7) * 10};
   for (std::size_t k = 0; k < v.skills.size(); ++k) v.skills[k] = ((slot >> (k % 7)) & 1) != 0;
-  for (std::size_t k = 0; k < v.tactics.size(); ++k) v.tactics[k] = (slot + static_cast<int>(k)) % 7;
+  for (std::size_t k = 0; k < v.tactics.size(); ++k)
+    v.tactics[k] = (slot + static_cast<int>(k)) % 7;
   return v;
 }
 
@@ -27,17 +27,10 @@ SaveFileFixture::SaveFileFixture(const std::filesystem::path& folder,
                                  const std::filesystem::path& name, unsigned seed)
     : path_(folder / name) {
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> byte(0, 255);
-  std::vector<unsigned char> bytes(SlotOffset(kSlotCount) + kTrailingSize);
-  for (auto& b : bytes) b = static_cast<unsigned char>(byte(random));
-  for (int slot = 0; slot < kSlotCount; ++slot) bytes[SlotOffset(slot)] = 0;
-
+  std::vector<std::uint8_t> bytes = SaveFileMaker::Noise(kTrailingSize, random);
   for (int slot : occupied) {
-    CharacterRecord record;
-    std::copy_n(bytes.begin() + SlotOffset(slot), kSlotSize, record.begin());
     values_[slot] = ValuesForSlot(slot);
-    EncodeRecord(values_[slot], record);
-    std::copy(record.begin(), record.end(), bytes.begin() + SlotOffset(slot));
+    SaveFileMaker::Put(bytes, slot, values_[slot]);
   }
   BinaryFile::Write(path_, bytes);
 }

@@ -8,6 +8,7 @@
 #include "Encoding.h"
 #include "RecordBytes.h"
 #include "RecordCodec.h"
+#include "SaveFileMaker.h"
 
 namespace san8::test {
 
@@ -54,9 +55,8 @@ void Put(CharacterRecord& record, std::size_t offset, const std::string& bytes) 
 
 FullRosterFile::FullRosterFile(const std::filesystem::path& path, unsigned seed) : path_(path) {
   std::mt19937 random(seed);
+  bytes_ = SaveFileMaker::Noise(61, random);
   std::uniform_int_distribution<int> byte(0, 255);
-  bytes_.resize(static_cast<std::size_t>(layout::kSlotAreaEnd) + 61);
-  for (std::uint8_t& b : bytes_) b = static_cast<std::uint8_t>(byte(random));
 
   for (int s = 0; s < layout::kSlotCount; ++s) {
     const Name surname = PoolName({s});

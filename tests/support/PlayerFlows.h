@@ -18,6 +18,7 @@
 #include "CharacterValues.h"
 #include "Language.h"
 #include "RecordCodec.h"
+#include "SaveFileMaker.h"
 
 namespace san8::test {
 
@@ -78,21 +79,14 @@ inline std::vector<FlowCharacter> FlowCharacters() {
 }
 
 inline std::vector<std::uint8_t> FlowFileBytes() {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(layout::kSlotAreaEnd) + 37);
+  // A noise of its own, the same with every C++ library: both windows' runs compare bytes.
   std::uint32_t noise = 0x2545F491;
-  for (std::uint8_t& byte : bytes) {
+  std::vector<std::uint8_t> bytes = SaveFileMaker::Noise(37, [&noise] {
     noise = noise * 1664525u + 1013904223u;
-    byte = static_cast<std::uint8_t>(noise >> 24);
-  }
-  for (std::int32_t slot = 0; slot < layout::kSlotCount; ++slot) {
-    bytes[static_cast<std::size_t>(layout::SlotOffset(slot))] = 0;
-  }
+    return static_cast<std::uint8_t>(noise >> 24);
+  });
   for (const FlowCharacter& character : FlowCharacters()) {
-    CharacterRecord record{};
-    const auto at = bytes.begin() + layout::SlotOffset(character.slot);
-    std::copy_n(at, record.size(), record.begin());
-    EncodeRecord(character.values, record);
-    std::copy(record.begin(), record.end(), at);
+    SaveFileMaker::Put(bytes, character.slot, character.values);
   }
   return bytes;
 }

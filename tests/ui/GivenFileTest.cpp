@@ -24,7 +24,9 @@ class GivenFileTest : public MainFormFixture {
     // Another file than the one at c:\sango8: two of the fixture's characters.
     other_ = root_ / "other folder" / "dropped.dat";
     fs::create_directories(other_.parent_path());
-    BinaryFile::Write(other_, SaveFileBuilder::Bytes({Characters()[1], Characters()[2]}, 5));
+    BinaryFile::Write(
+        other_,
+        SaveFileMaker::Of(std::vector<SampleCharacter>{Characters()[1], Characters()[2]}, 5));
   }
 
   // Where the open button finds the fixture's file: through the prefix's drive c:.

@@ -48,7 +48,7 @@ const std::vector<SampleCharacter>& MainFormFixture::Characters() {
 MainFormFixture::MainFormFixture() {
   root_ = wineFolder_.folder().path();
   prefix_ = wineFolder_.path();
-  original_ = SaveFileBuilder::Bytes(Characters(), 8);
+  original_ = SaveFileMaker::Of(Characters(), 8);
   file_ = wineFolder_.Write("drive_c/sango8/svd_sys.sav", original_);
   wine_ = std::make_unique<ScopedEnv>("WINEPREFIX", prefix_.string());
   // A home of the test's own: no launcher's prefix of the machine's user takes part.

@@ -16,7 +16,7 @@
 #include "CharacterValues.h"
 #include "RecordingDisplay.h"
 #include "SampleCharacter.h"
-#include "SaveFileBuilder.h"
+#include "SaveFileMaker.h"
 #include "ScopedEnv.h"
 #include "TAbout_Form.h"
 #include "TMainForm.h"

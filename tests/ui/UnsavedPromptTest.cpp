@@ -23,11 +23,11 @@
 #include "EditorApplication.h"
 #include "Encoding.h"
 #include "MainFormFixture.h"
+#include "MessageBoxQuestions.h"
 #include "ModalBox.h"
 #include "QtPath.h"
 #include "RecordBytes.h"
 #include "RecordCodec.h"
-#include "MessageBoxQuestions.h"
 
 namespace san8::test {
 namespace {
@@ -177,7 +177,9 @@ class LeaveTest : public UnsavedPromptTest {
   LeaveTest() {
     dropped_ = root_ / "elsewhere" / "dropped.dat";
     fs::create_directories(dropped_.parent_path());
-    BinaryFile::Write(dropped_, SaveFileBuilder::Bytes({Characters()[1], Characters()[2]}, 5));
+    BinaryFile::Write(
+        dropped_,
+        SaveFileMaker::Of(std::vector<SampleCharacter>{Characters()[1], Characters()[2]}, 5));
   }
 
   // Leaves the way given; for closing and the session's end, false when they stay. The file-open
