@@ -50,13 +50,17 @@ class EditorView {
   virtual void SetPanelNames(const std::array<std::string, 3>& names,
                              const std::array<std::string, 3>& big5) = 0;
 
-  // One control of the panel, as the skill buttons and the fills set it. Setting reports no edit;
-  // the editor looks at the panel afterwards.
+  // One control of the panel, as the fills, the skill buttons and PanelBinding read and set it;
+  // set as the program, not as an edit of the player's. Names are UTF-8.
+  virtual std::string NameText(int name) = 0;
+  virtual void SetNameText(int name, const std::string& text) = 0;
+  virtual std::string AbilityText(int ability) = 0;
+  virtual void SetAbilityText(int ability, const std::string& text) = 0;
   virtual bool SkillChosen(int skill) = 0;
   virtual void SetSkillChosen(int skill, bool chosen) = 0;
-  // `level` from 0; as the player's choice in the list.
+  // The level chosen from 0; -1 for none.
+  virtual int TacticLevel(int tactic) = 0;
   virtual void SetTacticLevel(int tactic, int level) = 0;
-  virtual void SetAbilityText(int ability, const std::string& text) = 0;
 
   // The window's own parts: its captions, menus, tool tips and fonts, and those of its boxes
   // (the About box, the toolkit's own texts), in the language of the run.

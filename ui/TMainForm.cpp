@@ -31,7 +31,6 @@
 #include <QUrl>
 
 #include "CharacterFileAccess.h"
-#include "CharacterText.h"
 #include "CodeTables.h"
 #include "DropDownList.h"
 #include "EditorApplication.h"
@@ -333,6 +332,22 @@ void TMainForm::SetSkillChosen(int skill, bool chosen) {
   skills_.at(static_cast<std::size_t>(skill))->setAutoRaise(!chosen);
 }
 
+std::string TMainForm::NameText(int name) {
+  return names_.at(static_cast<std::size_t>(name))->text().toStdString();
+}
+
+void TMainForm::SetNameText(int name, const std::string& text) {
+  names_.at(static_cast<std::size_t>(name))->SetProgramText(QString::fromStdString(text));
+}
+
+std::string TMainForm::AbilityText(int ability) {
+  return abilities_.at(static_cast<std::size_t>(ability))->text().toStdString();
+}
+
+int TMainForm::TacticLevel(int tactic) {
+  return tactics_.at(static_cast<std::size_t>(tactic))->currentIndex();
+}
+
 void TMainForm::SetTacticLevel(int tactic, int level) {
   tactics_.at(static_cast<std::size_t>(tactic))->setCurrentIndex(level);
 }
@@ -341,54 +356,13 @@ void TMainForm::SetAbilityText(int ability, const std::string& text) {
   abilities_.at(static_cast<std::size_t>(ability))->SetProgramText(QString::fromStdString(text));
 }
 
-void TMainForm::ShowValues(const CharacterValues& values) {
-  ShowText(CharacterText::Of(values));
-  // What the names were shown from: a name left alone is saved as it was read.
-  shownValues_ = values;
-}
-
-void TMainForm::ClearPanel() {
-  ShowText(CharacterText::Blank());
-  shownValues_.reset();
-}
-
-void TMainForm::ShowText(const CharacterText& text) {
-  for (std::size_t i = 0; i < abilities_.size(); ++i) {
-    abilities_[i]->SetProgramText(QString::fromStdString(text.abilities[i]));
-  }
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    names_[i]->SetProgramText(QString::fromStdString(text.names[i]));
-  }
-  for (std::size_t k = 0; k < tactics_.size(); ++k) tactics_[k]->setCurrentIndex(text.tactics[k]);
-  for (std::size_t k = 0; k < skills_.size(); ++k) skills_[k]->setAutoRaise(!text.skills[k]);
-}
-
-CharacterValues TMainForm::CollectValues() {
-  CharacterText text;
-  for (std::size_t i = 0; i < abilities_.size(); ++i) {
-    text.abilities[i] = abilities_[i]->text().toStdString();
-  }
-  for (std::size_t k = 0; k < tactics_.size(); ++k) text.tactics[k] = tactics_[k]->currentIndex();
-  for (std::size_t k = 0; k < skills_.size(); ++k) text.skills[k] = !skills_[k]->autoRaise();
-  for (std::size_t i = 0; i < names_.size(); ++i) text.names[i] = names_[i]->text().toStdString();
-  return text.ToValues(shownValues_);
-}
-
-std::array<std::string, 3> TMainForm::PanelNames() {
-  std::array<std::string, 3> names;
-  for (std::size_t i = 0; i < names_.size(); ++i) names[i] = names_[i]->text().toStdString();
-  return names;
-}
-
+void TMainForm::ShowValues(const CharacterValues& values) { panel_.Show(values); }
+void TMainForm::ClearPanel() { panel_.Clear(); }
+CharacterValues TMainForm::CollectValues() { return panel_.Collect(); }
+std::array<std::string, 3> TMainForm::PanelNames() { return panel_.Names(); }
 void TMainForm::SetPanelNames(const std::array<std::string, 3>& names,
                               const std::array<std::string, 3>& big5) {
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    names_[i]->SetProgramText(QString::fromStdString(names[i]));
-  }
-  if (!shownValues_) shownValues_ = CharacterValues{};
-  shownValues_->surname = big5[0];
-  shownValues_->given_name = big5[1];
-  shownValues_->courtesy_name = big5[2];
+  panel_.SetNames(names, big5);
 }
 
 void TMainForm::SetChangedMark(bool changed) {

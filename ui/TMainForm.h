@@ -11,10 +11,10 @@
 #include <QMainWindow>
 
 #include "CharacterRecord.h"
-#include "CharacterText.h"
 #include "CommandRunner.h"
 #include "EditorState.h"
 #include "EditorView.h"
+#include "PanelBinding.h"
 
 class QAction;
 class QComboBox;
@@ -70,6 +70,10 @@ class TMainForm : public QMainWindow, public EditorView {
   // A "*" before the title.
   void SetChangedMark(bool changed) override;
 
+  std::string NameText(int name) override;
+  void SetNameText(int name, const std::string& text) override;
+  std::string AbilityText(int ability) override;
+  int TacticLevel(int tactic) override;
   bool SkillChosen(int skill) override;
   void SetSkillChosen(int skill, bool chosen) override;
   void SetTacticLevel(int tactic, int level) override;
@@ -152,8 +156,6 @@ class TMainForm : public QMainWindow, public EditorView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Puts a character's texts into the panel's controls.
-  void ShowText(const CharacterText& text);
   void Run(form::Command command, int index = -1);
   // Accepts a drag that carries one local file, and opens the file when it is dropped; false
   // for any other drag.
@@ -187,8 +189,7 @@ class TMainForm : public QMainWindow, public EditorView {
   QStatusBar* statusBar_ = nullptr;
   OpenFileDialog* openDialog_ = nullptr;
 
-  // The character ShowValues last put into the panel.
-  std::optional<CharacterValues> shownValues_;
+  PanelBinding panel_{*this};
   bool fillingList_ = false;
   bool changedMark_ = false;
   bool shownOnce_ = false;

@@ -10,7 +10,6 @@
 #include "AbilityBox.h"
 #include "Balloon.h"
 #include "CharacterFileAccess.h"
-#include "CharacterText.h"
 #include "Dpi.h"
 #include "DropFilter.h"
 #include "EditText.h"
@@ -329,6 +328,23 @@ void TMainForm::SetSkillChosen(int skill, bool chosen) {
                  chosen ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+std::string TMainForm::NameText(int name) {
+  return Utf8(TextOf(names_.at(static_cast<std::size_t>(name))));
+}
+
+void TMainForm::SetNameText(int name, const std::string& text) {
+  ::SetWindowTextW(names_.at(static_cast<std::size_t>(name)), Wide(text).c_str());
+}
+
+std::string TMainForm::AbilityText(int ability) {
+  return Utf8(TextOf(abilities_.at(static_cast<std::size_t>(ability))));
+}
+
+int TMainForm::TacticLevel(int tactic) {
+  return static_cast<int>(
+      ::SendMessageW(tactics_.at(static_cast<std::size_t>(tactic)), CB_GETCURSEL, 0, 0));
+}
+
 void TMainForm::SetTacticLevel(int tactic, int level) {
   ::SendMessageW(tactics_.at(static_cast<std::size_t>(tactic)), CB_SETCURSEL,
                  static_cast<WPARAM>(level), 0);
@@ -340,61 +356,13 @@ void TMainForm::SetAbilityText(int ability, const std::string& text) {
 
 // The panel ------------------------------------------------------------------------------------
 
-void TMainForm::ShowValues(const CharacterValues& values) {
-  ShowText(CharacterText::Of(values));
-  // What the names were shown from: a name left alone is saved as it was read.
-  shownValues_ = values;
-}
-
-void TMainForm::ClearPanel() {
-  ShowText(CharacterText::Blank());
-  shownValues_.reset();
-}
-
-void TMainForm::ShowText(const CharacterText& text) {
-  for (std::size_t i = 0; i < abilities_.size(); ++i) {
-    ::SetWindowTextW(abilities_[i], Wide(text.abilities[i]).c_str());
-  }
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    ::SetWindowTextW(names_[i], Wide(text.names[i]).c_str());
-  }
-  for (std::size_t k = 0; k < tactics_.size(); ++k) {
-    ::SendMessageW(tactics_[k], CB_SETCURSEL, static_cast<WPARAM>(text.tactics[k]), 0);
-  }
-  for (std::size_t k = 0; k < skills_.size(); ++k) {
-    ::SendMessageW(skills_[k], BM_SETCHECK, text.skills[k] ? BST_CHECKED : BST_UNCHECKED, 0);
-  }
-}
-
-CharacterValues TMainForm::CollectValues() {
-  CharacterText text;
-  for (std::size_t i = 0; i < abilities_.size(); ++i)
-    text.abilities[i] = Utf8(TextOf(abilities_[i]));
-  for (std::size_t k = 0; k < tactics_.size(); ++k) {
-    text.tactics[k] = static_cast<int>(::SendMessageW(tactics_[k], CB_GETCURSEL, 0, 0));
-  }
-  for (std::size_t k = 0; k < skills_.size(); ++k) {
-    text.skills[k] = ::SendMessageW(skills_[k], BM_GETCHECK, 0, 0) == BST_CHECKED;
-  }
-  for (std::size_t i = 0; i < names_.size(); ++i) text.names[i] = Utf8(TextOf(names_[i]));
-  return text.ToValues(shownValues_);
-}
-
-std::array<std::string, 3> TMainForm::PanelNames() {
-  std::array<std::string, 3> names;
-  for (std::size_t i = 0; i < names_.size(); ++i) names[i] = Utf8(TextOf(names_[i]));
-  return names;
-}
-
+void TMainForm::ShowValues(const CharacterValues& values) { panel_.Show(values); }
+void TMainForm::ClearPanel() { panel_.Clear(); }
+CharacterValues TMainForm::CollectValues() { return panel_.Collect(); }
+std::array<std::string, 3> TMainForm::PanelNames() { return panel_.Names(); }
 void TMainForm::SetPanelNames(const std::array<std::string, 3>& names,
                               const std::array<std::string, 3>& big5) {
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    ::SetWindowTextW(names_[i], Wide(names[i]).c_str());
-  }
-  if (!shownValues_) shownValues_ = CharacterValues{};
-  shownValues_->surname = big5[0];
-  shownValues_->given_name = big5[1];
-  shownValues_->courtesy_name = big5[2];
+  panel_.SetNames(names, big5);
 }
 
 void TMainForm::SetChangedMark(bool changed) {

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "CharacterRecord.h"
-#include "CharacterText.h"
 #include "CharacterValues.h"
 #include "Command.h"
 #include "CommandRunner.h"
 #include "EditorState.h"
 #include "EditorView.h"
 #include "OpenFileDialog.h"
+#include "PanelBinding.h"
 
 namespace san8::win {
 
@@ -85,6 +85,10 @@ class TMainForm : public EditorView {
                      const std::array<std::string, 3>& big5) override;
   void SetChangedMark(bool changed) override;
 
+  std::string NameText(int name) override;
+  void SetNameText(int name, const std::string& text) override;
+  std::string AbilityText(int ability) override;
+  int TacticLevel(int tactic) override;
   bool SkillChosen(int skill) override;
   void SetSkillChosen(int skill, bool chosen) override;
   void SetTacticLevel(int tactic, int level) override;
@@ -97,9 +101,6 @@ class TMainForm : public EditorView {
   void CloseWindow() override;
 
  private:
-  // Puts a character's texts into the panel's controls.
-  void ShowText(const CharacterText& text);
-
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -130,7 +131,7 @@ class TMainForm : public EditorView {
   std::unique_ptr<TAbout_Form> about_;
   std::unique_ptr<EditorState> state_;
   std::unique_ptr<CommandRunner> runner_;
-  std::optional<CharacterValues> shownValues_;
+  PanelBinding panel_{*this};
   OpenFileDialog openDialog_;
   bool shownOnce_ = false;
   bool quitOnDestroy_ = false;

@@ -82,6 +82,16 @@ class FakeEditorView : public EditorView, public PlayerQuestions {
   void SetEnabled(form::Command command, bool on) override { enabled[command] = on; }
   // What the editor last set; for the tests, the editor never asks.
   bool IsEnabled(form::Command command) const;
+  std::string NameText(int name) override { return names.at(static_cast<std::size_t>(name)); }
+  void SetNameText(int name, const std::string& text) override {
+    names.at(static_cast<std::size_t>(name)) = text;
+  }
+  std::string AbilityText(int ability) override {
+    return abilityTexts.at(static_cast<std::size_t>(ability));
+  }
+  int TacticLevel(int tactic) override {
+    return panel.tactics.at(static_cast<std::size_t>(tactic));
+  }
   bool SkillChosen(int skill) override { return panel.skills.at(static_cast<std::size_t>(skill)); }
   void SetSkillChosen(int skill, bool chosen) override {
     panel.skills.at(static_cast<std::size_t>(skill)) = chosen;
