@@ -37,7 +37,8 @@ class StringGridView;
 class TAbout_Form;
 
 // The editor's only working window: tool bar, character list, character panel, status line and
-// main menu. The flows live in EditorState; this class gives them the controls.
+// main menu, built from its description (FormBuilder). Every command and event goes to the
+// editor's CommandRunner; this class gives the flows its controls (EditorView).
 class TMainForm : public QMainWindow, public EditorView {
   Q_OBJECT
  public:

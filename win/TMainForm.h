@@ -31,9 +31,9 @@ class MessageDisplay;
 class NameBox;
 class WindowQuestions;
 
-// The editor's window on Windows, made with the Win32 controls from the one description of the
-// window that the Qt window is made from too. The flows live in EditorState; this class gives
-// them the controls.
+// The editor's window on Windows, made with the Win32 controls (FormBuilder) from the one
+// description of the window that the Qt window is made from too. Every command and event goes to
+// the editor's CommandRunner; this class gives the flows its controls (EditorView).
 class TMainForm : public EditorView {
  public:
   static constexpr const wchar_t* kClassName = L"San8EditorMainWindow";
