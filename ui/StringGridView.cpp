@@ -19,6 +19,9 @@ StringGridView::StringGridView(int columnWidth, int rowHeight, QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab and Shift+Tab leave the list for the window's next and previous stops, as in every
+  // other control; only the arrow keys, Home, End and the page keys move among the characters.
+  setTabKeyNavigation(false);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setWordWrap(false);

@@ -1,4 +1,5 @@
 // The open flow, the list, previous and next, through the real window.
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -137,6 +138,29 @@ TEST_F(OpenAndNavigateTest, NextPreviousListClicksAndKeysAgreeOnEveryState) {
         break;
     }
     ExpectAt(step.row);
+  }
+}
+
+// The list is no keyboard trap: Tab and Shift+Tab leave it for the next and the previous stop
+// and never change the character; the arrow keys still move in it.
+TEST_F(OpenAndNavigateTest, TabLeavesTheListAndNeverChangesTheCharacter) {
+  OpenFixture();
+  QTest::keyClick(Grid(), Qt::Key_Down);
+  ExpectAt(1);
+  const struct {
+    Qt::KeyboardModifiers modifiers;
+    const char* next;  // the control Tab reaches from the list
+  } cases[] = {{Qt::NoModifier, "first_name"}, {Qt::ShiftModifier, "Edit_meili"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.next);
+    Grid()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), Grid());
+    QTest::keyClick(Grid(), Qt::Key_Tab, c.modifiers);
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.next));
+    ExpectAt(1);
   }
 }
 
