@@ -181,8 +181,8 @@ std::vector<MenuEntry> BuildMenu() {
   using Kind = MenuEntry::Kind;
   return {
       {Kind::Menu, "N1", T(TextId::FileMenu), "", Command::None, true},
-      {Kind::Item, "o1", T(TextId::OpenItem), "N1", Command::Open, true},
-      {Kind::Item, "menu_save", T(TextId::SaveItem), "N1", Command::Save, false},
+      {Kind::Item, "o1", T(TextId::OpenItem), "N1", Command::Open, true, "Ctrl+O"},
+      {Kind::Item, "menu_save", T(TextId::SaveItem), "N1", Command::Save, false, "Ctrl+S"},
       // The backups are those of the open file; enabled with any file open, whatever it lists.
       {Kind::Item, "restore1", T(TextId::RestoreItem), "N1", Command::Restore, false},
       {Kind::Separator, "N3", "", "N1", Command::None, true},

@@ -23,6 +23,9 @@ struct MenuEntry {
   std::string menu;  // the objectName of its menu; empty on the bar
   Command command = Command::None;
   bool enabled = true;  // at start
+  // The key that runs it from anywhere in the window, "Ctrl+" and a capital letter; empty for
+  // none. The menu shows it beside the caption.
+  std::string shortcut{};
 };
 
 }  // namespace san8::form

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -193,6 +194,7 @@ void FormBuilder::BuildMenu(QMenuBar* bar, const std::vector<MenuEntry>& menu) {
     }
     action->setObjectName(Q(item.objectName));
     action->setEnabled(item.enabled);
+    if (!item.shortcut.empty()) action->setShortcut(QKeySequence(Q(item.shortcut)));
     if (item.command != Command::None) {
       boundActions_.emplace(item.command, action);
       const Command command = item.command;

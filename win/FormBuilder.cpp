@@ -3,7 +3,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "Dpi.h"
 #include "FlatButton.h"
@@ -27,6 +29,24 @@ using form::MenuEntry;
 
 constexpr int kFirstMenuId = 100;
 
+// "Ctrl+S" as an accelerator for `id`; nothing for a key of another form.
+std::optional<ACCEL> Shortcut(const std::string& keys, int id) {
+  constexpr std::string_view kCtrl = "Ctrl+";
+  if (keys.size() != kCtrl.size() + 1 || keys.compare(0, kCtrl.size(), kCtrl) != 0) {
+    return std::nullopt;
+  }
+  const char key = keys.back();
+  if (key < 'A' || key > 'Z') return std::nullopt;
+  return ACCEL{FCONTROL | FVIRTKEY, static_cast<WORD>(key), static_cast<WORD>(id)};
+}
+
+// A menu item's caption, with its shortcut beside it.
+std::wstring MenuCaption(const MenuEntry& item) {
+  std::wstring caption = Wide(item.caption);
+  if (!item.shortcut.empty()) caption += L"\t" + Wide(item.shortcut);
+  return caption;
+}
+
 const char* const* PictureXpm(const std::string& name) {
   if (name == "open") return open_xpm;
   if (name == "save") return save_xpm;
@@ -38,6 +58,7 @@ const char* const* PictureXpm(const std::string& name) {
 FormBuilder::FormBuilder(HINSTANCE instance, HWND window) : instance_(instance), window_(window) {}
 
 FormBuilder::~FormBuilder() {
+  if (shortcuts_ != nullptr) ::DestroyAcceleratorTable(shortcuts_);
   for (auto& [role, font] : fonts_) ::DeleteObject(font);
   for (HICON picture : pictures_) ::DestroyIcon(picture);
 }
@@ -45,9 +66,10 @@ FormBuilder::~FormBuilder() {
 void FormBuilder::BuildMenu(const std::vector<MenuEntry>& menu) {
   menu_ = ::CreateMenu();
   std::map<std::string, HMENU> menus;
+  std::vector<ACCEL> shortcuts;
   int next = kFirstMenuId;
   for (const MenuEntry& item : menu) {
-    const std::wstring caption = Wide(item.caption);
+    const std::wstring caption = MenuCaption(item);
     using Kind = MenuEntry::Kind;
     switch (item.kind) {
       case Kind::Menu: {
@@ -61,6 +83,7 @@ void FormBuilder::BuildMenu(const std::vector<MenuEntry>& menu) {
       case Kind::BarItem: {
         const int id = next++;
         menuItems_[id] = &item;
+        if (const auto shortcut = Shortcut(item.shortcut, id)) shortcuts.push_back(*shortcut);
         HMENU into = item.kind == Kind::BarItem ? menu_ : menus[item.menu];
         ::AppendMenuW(into, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED),
                       static_cast<UINT_PTR>(id), caption.c_str());
@@ -72,6 +95,14 @@ void FormBuilder::BuildMenu(const std::vector<MenuEntry>& menu) {
     }
   }
   ::SetMenu(window_, menu_);
+  if (!shortcuts.empty()) {
+    shortcuts_ = ::CreateAcceleratorTableW(shortcuts.data(), static_cast<int>(shortcuts.size()));
+  }
+}
+
+bool FormBuilder::TranslateShortcut(MSG& message) const {
+  // A shortcut of a greyed item sends nothing, as its menu item does.
+  return shortcuts_ != nullptr && ::TranslateAcceleratorW(window_, shortcuts_, &message) != 0;
 }
 
 void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls, int firstId) {
@@ -305,7 +336,7 @@ void FormBuilder::ShowTexts(const std::vector<form::ControlEntry>& controls,
   for (const MenuEntry& item : menu) {
     using Kind = MenuEntry::Kind;
     if (item.kind == Kind::Separator) continue;
-    std::wstring caption = Wide(item.caption);
+    std::wstring caption = MenuCaption(item);
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_STRING;

@@ -46,6 +46,8 @@ class FormBuilder {
   // a list's choice and the menu's states stay.
   void ShowTexts(const std::vector<form::ControlEntry>& controls,
                  const std::vector<form::MenuEntry>& menu);
+  // Runs a menu item's shortcut key: true when `message` was one (it then goes no further).
+  bool TranslateShortcut(MSG& message) const;
   // Enables every control and menu item bound to `command`.
   void SetEnabled(form::Command command, bool enabled);
 
@@ -65,6 +67,7 @@ class FormBuilder {
   HINSTANCE instance_;
   HWND window_;
   HMENU menu_ = nullptr;
+  HACCEL shortcuts_ = nullptr;
   HWND toolTips_ = nullptr;
   std::vector<Made> made_;
   std::map<int, const form::MenuEntry*> menuItems_;

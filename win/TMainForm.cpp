@@ -142,6 +142,14 @@ void TMainForm::BuildControls() {
 
 HWND TMainForm::balloon() const { return balloon_->hwnd(); }
 
+bool TMainForm::TranslateShortcut(MSG& message) const {
+  // Keys typed in this window only: not in the About box, which has keys of its own.
+  if (window_ == nullptr || (message.hwnd != window_ && !::IsChild(window_, message.hwnd))) {
+    return false;
+  }
+  return builder_->TranslateShortcut(message);
+}
+
 void TMainForm::Place() {
   builder_->Place(dpi_, &MainFormLayout::InClientArea);
   balloon_->SetFont(builder_->Font(form::FontRole::Song12), dpi_);

@@ -58,6 +58,9 @@ class TMainForm : public EditorView {
   EditorState& state() { return *state_; }
   UINT dpi() const { return dpi_; }
 
+  // Runs the menu's shortcut keys (Ctrl+O, Ctrl+S) from anywhere in the window; true when
+  // `message` was one of them and is done. The message loop asks before anything else.
+  bool TranslateShortcut(MSG& message) const;
   // Shows the window; tells, once, which code table is missing.
   void Show(int how);
   // Opens a file named on the command line or dropped on the window.

@@ -7,16 +7,16 @@
 #include <span>
 #include <string>
 
-#include "TAbout_Form.h"
 #include "CodeTables.h"
 #include "Dpi.h"
 #include "ErrorText.h"
 #include "LanguageChoice.h"
-#include "TMainForm.h"
 #include "MessageDisplay.h"
 #include "NativeFile.h"
 #include "ProgramArguments.h"
 #include "ProgramTitle.h"
+#include "TAbout_Form.h"
+#include "TMainForm.h"
 #include "resource.h"
 
 namespace {
@@ -63,6 +63,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     if (arguments.file()) window.OpenFile(*arguments.file());
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+      if (window.TranslateShortcut(message)) continue;
       // Tab and the keys of a dialog, in the window and in the About box.
       HWND main = window.hwnd();
       if ((main != nullptr && ::IsDialogMessageW(main, &message)) ||

@@ -1,13 +1,14 @@
 // The window as it stands at start: places, kinds, states, keyboard order.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -91,11 +92,12 @@ TEST_F(MainFormLayoutTest, EveryDescribedControlIsBuiltWithItsParentPlaceAndCapt
   for (const auto& window : windows) {
     for (const form::ControlEntry& described : *window.controls) {
       SCOPED_TRACE(described.objectName);
-      auto* widget = window.window->findChild<QWidget*>(QString::fromStdString(described.objectName));
+      auto* widget =
+          window.window->findChild<QWidget*>(QString::fromStdString(described.objectName));
       ASSERT_NE(widget, nullptr);
       EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromStdString(described.parent));
-      EXPECT_EQ(widget->geometry(),
-                QRect(described.rect.x, described.rect.y, described.rect.width, described.rect.height));
+      EXPECT_EQ(widget->geometry(), QRect(described.rect.x, described.rect.y, described.rect.width,
+                                          described.rect.height));
       EXPECT_EQ(widget->isEnabled(), described.enabled);
       EXPECT_EQ(widget->toolTip(), QString::fromStdString(described.toolTip));
       QString caption;
@@ -237,8 +239,17 @@ TEST_F(MainFormLayoutTest, MenuHoldsItsItemsWithTheBarBetweenTheMenus) {
   for (QAction* action : bar.at(0)->menu()->actions()) fileItems << action->objectName();
   EXPECT_EQ(fileItems, QStringList({"o1", "menu_save", "restore1", "N3", "x1"}));
   EXPECT_TRUE(Find<QAction>(QStringLiteral("N3"))->isSeparator());
-  for (const char* name : {"o1", "menu_save", "restore1", "x1", "N2", "N81"}) {
-    EXPECT_TRUE(Find<QAction>(QString::fromLatin1(name))->shortcut().isEmpty()) << name;
+  // Open and save have their keys, as in every editor; the others none.
+  const struct {
+    const char* name;
+    const char* keys;
+  } shortcuts[] = {{"o1", "Ctrl+O"}, {"menu_save", "Ctrl+S"},
+                   {"restore1", ""}, {"x1", ""},
+                   {"N2", ""},       {"N81", ""}};
+  for (const auto& item : shortcuts) {
+    EXPECT_EQ(Find<QAction>(QString::fromLatin1(item.name))->shortcut(),
+              QKeySequence(QString::fromLatin1(item.keys)))
+        << item.name;
   }
 }
 
@@ -290,8 +301,10 @@ TEST_F(MainFormLayoutTest, SongTextIsDrawnInBlackAndWhiteAsWindowsDrawsIt) {
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const QRgb pixel = image.pixel(x, y) | 0xff000000u;
-      if (pixel == text) ++textPixels;
-      else if (pixel != background) ++otherPixels;
+      if (pixel == text)
+        ++textPixels;
+      else if (pixel != background)
+        ++otherPixels;
     }
   }
   EXPECT_GT(textPixels, 100);

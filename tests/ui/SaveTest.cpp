@@ -4,7 +4,10 @@
 
 #include <optional>
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -63,6 +66,26 @@ TEST_F(SaveTest, MenuSaveIsTheSaveButton) {
   Trigger(QStringLiteral("menu_save"));
   EXPECT_EQ(ValuesOnDisk(kSlot7).abilities[1], 77);
   ExpectOnlySlotChanged(kSlot7);
+}
+
+// Ctrl+S saves from anywhere in the window, and the menu shows it; Ctrl+O is the open item's.
+TEST_F(SaveTest, CtrlSSavesAsTheMenuItemDoes) {
+  auto* save = form_->findChild<QAction*>(QStringLiteral("menu_save"));
+  auto* open = form_->findChild<QAction*>(QStringLiteral("o1"));
+  ASSERT_TRUE(save != nullptr && open != nullptr);
+  EXPECT_EQ(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  EXPECT_EQ(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+
+  TypeInto(QStringLiteral("Edit_zhili"), QStringLiteral("66"));
+  auto* box = Find<QLineEdit>(QStringLiteral("Edit_zhili"));
+  QApplication::setActiveWindow(form_.get());
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(display_.shown.empty());
+  EXPECT_EQ(ValuesOnDisk(kSlot7).abilities[1], 66);
+  ExpectOnlySlotChanged(kSlot7);
+  EXPECT_FALSE(form_->windowTitle().startsWith(QLatin1Char('*')));
 }
 
 struct IntegerCase {

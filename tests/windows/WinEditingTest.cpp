@@ -32,6 +32,47 @@ TEST_F(WinWindowTest, OpeningEnablesTheControlsAndTheStatusLineSaysWhere) {
   EXPECT_EQ(::SendMessageW(Control("jn_2"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
+// Ctrl+S saves from a box of the window as the menu item does, and the menu shows the key;
+// while the item is greyed the key does nothing either.
+TEST_F(WinWindowTest, CtrlSSavesAsTheMenuItemDoes) {
+  const auto caption = [this](const char* item) {
+    wchar_t text[128] = {};
+    ::GetMenuStringW(::GetMenu(window_->hwnd()), window_->MenuCommand(item), text, 128,
+                     MF_BYCOMMAND);
+    return Utf8(text);
+  };
+  EXPECT_NE(caption("o1").find("\tCtrl+O"), std::string::npos) << caption("o1");
+  EXPECT_NE(caption("menu_save").find("\tCtrl+S"), std::string::npos) << caption("menu_save");
+
+  // Ctrl held, then S typed in the ability box.
+  BYTE keys[256] = {};
+  ::GetKeyboardState(keys);
+  const BYTE before = keys[VK_CONTROL];
+  keys[VK_CONTROL] = 0x80;
+  ::SetKeyboardState(keys);
+  const auto ctrlS = [this] {
+    MSG message{Control("Edit_wuli"), WM_KEYDOWN, 'S', 0x001F0001, 0, {}};
+    return window_->TranslateShortcut(message);
+  };
+  ctrlS();
+  Pump();
+  EXPECT_TRUE(messages_.errors.empty());
+
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  WinDriver driver(*window_);
+  driver.OpenByButton(file);
+  driver.Type("Edit_wuli", "100");
+  EXPECT_TRUE(ctrlS());
+  Pump();
+  keys[VK_CONTROL] = before;
+  ::SetKeyboardState(keys);
+  const PlayerFlow typed{"", {}, 0, [](CharacterValues& v) { v.abilities[0] = 100; }};
+  EXPECT_EQ(BinaryFile::Read(file), ExpectedBytes(typed));
+  EXPECT_EQ(Utf8(WindowText(window_->hwnd())), MainFormLayout::Title());
+  EXPECT_TRUE(messages_.errors.empty());
+}
+
 TEST_F(WinWindowTest, AChangedCharacterIsMarkedAndAskedAboutBeforeItIsDropped) {
   struct Case {
     UnsavedAnswer answer;
@@ -45,7 +86,7 @@ TEST_F(WinWindowTest, AChangedCharacterIsMarkedAndAskedAboutBeforeItIsDropped) {
     TempFolder scratch;
     const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
     window_ = std::make_unique<TMainForm>(::GetModuleHandleW(nullptr), messages_,
-                                           std::vector<fs::path>{ProgramFolder()});
+                                          std::vector<fs::path>{ProgramFolder()});
     messages_.asked.clear();
     messages_.answer = c.answer;
     WinDriver driver(*window_);
