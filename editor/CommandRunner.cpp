@@ -11,6 +11,7 @@
 #include "ErrorText.h"
 #include "Language.h"
 #include "LanguageSetting.h"
+#include "MainFormLayout.h"
 #include "PlayerQuestions.h"
 #include "ProgramTitle.h"
 
@@ -32,6 +33,8 @@ void CommandRunner::Start(const std::optional<std::vector<std::filesystem::path>
 void CommandRunner::WindowShown() {
   if (toldTables_) return;
   toldTables_ = true;
+  // With no file there is nothing to list; the keyboard starts where a name is typed.
+  if (state_.file() == nullptr) view_.PutKeyboardOn(form::MainFormLayout::kFirstNameBox);
   const std::string notice = MissingTablesNotice(MissingCodeTables());
   if (!notice.empty()) questions_.ShowNotice(notice);
 }

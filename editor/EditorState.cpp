@@ -13,6 +13,7 @@
 #include "CharacterText.h"
 #include "FileError.h"
 #include "IntegerText.h"
+#include "MainFormLayout.h"
 #include "NameError.h"
 #include "NameText.h"
 #include "NativeFile.h"
@@ -311,6 +312,8 @@ void EditorState::ListOpenedFile() {
     ShowStatusTip([] { return std::string(); });
   }
   SetOpenEnabledStates();
+  // The arrow keys go on from the character shown, once the list takes them.
+  if (count_ > 0) view_.PutKeyboardOn(form::MainFormLayout::kListName);
 }
 
 void EditorState::Button_NextClick() {

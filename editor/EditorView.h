@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CharacterValues.h"
@@ -69,6 +70,9 @@ class EditorView {
   virtual void HideAbout() = 0;
   // Closes the window as its close button does: the editor is asked first (MayClose).
   virtual void CloseWindow() = 0;
+
+  // Puts the keyboard on the control of that name (MainFormLayout), as a click would.
+  virtual void PutKeyboardOn(std::string_view objectName) = 0;
 
   // Marks the window as holding unsaved changes, or no longer: a "*" before its title.
   virtual void SetChangedMark(bool changed) = 0;

@@ -43,7 +43,8 @@ std::vector<ControlEntry> BuildAboutControls() {
       // Label5 stands above Label4 on the box.
       Credit("Label5", TextId::LicenceLine, {72, 112, 156, 12}),
       Credit("Label4", TextId::ReportLine, {72, 136, 120, 12}),
-      {.kind = ControlKind::TextButton,
+      // The box's one button: it takes the keyboard, and Enter or Esc closes the box.
+      {.kind = ControlKind::OkButton,
        .objectName = "SpeedButton1",
        .parent = kBox,
        .rect = {248, 136, 41, 22},

@@ -23,6 +23,9 @@ struct ControlEntry {
   FontRole font = FontRole::Song12;
   std::optional<Colour> colour{};  // the text's, where it is not the system's
   std::string toolTip{};
+  // What a screen reader calls it where the caption alone does not say it (a box, a picture,
+  // one of three 全满); empty: its caption.
+  std::string accessibleName{};
   Command command = Command::None;
   // Which name, ability, skill or tactic the control stands for, from 0; -1 for none.
   int index = -1;

@@ -18,11 +18,14 @@ enum class ControlKind {
   ToolBar,
   // The status line: along the bottom edge, as wide as the window.
   StatusBar,
-  // A flat button without focus that shows a picture.
+  // A flat button without focus that shows a picture; the keyboard has the menu's item.
   PictureButton,
   // A flat button without focus that shows its caption.
   TextButton,
-  // A skill: a flat button without focus, shown raised while the skill is chosen.
+  // A skill: a flat button, raised and filled in the highlight colours while the skill is
+  // chosen. The skills stop Tab once, at the one the keyboard was last on; the arrow keys move
+  // among them (ArrowMove) and Space chooses or drops one. A click leaves the keyboard where it
+  // was.
   SkillButton,
   // A push button that fills a group of values.
   FillButton,

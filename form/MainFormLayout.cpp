@@ -28,12 +28,13 @@ ControlEntry Label(const char* name, const std::string& parent, std::string capt
           .caption = caption};
 }
 
-ControlEntry FillButton(const char* name, Command command, Rect rect) {
+ControlEntry FillButton(const char* name, TextId spoken, Command command, Rect rect) {
   return {.kind = ControlKind::FillButton,
           .objectName = name,
           .parent = kClient,
           .rect = rect,
           .caption = T(TextId::FillButton),
+          .accessibleName = T(spoken),
           .command = command,
           .enabled = false};
 }
@@ -62,6 +63,7 @@ std::vector<ControlEntry> BuildControls() {
        .rect = {0, 2, 23, 22},
        .font = FontRole::WindowFont,
        .toolTip = T(TextId::LoadButtonTip),
+       .accessibleName = T(TextId::OpenButtonName),
        .command = Command::Open,
        .picture = "open",
        .pictureWidth = 16,
@@ -72,6 +74,7 @@ std::vector<ControlEntry> BuildControls() {
        .rect = {23, 2, 23, 22},
        .font = FontRole::WindowFont,
        .toolTip = T(TextId::SaveButtonTip),
+       .accessibleName = T(TextId::SaveButtonName),
        .command = Command::Save,
        .enabled = false,
        .picture = "save",
@@ -82,6 +85,7 @@ std::vector<ControlEntry> BuildControls() {
        .parent = "ToolBar1",
        .rect = {46, 2, 23, 22},
        .caption = T(TextId::PreviousButton),
+       .accessibleName = T(TextId::PreviousButtonName),
        .command = Command::Previous,
        .enabled = false});
   add({.kind = ControlKind::TextButton,
@@ -89,6 +93,7 @@ std::vector<ControlEntry> BuildControls() {
        .parent = "ToolBar1",
        .rect = {69, 2, 23, 22},
        .caption = T(TextId::NextButton),
+       .accessibleName = T(TextId::NextButtonName),
        .command = Command::Next,
        .enabled = false});
   add({.kind = ControlKind::StatusBar,
@@ -102,6 +107,7 @@ std::vector<ControlEntry> BuildControls() {
        .objectName = "StringGrid",
        .parent = kClient,
        .rect = {8, 32, 105, 353},
+       .accessibleName = T(TextId::ListName),
        .command = Command::ChooseListed,
        .enabled = false,
        .itemHeight = kListRowHeight,
@@ -121,6 +127,7 @@ std::vector<ControlEntry> BuildControls() {
          .objectName = nameBoxes[i],
          .parent = kClient,
          .rect = {168 + 88 * i, 32, 49, 20},
+         .accessibleName = T(captions::kNamesFirst, static_cast<std::size_t>(i)),
          .index = i,
          .maxBytes = record::kMaxNameBytes});
   }
@@ -138,7 +145,7 @@ std::vector<ControlEntry> BuildControls() {
          .command = Command::ToggleSkill,
          .index = k - 1});
   }
-  add(FillButton("full_jn", Command::FillSkills, {240, 200, 49, 23}));
+  add(FillButton("full_jn", TextId::FillSkillsName, Command::FillSkills, {240, 200, 49, 23}));
 
   add(GroupBox("ZF_Group", T(TextId::TacticsBox), {136, 232, 257, 153}));
   std::vector<std::string> levels;
@@ -154,11 +161,12 @@ std::vector<ControlEntry> BuildControls() {
          .objectName = "zf_" + std::to_string(k),
          .parent = "ZF_Group",
          .rect = {40 + 80 * column, 24 + 24 * row, 41, 20},
+         .accessibleName = T(captions::kTacticsFirst, static_cast<std::size_t>(k - 1)),
          .index = k - 1,
          .items = levels,
          .itemHeight = kTacticItemHeight});
   }
-  add(FillButton("full_zf", Command::FillTactics, {240, 392, 49, 23}));
+  add(FillButton("full_zf", TextId::FillTacticsName, Command::FillTactics, {240, 392, 49, 23}));
 
   add(GroupBox("GroupBox2", T(TextId::AbilitiesBox), {536, 32, 113, 121}));
   const char* const abilityBoxes[] = {"Edit_wuli", "Edit_zhili", "Edit_zhengzhi", "Edit_meili"};
@@ -170,10 +178,11 @@ std::vector<ControlEntry> BuildControls() {
          .objectName = abilityBoxes[i],
          .parent = "GroupBox2",
          .rect = {56, 16 + 24 * i, 41, 20},
+         .accessibleName = T(captions::kAbilitiesFirst, static_cast<std::size_t>(i)),
          .index = i,
          .maxCharacters = kAbilityCharacters});
   }
-  add(FillButton("full_nl", Command::FillAbilities, {568, 160, 49, 23}));
+  add(FillButton("full_nl", TextId::FillAbilitiesName, Command::FillAbilities, {568, 160, 49, 23}));
   return controls;
 }
 
@@ -197,6 +206,9 @@ std::vector<MenuEntry> BuildMenu() {
 
 std::vector<std::string> BuildTabOrder() {
   std::vector<std::string> order = {"first_name", "last_name", "nick_name"};
+  // The skills, where they stand on screen: together they stop Tab once.
+  for (int k = 1; k <= static_cast<int>(record::kSkillCount); ++k)
+    order.push_back("jn_" + std::to_string(k));
   for (int k = 1; k <= static_cast<int>(record::kTacticCount); ++k)
     order.push_back("zf_" + std::to_string(k));
   order.insert(order.end(), {"full_zf", "full_jn", "full_nl", "Edit_wuli", "Edit_zhili",

@@ -20,6 +20,9 @@ class MainFormLayout {
   static constexpr const char* kMenuBarName = "MainMenu";
   // The window below its menu bar, where every control is placed.
   static constexpr const char* kClientArea = "ClientArea";
+  // The list of characters, and the box a name is first typed in.
+  static constexpr const char* kListName = "StringGrid";
+  static constexpr const char* kFirstNameBox = "first_name";
   static constexpr int kClientWidth = 687;
   static constexpr int kClientHeight = 439;
   static constexpr int kToolBarHeight = 29;
@@ -41,7 +44,8 @@ class MainFormLayout {
 
   // The menu bar's entries in order; each item follows its menu.
   static const std::vector<MenuEntry>& Menu();
-  // The controls Tab walks, in order; the others never take the focus from it.
+  // The controls Tab walks, in order; the others never take the focus from it. Controls of a
+  // kind that stops Tab once (the skills) stand together in it.
   static const std::vector<std::string>& TabOrder();
   // The file-open dialog's file types; the first is chosen at first.
   static const std::vector<FileFilter>& FileFilters();

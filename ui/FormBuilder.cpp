@@ -12,14 +12,17 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "ArrowMove.h"
 #include "CreditLabel.h"
 #include "DropDownList.h"
 #include "LimitedLineEdit.h"
+#include "SkillButton.h"
 #include "StringGridView.h"
 #include "UiFonts.h"
 
@@ -93,10 +96,16 @@ QWidget* FormBuilder::Make(const ControlEntry& described, QWidget* parent) {
       button->setIconSize(QSize(described.pictureWidth, described.pictureHeight));
       return button;
     }
-    case ControlKind::TextButton:
-    case ControlKind::SkillButton: {
+    case ControlKind::TextButton: {
       QToolButton* button = SpeedButton(parent);
       button->setText(caption);
+      return button;
+    }
+    case ControlKind::SkillButton: {
+      auto* button = new SkillButton(parent);
+      button->setText(caption);
+      button->SetArrowHandler(
+          [this, name = described.objectName](form::Arrow arrow) { MoveAmongKin(name, arrow); });
       return button;
     }
     case ControlKind::StringGrid:
@@ -136,7 +145,11 @@ QWidget* FormBuilder::Make(const ControlEntry& described, QWidget* parent) {
       list->header()->setStretchLastSection(true);
       return list;
     }
-    case ControlKind::OkButton:
+    case ControlKind::OkButton: {
+      auto* button = new QPushButton(caption, parent);
+      button->setDefault(true);
+      return button;
+    }
     case ControlKind::CancelButton:
       return new QPushButton(caption, parent);
   }
@@ -144,6 +157,7 @@ QWidget* FormBuilder::Make(const ControlEntry& described, QWidget* parent) {
 }
 
 void FormBuilder::BuildControls(const std::vector<ControlEntry>& controls) {
+  controls_ = &controls;
   for (const ControlEntry& described : controls) {
     QWidget* widget = Make(described, byName_.at(described.parent));
     widget->setObjectName(Q(described.objectName));
@@ -151,6 +165,7 @@ void FormBuilder::BuildControls(const std::vector<ControlEntry>& controls) {
                         described.rect.height);
     if (described.font != FontOf(described.parent)) widget->setFont(UiFonts::Of(described.font));
     if (!described.toolTip.empty()) widget->setToolTip(Q(described.toolTip));
+    if (!described.accessibleName.empty()) widget->setAccessibleName(Q(described.accessibleName));
     if (described.colour) SetTextColour(widget, *described.colour);
     widget->setEnabled(described.enabled);
     if (described.command != Command::None) {
@@ -166,10 +181,28 @@ void FormBuilder::BuildControls(const std::vector<ControlEntry>& controls) {
     fonts_[described.objectName] = described.font;
     built_.push_back({&described, widget});
   }
+  // A label whose caption is a control's name labels it: a screen reader on Linux names a
+  // drop-down list by its label, and the label's key goes to the control.
+  for (const Built& made : built_) {
+    if (made.described->accessibleName.empty()) continue;
+    for (const Built& label : built_) {
+      auto* caption = qobject_cast<QLabel*>(label.widget);
+      if (caption != nullptr && label.described->parent == made.described->parent &&
+          label.described->caption == made.described->accessibleName) {
+        caption->setBuddy(made.widget);
+      }
+    }
+  }
 }
 
 void FormBuilder::BuildMenu(QMenuBar* bar, const std::vector<MenuEntry>& menu) {
   bar_ = bar;
+  // F10 opens the first menu, as it does in Windows.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), bar->window());
+  QObject::connect(menuKey, &QShortcut::activated, bar, [bar] {
+    const QList<QAction*> entries = bar->actions();
+    if (!entries.isEmpty()) bar->setActiveAction(entries.front());
+  });
   std::map<std::string, QMenu*> menus;
   for (const MenuEntry& item : menu) {
     const QString caption = Q(item.caption);
@@ -208,10 +241,30 @@ void FormBuilder::SetTabOrder(const std::vector<std::string>& order) {
   for (std::size_t i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(byName_.at(order[i - 1]), byName_.at(order[i]));
   }
+  // The skills stop Tab once: only the first takes it until the arrow keys move on.
+  bool first = true;
+  for (const std::string& name : order) {
+    if (auto* skill = dynamic_cast<SkillButton*>(Widget(name))) {
+      skill->setFocusPolicy(first ? Qt::TabFocus : Qt::NoFocus);
+      first = false;
+    }
+  }
+}
+
+void FormBuilder::MoveAmongKin(const std::string& from, form::Arrow arrow) {
+  const ControlEntry* to = form::ArrowMove::Target(*controls_, from, arrow);
+  QWidget* source = Widget(from);
+  QWidget* target = to != nullptr ? Widget(to->objectName) : nullptr;
+  if (target == nullptr || target == source) return;
+  // The stop moves with the keyboard, so Tab comes back to the one last on.
+  target->setFocusPolicy(Qt::TabFocus);
+  target->setFocus(Qt::OtherFocusReason);
+  source->setFocusPolicy(Qt::NoFocus);
 }
 
 void FormBuilder::ShowTexts(const std::vector<ControlEntry>& controls,
                             const std::vector<MenuEntry>& menu) {
+  controls_ = &controls;
   client_->setFont(UiFonts::Of(clientFont_));
   for (const ControlEntry& described : controls) {
     fonts_[described.objectName] = described.font;
@@ -233,6 +286,7 @@ void FormBuilder::ShowTexts(const std::vector<ControlEntry>& controls,
       }
     }
     if (!described.toolTip.empty()) widget->setToolTip(Q(described.toolTip));
+    if (!described.accessibleName.empty()) widget->setAccessibleName(Q(described.accessibleName));
     if (described.font != FontOf(described.parent)) widget->setFont(UiFonts::Of(described.font));
   }
   if (bar_ == nullptr) return;

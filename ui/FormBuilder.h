@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Arrow.h"
 #include "Command.h"
 #include "ControlEntry.h"
 #include "FontRole.h"
@@ -55,12 +56,15 @@ class FormBuilder {
  private:
   QWidget* Make(const form::ControlEntry& described, QWidget* parent);
   form::FontRole FontOf(const std::string& parent) const;
+  // An arrow key on a skill: the keyboard, and the skills' one Tab stop, move on (ArrowMove).
+  void MoveAmongKin(const std::string& from, form::Arrow arrow);
 
   QWidget* client_;
   std::string clientName_;
   form::FontRole clientFont_;
   Commands commands_;
   QMenuBar* bar_ = nullptr;
+  const std::vector<form::ControlEntry>* controls_ = nullptr;
   std::vector<Built> built_;
   std::map<std::string, QWidget*, std::less<>> byName_;
   std::map<std::string, form::FontRole, std::less<>> fonts_;

@@ -322,14 +322,21 @@ void TMainForm::HideAbout() {
 
 void TMainForm::CloseWindow() { close(); }
 
+void TMainForm::PutKeyboardOn(std::string_view objectName) {
+  if (QWidget* control = builder_->Widget(objectName)) control->setFocus(Qt::OtherFocusReason);
+}
+
 // The panel -----------------------------------------------------------------------------------
 
 bool TMainForm::SkillChosen(int skill) {
-  return !skills_.at(static_cast<std::size_t>(skill))->autoRaise();
+  return skills_.at(static_cast<std::size_t>(skill))->isChecked();
 }
 
 void TMainForm::SetSkillChosen(int skill, bool chosen) {
-  skills_.at(static_cast<std::size_t>(skill))->setAutoRaise(!chosen);
+  QToolButton* button = skills_.at(static_cast<std::size_t>(skill));
+  button->setChecked(chosen);
+  // Raised while chosen, as the note under the skills says.
+  button->setAutoRaise(!chosen);
 }
 
 std::string TMainForm::NameText(int name) {

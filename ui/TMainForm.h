@@ -84,6 +84,7 @@ class TMainForm : public QMainWindow, public EditorView {
   void ShowAbout() override;
   void HideAbout() override;
   void CloseWindow() override;
+  void PutKeyboardOn(std::string_view objectName) override;
 
   // Handlers: each runs its command.
   void FormCreate();

@@ -10,6 +10,8 @@ namespace {
 
 struct State {
   bool checked = false;
+  bool spaceDown = false;
+  HWND beside[4] = {};
   bool hot = false;
   bool pressed = false;
   HICON picture = nullptr;
@@ -33,10 +35,14 @@ void Paint(HWND window, const State& state) {
   ::GetClientRect(window, &rect);
   ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
   const bool enabled = ::IsWindowEnabled(window);
-  const bool sunken = state.pressed && state.hot;
+  const bool sunken = (state.pressed && state.hot) || state.spaceDown;
   if (sunken) {
     ::DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
   } else if (state.checked) {
+    // Filled as well as raised: a bevel alone does not show in every colour scheme.
+    RECT inside = rect;
+    ::InflateRect(&inside, -1, -1);
+    ::FillRect(dc, &inside, ::GetSysColorBrush(COLOR_HIGHLIGHT));
     ::DrawEdge(dc, &rect, EDGE_RAISED, BF_RECT);
   } else if (state.hot && enabled) {
     ::DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
@@ -73,10 +79,17 @@ void Paint(HWND window, const State& state) {
       ::DrawTextW(dc, text.c_str(), length, &shadow, format);
       ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
     } else {
-      ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+      ::SetTextColor(dc,
+                     ::GetSysColor(state.checked && !sunken ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
     }
     ::DrawTextW(dc, text.c_str(), length, &content, format);
     ::SelectObject(dc, old);
+  }
+  if (::GetFocus() == window) {
+    RECT focus = rect;
+    ::InflateRect(&focus, -3, -3);
+    // The focus rectangle inverts what is under it: it shows on the fill and on the face.
+    ::DrawFocusRect(dc, &focus);
   }
   ::EndPaint(window, &paint);
 }
@@ -171,6 +184,8 @@ LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (state->checked != (wParam == BST_CHECKED)) {
         state->checked = wParam == BST_CHECKED;
         ::InvalidateRect(window, nullptr, TRUE);
+        // A screen reader says the new state (AccessibleName answers it).
+        ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
       }
       return 0;
     case BM_SETIMAGE: {
@@ -186,7 +201,43 @@ LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_GETIMAGE:
       return reinterpret_cast<LRESULT>(state->picture);
     case WM_GETDLGCODE:
-      return DLGC_BUTTON;
+      return DLGC_BUTTON | DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      state->spaceDown = false;
+      ::InvalidateRect(window, nullptr, TRUE);
+      break;
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE) {
+        state->spaceDown = true;
+        ::InvalidateRect(window, nullptr, TRUE);
+        return 0;
+      }
+      if (wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN) {
+        const int arrow = wParam == VK_LEFT ? 0 : wParam == VK_RIGHT ? 1 : wParam == VK_UP ? 2 : 3;
+        HWND target = state->beside[arrow];
+        if (target != nullptr && target != window) {
+          // The Tab stop goes along, so Tab comes back to the button last on.
+          ::SetWindowLongPtrW(target, GWL_STYLE,
+                              ::GetWindowLongPtrW(target, GWL_STYLE) | WS_TABSTOP);
+          ::SetWindowLongPtrW(window, GWL_STYLE,
+                              ::GetWindowLongPtrW(window, GWL_STYLE) & ~WS_TABSTOP);
+          ::SetFocus(target);
+        }
+        return 0;
+      }
+      break;
+    case WM_KEYUP:
+      if (wParam == VK_SPACE && state->spaceDown) {
+        state->spaceDown = false;
+        ::InvalidateRect(window, nullptr, TRUE);
+        if (::IsWindowEnabled(window)) Click(window);
+        return 0;
+      }
+      break;
+    case FlatButton::kSetBeside:
+      if (wParam < 4) state->beside[wParam] = reinterpret_cast<HWND>(lParam);
+      return 0;
     default:
       break;
   }

@@ -7,6 +7,8 @@
 #include <set>
 #include <string_view>
 
+#include "AccessibleName.h"
+#include "ArrowMove.h"
 #include "Dpi.h"
 #include "FlatButton.h"
 #include "FontChoice.h"
@@ -163,6 +165,9 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls,
         exStyle |= WS_EX_CLIENTEDGE;
         break;
       case ControlKind::OkButton:
+        type = WC_BUTTONW;
+        style |= BS_DEFPUSHBUTTON;
+        break;
       case ControlKind::CancelButton:
         type = WC_BUTTONW;
         style |= BS_PUSHBUTTON;
@@ -176,6 +181,12 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls,
                                      instance_, nullptr);
     if (!described.enabled) ::EnableWindow(control, FALSE);
     made_.push_back({&described, control, controlId});
+    const bool toggle = described.kind == ControlKind::SkillButton;
+    if (toggle || !described.accessibleName.empty()) {
+      std::wstring& spoken = spoken_[described.objectName];
+      spoken = Wide(described.accessibleName);
+      AccessibleName::Give(control, &spoken, toggle);
+    }
     switch (described.kind) {
       case ControlKind::AbilityEdit:
         ::SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(described.maxCharacters), 0);
@@ -211,6 +222,18 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls,
         break;
     }
   }
+  // An arrow key on a skill goes to the skill beside it that way.
+  for (const Made& made : made_) {
+    if (made.described->kind != ControlKind::SkillButton) continue;
+    for (const form::Arrow arrow :
+         {form::Arrow::Left, form::Arrow::Right, form::Arrow::Up, form::Arrow::Down}) {
+      const form::ControlEntry* to =
+          form::ArrowMove::Target(controls, made.described->objectName, arrow);
+      if (to == nullptr) continue;
+      ::SendMessageW(made.hwnd, FlatButton::kSetBeside, static_cast<WPARAM>(arrow),
+                     reinterpret_cast<LPARAM>(Control(to->objectName)));
+    }
+  }
   toolTips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                 WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0, window_,
                                 nullptr, instance_, nullptr);
@@ -225,9 +248,18 @@ void FormBuilder::SetTabOrder(const std::vector<std::string>& order) {
     ::SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = control;
   }
+  bool firstSkill = true;
   for (const Made& made : made_) {
     if (made.described->kind == ControlKind::GroupBox) {
       ::SetWindowPos(made.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    // The skills stop Tab once: only the first until an arrow key moves the stop along.
+    if (made.described->kind == ControlKind::SkillButton) {
+      if (!firstSkill) {
+        ::SetWindowLongPtrW(made.hwnd, GWL_STYLE,
+                            ::GetWindowLongPtrW(made.hwnd, GWL_STYLE) & ~WS_TABSTOP);
+      }
+      firstSkill = false;
     }
   }
 }
@@ -317,6 +349,9 @@ void FormBuilder::ShowTexts(const std::vector<form::ControlEntry>& controls,
     });
     if (now == controls.end()) continue;
     made.described = &*now;
+    if (const auto spoken = spoken_.find(now->objectName); spoken != spoken_.end()) {
+      spoken->second = Wide(now->accessibleName);
+    }
     if (now->kind == ControlKind::TacticList) {
       // The level chosen stays chosen; setting the items tells the window of no change.
       const LRESULT chosen = ::SendMessageW(made.hwnd, CB_GETCURSEL, 0, 0);

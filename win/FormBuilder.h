@@ -33,7 +33,8 @@ class FormBuilder {
   void BuildMenu(const std::vector<form::MenuEntry>& menu);
   // `controls` must outlive the builder: what it made keeps pointing into it.
   // Every control, at no place yet (Place), with WM_COMMAND ids from `firstId` in order; a
-  // dialog's OK and Cancel buttons take IDOK and IDCANCEL, which Enter and Esc press.
+  // dialog's OK and Cancel buttons take IDOK and IDCANCEL, which Enter and Esc press, so
+  // `firstId` must lie past the system's ids (IDOK 1 … IDCONTINUE 11).
   void BuildControls(const std::vector<form::ControlEntry>& controls, int firstId = 1000);
   // Only these stop Tab, in this order; group boxes stand behind what is in them.
   void SetTabOrder(const std::vector<std::string>& order);
@@ -72,6 +73,8 @@ class FormBuilder {
   std::vector<Made> made_;
   std::map<int, const form::MenuEntry*> menuItems_;
   std::map<form::FontRole, HFONT> fonts_;
+  // What a screen reader calls each control, by objectName; the controls keep pointing here.
+  std::map<std::string, std::wstring, std::less<>> spoken_;
   std::vector<HICON> pictures_;
 };
 

@@ -21,7 +21,8 @@ using form::AboutFormLayout;
 using form::ControlKind;
 
 constexpr DWORD kAboutStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr int kFirstId = 1;
+// Past IDOK and IDCANCEL, which Enter and Esc send.
+constexpr int kFirstId = 100;
 
 int TextWidth(HWND control, HFONT font) {
   const int length = ::GetWindowTextLengthW(control);
@@ -101,6 +102,8 @@ void TAbout_Form::Place() {
 void TAbout_Form::Show() {
   ::ShowWindow(window_, SW_SHOW);
   ::SetForegroundWindow(window_);
+  // Its one button has the keyboard: Enter presses it.
+  if (HWND button = ::GetDlgItem(window_, IDOK)) ::SetFocus(button);
 }
 
 void TAbout_Form::Hide() { ::ShowWindow(window_, SW_HIDE); }
@@ -173,6 +176,17 @@ LRESULT TAbout_Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) {
+        // Esc closes the box, as its button does.
+        if (const FormBuilder::Made* made = builder_->ControlById(IDOK)) {
+          if (commands_) {
+            commands_(made->described->command, made->described->index);
+            return 0;
+          }
+        }
+        Hide();
+        return 0;
+      }
       if (HIWORD(wParam) == BN_CLICKED) {
         if (const FormBuilder::Made* made = builder_->ControlById(LOWORD(wParam))) {
           if (commands_) {
@@ -187,6 +201,12 @@ LRESULT TAbout_Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Closed, it is only hidden, to be shown again.
       Hide();
       return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+        if (HWND button = ::GetDlgItem(window_, IDOK)) ::SetFocus(button);
+        return 0;
+      }
+      break;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wParam);
       Place();

@@ -242,6 +242,18 @@ LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOVE:
       balloon_->Hide();
       break;
+    case WM_ACTIVATE:
+      // The keyboard comes back where it was after a question, a dialog or another program.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(window_, focus)) keyboard_ = focus;
+      } else if (!HIWORD(wParam)) {
+        GiveBackKeyboard();
+      }
+      return 0;
+    case WM_SETFOCUS:
+      GiveBackKeyboard();
+      return 0;
     case WM_DPICHANGED:
       ApplyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
@@ -325,6 +337,23 @@ void TMainForm::ShowAbout() { about_->Show(); }
 void TMainForm::HideAbout() { about_->Hide(); }
 
 void TMainForm::CloseWindow() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }
+
+void TMainForm::PutKeyboardOn(std::string_view objectName) {
+  HWND control = Control(objectName);
+  if (control == nullptr) return;
+  keyboard_ = control;
+  if (::GetActiveWindow() == window_) ::SetFocus(control);
+}
+
+void TMainForm::GiveBackKeyboard() {
+  // Never the window itself, where no key does anything: the control last on, else the first
+  // that Tab stops at.
+  HWND to = keyboard_;
+  if (to == nullptr || !::IsWindow(to) || !::IsWindowEnabled(to) || !::IsWindowVisible(to)) {
+    to = ::GetNextDlgTabItem(window_, nullptr, FALSE);
+  }
+  if (to != nullptr) ::SetFocus(to);
+}
 
 bool TMainForm::SkillChosen(int skill) {
   return ::SendMessageW(skills_.at(static_cast<std::size_t>(skill)), BM_GETCHECK, 0, 0) ==

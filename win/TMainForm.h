@@ -102,6 +102,7 @@ class TMainForm : public EditorView {
   void HideAbout() override;
   // Posts WM_CLOSE: the window asks as its close button does.
   void CloseWindow() override;
+  void PutKeyboardOn(std::string_view objectName) override;
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -123,8 +124,12 @@ class TMainForm : public EditorView {
   std::unique_ptr<FormBuilder> builder_;
   // Places the controls and the balloon for dpi_, in the fonts of the language.
   void Place();
+  // Puts the keyboard back on the control it was on (keyboard_).
+  void GiveBackKeyboard();
   std::unique_ptr<Balloon> balloon_;
   HWND grid_ = nullptr;
+  // The control the keyboard is on, or goes back to when the window is active again.
+  HWND keyboard_ = nullptr;
   HWND status_ = nullptr;
   std::vector<std::unique_ptr<NameBox>> nameBoxes_;
   std::array<HWND, 3> names_{};

@@ -121,6 +121,29 @@ TEST_F(CommandRunnerTest, TheLanguageSwitchShowsEverythingInTheOtherAndRemembers
   EXPECT_EQ(LanguageSetting::ForUser().Read(), Language::Simplified);
 }
 
+// The keyboard is never left nowhere: at start on the first name box, after an open on the
+// list; an open that finds nothing leaves it where it was.
+TEST_F(CommandRunnerTest, TheKeyboardStartsAtTheNamesAndGoesToTheListOnAnOpen) {
+  runner.WindowShown();
+  EXPECT_EQ(view.keyboardOn, "first_name");
+  view.keyboardOn = "zf_3";
+  runner.Run(Command::Open);
+  EXPECT_EQ(view.keyboardOn, "StringGrid");
+
+  view.keyboardOn = "zf_3";
+  state.SetCandidatePaths({folder.path() / "no_such" / "svd_sys.sav"});
+  chooser.SetAnswer(std::nullopt);
+  runner.Run(Command::Open);
+  EXPECT_EQ(view.keyboardOn, "zf_3");
+  // Shown again with a file open: the list keeps it.
+  CommandRunner again{state, view, view};
+  state.SetCandidatePaths({file});
+  runner.Run(Command::Open);
+  view.keyboardOn.clear();
+  again.WindowShown();
+  EXPECT_EQ(view.keyboardOn, "");
+}
+
 TEST_F(CommandRunnerTest, AnErrorIsShownByTheWindowAndNeverLeavesTheRunner) {
   runner.Run(Command::Open);
   view.abilityTexts[0] = "abc";

@@ -112,6 +112,9 @@ class FakeEditorView : public EditorView, public PlayerQuestions {
   void ShowAbout() override { ++aboutShown; }
   void HideAbout() override { ++aboutHidden; }
   void CloseWindow() override { ++closes; }
+  // The control the keyboard was last put on.
+  std::string keyboardOn;
+  void PutKeyboardOn(std::string_view objectName) override { keyboardOn = objectName; }
   void ShowError(const std::string& message) override { errors.push_back(message); }
   void ShowValues(const CharacterValues& values) override;
   void ClearPanel() override;

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedLanguage.h"
+
 #include "AboutFormLayout.h"
+#include "ArrowMove.h"
 #include "CharacterRecord.h"
 #include "FontChoice.h"
 #include "MainFormLayout.h"
@@ -107,7 +110,11 @@ TEST(FormLayoutTest, EachKindCarriesWhatItsControlNeeds) {
         case ControlKind::StatusBar:
           break;
       }
-      // Buttons, and the list whose rows are chosen, run a command; nothing else does.
+      // Buttons, and the list whose rows are chosen, run a command; nothing else does. A
+      // dialog's OK and Cancel may run one, or only end the dialog.
+      if (control.kind == ControlKind::OkButton || control.kind == ControlKind::CancelButton) {
+        continue;
+      }
       const bool worked =
           control.kind == ControlKind::TextButton || control.kind == ControlKind::PictureButton ||
           control.kind == ControlKind::SkillButton || control.kind == ControlKind::FillButton ||
@@ -170,15 +177,102 @@ TEST(FormLayoutTest, TabWalksFocusableControlsOnlyEachOnce) {
     const ControlKind kind = control->kind;
     EXPECT_TRUE(kind == ControlKind::NameEdit || kind == ControlKind::AbilityEdit ||
                 kind == ControlKind::TacticList || kind == ControlKind::FillButton ||
-                kind == ControlKind::StringGrid);
+                kind == ControlKind::StringGrid || kind == ControlKind::SkillButton);
   }
-  // Every box and list is reached.
+  // Every box, list and skill is reached; the skills stand together, after the names.
+  const auto& order = MainFormLayout::TabOrder();
+  const auto firstSkill = std::find(order.begin(), order.end(), "jn_1");
+  ASSERT_EQ(firstSkill - order.begin(), 3);
+  for (int k = 0; k < static_cast<int>(record::kSkillCount); ++k) {
+    EXPECT_EQ(firstSkill[k], "jn_" + std::to_string(k + 1));
+  }
   for (const ControlEntry& control : MainFormLayout::Controls()) {
     if (control.kind == ControlKind::NameEdit || control.kind == ControlKind::AbilityEdit ||
-        control.kind == ControlKind::TacticList) {
+        control.kind == ControlKind::TacticList || control.kind == ControlKind::SkillButton) {
       EXPECT_TRUE(walked.count(control.objectName)) << control.objectName;
     }
   }
+}
+
+// What a screen reader says for each control a player works: its own name, in the language of
+// the run, never one shared with another control.
+TEST(FormLayoutTest, EveryWorkedControlHasANameOfItsOwn) {
+  const struct {
+    const char* objectName;
+    const char* simplified;
+    const char* traditional;
+  } cases[] = {
+      {"first_name", "姓", "姓"},
+      {"nick_name", "字", "字"},
+      {"Edit_wuli", "武力", "武力"},
+      {"Edit_meili", "魅力", "魅力"},
+      {"zf_1", "突击", "突擊"},
+      {"full_jn", "全满：技能", "全滿：技能"},
+      {"full_zf", "全满：战法", "全滿：戰法"},
+      {"full_nl", "全满：能力", "全滿：能力"},
+      {"Load_Button", "打开文件", "開啟檔案"},
+      {"Save_Button", "保存", "儲存"},
+      {"Button_Priv", "前一个人物", "前一個人物"},
+      {"Button_Next", "后一个人物", "後一個人物"},
+      {"StringGrid", "人物", "人物"},
+      {"jn_1", "猛将", "猛將"},
+  };
+  for (const bool traditional : {false, true}) {
+    test::ScopedLanguage language(traditional ? Language::Traditional : Language::Simplified);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.objectName);
+      const ControlEntry* control = MainFormLayout::Find(c.objectName);
+      ASSERT_NE(control, nullptr);
+      const std::string spoken =
+          control->accessibleName.empty() ? control->caption : control->accessibleName;
+      EXPECT_EQ(spoken, traditional ? c.traditional : c.simplified);
+    }
+    std::set<std::string> names;
+    for (const ControlEntry& control : MainFormLayout::Controls()) {
+      if (control.kind == ControlKind::Label || control.kind == ControlKind::GroupBox ||
+          control.kind == ControlKind::ToolBar || control.kind == ControlKind::StatusBar) {
+        continue;
+      }
+      const std::string spoken =
+          control.accessibleName.empty() ? control.caption : control.accessibleName;
+      EXPECT_FALSE(spoken.empty()) << control.objectName;
+      EXPECT_TRUE(names.insert(spoken).second) << control.objectName << " " << spoken;
+    }
+  }
+}
+
+// The arrow keys among the skills follow the grid on screen; jn_21 and jn_22 stand right of
+// the second and third rows.
+TEST(FormLayoutTest, ArrowKeysMoveAmongTheSkillsAsTheyStand) {
+  const struct {
+    const char* from;
+    Arrow arrow;
+    const char* to;
+  } cases[] = {
+      {"jn_1", Arrow::Right, "jn_2"},   {"jn_2", Arrow::Left, "jn_1"},
+      {"jn_1", Arrow::Down, "jn_6"},    {"jn_6", Arrow::Up, "jn_1"},
+      {"jn_1", Arrow::Up, "jn_1"},      {"jn_1", Arrow::Left, "jn_1"},
+      {"jn_5", Arrow::Right, "jn_6"},   {"jn_6", Arrow::Left, "jn_5"},
+      {"jn_10", Arrow::Right, "jn_21"}, {"jn_21", Arrow::Left, "jn_10"},
+      {"jn_21", Arrow::Down, "jn_22"},  {"jn_22", Arrow::Up, "jn_21"},
+      {"jn_15", Arrow::Right, "jn_22"}, {"jn_22", Arrow::Right, "jn_16"},
+      {"jn_21", Arrow::Right, "jn_11"}, {"jn_11", Arrow::Left, "jn_21"},
+      {"jn_20", Arrow::Right, "jn_20"}, {"jn_18", Arrow::Down, "jn_18"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    const ControlEntry* to = ArrowMove::Target(MainFormLayout::Controls(), c.from, c.arrow);
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(to->objectName, c.to);
+  }
+  EXPECT_EQ(ArrowMove::Target(MainFormLayout::Controls(), "no_such", Arrow::Up), nullptr);
+  // Right alone visits every skill once.
+  std::set<std::string> visited;
+  std::string at = "jn_1";
+  for (int i = 0; i < 40 && visited.insert(at).second; ++i) {
+    at = ArrowMove::Target(MainFormLayout::Controls(), at, Arrow::Right)->objectName;
+  }
+  EXPECT_EQ(visited.size(), record::kSkillCount);
 }
 
 TEST(FormLayoutTest, MenuItemsStandInMenusWithOneKeyEach) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -34,10 +35,21 @@ TEST_F(AboutAndExitTest, AboutShowsOneBoxWithoutBlockingAndHidesItAgain) {
   EXPECT_TRUE(about_->isVisible());
   EXPECT_EQ(AboutBoxes(), 1);
 
-  auto* close = about_->findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+  auto* close = about_->findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
   ASSERT_NE(close, nullptr);
   QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_FALSE(about_->isVisible());
+
+  // By keyboard: the button has the keyboard once the box shows; Enter and Esc close it.
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    SCOPED_TRACE(key);
+    Trigger(QStringLiteral("N81"));
+    QApplication::setActiveWindow(about_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about_.get()));
+    EXPECT_EQ(QApplication::focusWidget(), close);
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_FALSE(about_->isVisible());
+  }
 
   // The title bar's close button hides it the same way; it is never destroyed.
   Trigger(QStringLiteral("N81"));
@@ -96,10 +108,12 @@ TEST_F(AboutAndExitTest, AboutBoxIsAFixedDialogWithOnlyACloseButton) {
     EXPECT_GE(blue, textWidth * 9 / 10);
   }
   EXPECT_EQ(heading->palette().color(QPalette::WindowText), QColor(Qt::red));
-  auto* close = about_->findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+  // Its one button takes the keyboard, and Enter presses it.
+  auto* close = about_->findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
+  ASSERT_NE(close, nullptr);
   EXPECT_EQ(close->text(), QStringLiteral("关闭"));
-  EXPECT_TRUE(close->autoRaise());
-  EXPECT_EQ(close->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(close->isDefault());
+  EXPECT_EQ(close->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 
   // The credit lines say what the program is, its licence and where problems go.
   QString credits;

@@ -1,6 +1,7 @@
 // The window as it stands at start: places, kinds, states, keyboard order.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 
 #include "AboutFormLayout.h"
+#include "KeyboardStops.h"
 #include "MainFormFixture.h"
 #include "MainFormLayout.h"
 
@@ -146,8 +148,7 @@ TEST_F(MainFormLayoutTest, CaptionIsTheTitleThenTwoBlanksAndACredit) {
 }
 
 TEST_F(MainFormLayoutTest, SpeedButtonsTakeNoFocusAndStartFlat) {
-  QStringList names = {"Load_Button", "Save_Button", "Button_Priv", "Button_Next"};
-  for (int k = 1; k <= 22; ++k) names << QStringLiteral("jn_%1").arg(k);
+  const QStringList names = {"Load_Button", "Save_Button", "Button_Priv", "Button_Next"};
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
     auto* button = Find<QToolButton>(name);
@@ -156,6 +157,19 @@ TEST_F(MainFormLayoutTest, SpeedButtonsTakeNoFocusAndStartFlat) {
     EXPECT_TRUE(button->autoRaise());
     EXPECT_FALSE(button->isCheckable());
   }
+  // The skills are toggles, flat and unchosen at start; one of them stops Tab for all.
+  int stops = 0;
+  for (int k = 1; k <= 22; ++k) {
+    SCOPED_TRACE(k);
+    auto* skill = Find<QToolButton>(QStringLiteral("jn_%1").arg(k));
+    ASSERT_NE(skill, nullptr);
+    EXPECT_TRUE(skill->isCheckable());
+    EXPECT_FALSE(skill->isChecked());
+    EXPECT_TRUE(skill->autoRaise());
+    EXPECT_NE(skill->focusPolicy() & Qt::ClickFocus, Qt::ClickFocus);
+    if (skill->focusPolicy() == Qt::TabFocus) ++stops;
+  }
+  EXPECT_EQ(stops, 1);
 }
 
 TEST_F(MainFormLayoutTest, TacticListsHoldTheSevenLevelsAndStartBlank) {
@@ -332,29 +346,35 @@ TEST_F(MainFormLayoutTest, ToolBarPicturesAreTransparentWhereTheyAreLightGrey) {
   EXPECT_EQ(program.pixmap(QSize(32, 32)).size(), QSize(32, 32));
 }
 
-// Tab walks the boxes and lists in this order; speed buttons never take the focus.
+// Tab walks the boxes, the skills once, the lists and the buttons in the table's order, and
+// Shift+Tab walks it back; the tool bar's buttons never take the focus.
 TEST_F(MainFormLayoutTest, TabWalksTheKeyboardOrderSkippingDisabledControls) {
   OpenFixture();  // enables the fill buttons and the list
   QApplication::setActiveWindow(form_.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  QStringList expected = {"first_name", "last_name", "nick_name"};
-  for (int k = 1; k <= 15; ++k) expected << QStringLiteral("zf_%1").arg(k);
-  expected << "full_zf"
-           << "full_jn"
-           << "full_nl"
-           << "Edit_wuli"
-           << "Edit_zhili"
-           << "Edit_zhengzhi"
-           << "Edit_meili"
-           << "StringGrid";
-
+  const std::vector<std::string> expected = test::MainWindowTabStops();
+  const auto walk = [](Qt::KeyboardModifiers modifiers) {
+    std::vector<std::string> walked = {QApplication::focusWidget()->objectName().toStdString()};
+    for (std::size_t i = 1; i < test::MainWindowTabStops().size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+      walked.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    return walked;
+  };
   Find(QStringLiteral("first_name"))->setFocus();
-  QStringList walked = {QApplication::focusWidget()->objectName()};
-  for (int i = 1; i < expected.size(); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    walked << QApplication::focusWidget()->objectName();
-  }
-  EXPECT_EQ(walked, expected);
+  EXPECT_EQ(walk(Qt::NoModifier), expected);
+  EXPECT_EQ(walk(Qt::ShiftModifier), std::vector<std::string>(expected.rbegin(), expected.rend()));
+
+  // An arrow key moves the skills' stop: Tab then comes back to the skill last on.
+  Find(QStringLiteral("nick_name"))->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("jn_7"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("zf_1"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("jn_7"));
 
   // Disabled ones are stepped over.
   Find(QStringLiteral("full_jn"))->setEnabled(false);
@@ -366,4 +386,72 @@ TEST_F(MainFormLayoutTest, TabWalksTheKeyboardOrderSkippingDisabledControls) {
 }
 
 }  // namespace
+// What a screen reader reads, through Qt's accessibility interface: each control's name and
+// role, a box's value, and a skill's chosen state before and after Space.
+TEST_F(MainFormLayoutTest, EveryControlIsNamedAndASkillSaysWhetherItIsChosen) {
+  OpenFixture();
+  const struct {
+    const char* objectName;
+    const char* name;
+    std::vector<QAccessible::Role> roles;
+  } cases[] = {
+      {"first_name", "姓", {QAccessible::EditableText}},
+      {"last_name", "名", {QAccessible::EditableText}},
+      {"nick_name", "字", {QAccessible::EditableText}},
+      {"Edit_wuli", "武力", {QAccessible::EditableText}},
+      {"Edit_meili", "魅力", {QAccessible::EditableText}},
+      {"zf_1", "突击", {QAccessible::ComboBox}},
+      {"zf_15", "攻城", {QAccessible::ComboBox}},
+      {"full_jn", "全满：技能", {QAccessible::Button}},
+      {"full_zf", "全满：战法", {QAccessible::Button}},
+      {"full_nl", "全满：能力", {QAccessible::Button}},
+      {"Load_Button", "打开文件", {QAccessible::Button}},
+      {"Save_Button", "保存", {QAccessible::Button}},
+      {"Button_Priv", "前一个人物", {QAccessible::Button}},
+      {"Button_Next", "后一个人物", {QAccessible::Button}},
+      {"StringGrid", "人物", {QAccessible::Table, QAccessible::List}},
+      {"jn_1", "猛将", {QAccessible::CheckBox, QAccessible::Button}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.objectName);
+    QAccessibleInterface* read =
+        QAccessible::queryAccessibleInterface(Find(QString::fromLatin1(c.objectName)));
+    ASSERT_NE(read, nullptr);
+    // On Linux Qt names a drop-down list by the label that labels it, and says its value.
+    QString name = read->text(QAccessible::Name);
+    if (read->role() == QAccessible::ComboBox) {
+      for (const auto& [label, relation] : read->relations(QAccessible::Label)) {
+        // The group box labels it as well: its own label is the one said first.
+        if (qobject_cast<QLabel*>(label->object()) != nullptr)
+          name = label->text(QAccessible::Name);
+      }
+    }
+    EXPECT_EQ(name, QString::fromUtf8(c.name));
+    EXPECT_NE(std::find(c.roles.begin(), c.roles.end(), read->role()), c.roles.end())
+        << read->role();
+  }
+  // A box's value is what it holds; a tactic's, the level chosen.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find(QStringLiteral("Edit_wuli")))
+                ->text(QAccessible::Value),
+            Text(QStringLiteral("Edit_wuli")));
+  auto* tactic = Find<QComboBox>(QStringLiteral("zf_1"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(tactic)->text(QAccessible::Value),
+            tactic->currentText());
+
+  QApplication::setActiveWindow(form_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  for (const char* name : {"jn_1", "jn_2"}) {
+    SCOPED_TRACE(name);
+    QWidget* skill = Find(QString::fromLatin1(name));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(skill);
+    const bool before = read->state().checked;
+    EXPECT_TRUE(read->state().checkable);
+    skill->setFocusPolicy(Qt::TabFocus);
+    skill->setFocus();
+    QTest::keyClick(skill, Qt::Key_Space);
+    EXPECT_EQ(read->state().checked, !before);
+    EXPECT_TRUE(read->state().focused);
+  }
+}
+
 }  // namespace san8::test

@@ -82,8 +82,8 @@ TEST_F(OpenAndNavigateTest, OpenListsTheOccupiedSlotsAndShowsTheFirst) {
   }
   for (int k = 1; k <= 22; ++k) {
     const bool has = std::find(first.skills.begin(), first.skills.end(), k) != first.skills.end();
-    // A raised (not flat) button is a skill the character has.
-    EXPECT_EQ(Find<QToolButton>(QStringLiteral("jn_%1").arg(k))->autoRaise(), !has) << "jn_" << k;
+    // A checked (raised) button is a skill the character has.
+    EXPECT_EQ(Find<QToolButton>(QStringLiteral("jn_%1").arg(k))->isChecked(), has) << "jn_" << k;
   }
 }
 

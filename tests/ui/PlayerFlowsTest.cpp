@@ -14,10 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "BinaryFile.h"
 #include "Keyboard.h"
+#include "KeyboardFlow.h"
 #include "PlayerFlows.h"
 #include "QtPath.h"
 #include "RecordingDisplay.h"
@@ -162,6 +164,54 @@ TEST(PlayerFlows, SwitchingTheLanguageKeepsTheChangedCharacter) {
   EXPECT_EQ(BinaryFile::Read(window.file), BytesAfterTheSwitch());
   EXPECT_EQ(form.windowTitle().toStdString().find('*'), std::string::npos);
   EXPECT_EQ(form.findChild<QTableWidget*>(QStringLiteral("StringGrid"))->currentRow(), 1);
+}
+
+// Keys go to whatever has the keyboard in the active window, as a player's do.
+class QtKeyboard : public KeyboardDriver {
+ public:
+  explicit QtKeyboard(TMainForm& form) : form_(form) {}
+
+  void OfferFile(const fs::path& file) override { form_.state().SetCandidatePaths({file}); }
+  void Press(FlowKey key) override {
+    static const std::map<FlowKey, Qt::Key> keys = {
+        {FlowKey::Tab, Qt::Key_Tab},    {FlowKey::BackTab, Qt::Key_Backtab},
+        {FlowKey::Up, Qt::Key_Up},      {FlowKey::Down, Qt::Key_Down},
+        {FlowKey::Left, Qt::Key_Left},  {FlowKey::Right, Qt::Key_Right},
+        {FlowKey::Space, Qt::Key_Space}};
+    QTest::keyClick(Target(), keys.at(key));
+  }
+  void Ctrl(char letter) override {
+    QTest::keyClick(Target(), static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')),
+                    Qt::ControlModifier);
+  }
+  void TypeChars(const std::string& utf8) override {
+    Keyboard::Type(Target(), QString::fromStdString(utf8));
+  }
+  std::string KeyboardOn() override {
+    QWidget* on = QApplication::focusWidget();
+    return on != nullptr ? on->objectName().toStdString() : "";
+  }
+
+ private:
+  QWidget* Target() {
+    QWidget* on = QApplication::focusWidget();
+    return on != nullptr ? on : &form_;
+  }
+  TMainForm& form_;
+};
+
+TEST(PlayerFlows, TheKeyboardAloneOpensEditsAndSaves) {
+  const ScopedLanguage simplified(Language::Simplified);
+  FlowWindow window;
+  QApplication::setActiveWindow(&window.form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window.form));
+  QtKeyboard keyboard(window.form);
+  // With nothing open, the keyboard starts where a name is typed.
+  EXPECT_EQ(keyboard.KeyboardOn(), "first_name");
+
+  EXPECT_EQ(RunKeyboardFlow(keyboard, window.file), KeyboardFlowStops());
+  window.ExpectNoMessages();
+  EXPECT_EQ(BinaryFile::Read(window.file), BytesAfterTheKeyboardFlow());
 }
 
 }  // namespace

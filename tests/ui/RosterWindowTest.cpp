@@ -36,9 +36,9 @@ std::vector<std::string> WindowCells(QWidget& form, std::int32_t slot) {
     cells.push_back(form.findChild<QLineEdit*>(box)->text().toStdString());
   }
   for (int k = 1; k <= 22; ++k) {
-    // A raised button is a skill the character has.
+    // A checked (raised) button is a skill the character has.
     cells.push_back(
-        form.findChild<QToolButton*>(QStringLiteral("jn_%1").arg(k))->autoRaise() ? "0" : "1");
+        form.findChild<QToolButton*>(QStringLiteral("jn_%1").arg(k))->isChecked() ? "1" : "0");
   }
   for (int k = 1; k <= 15; ++k) {
     cells.push_back(

@@ -153,9 +153,11 @@ TEST_F(SaveTest, EachSkillButtonTogglesItsOwnSkill) {
   for (int k = 1; k <= 22; ++k) {
     SCOPED_TRACE(k);
     auto* button = Find<QToolButton>(QStringLiteral("jn_%1").arg(k));
-    const bool flat = button->autoRaise();
+    const bool chosen = button->isChecked();
+    EXPECT_EQ(button->autoRaise(), !chosen);
     Click(button->objectName());
-    EXPECT_EQ(button->autoRaise(), !flat);
+    EXPECT_EQ(button->isChecked(), !chosen);
+    EXPECT_EQ(button->autoRaise(), chosen);
     Click(QStringLiteral("Save_Button"));
     CharacterValues expected = start;
     expected.skills[static_cast<std::size_t>(k - 1)] =
@@ -164,7 +166,7 @@ TEST_F(SaveTest, EachSkillButtonTogglesItsOwnSkill) {
 
     // Twice gives back the look and the flag.
     Click(button->objectName());
-    EXPECT_EQ(button->autoRaise(), flat);
+    EXPECT_EQ(button->isChecked(), chosen);
     Click(QStringLiteral("Save_Button"));
     EXPECT_EQ(ValuesOnDisk(kSlot7).skills, start.skills);
   }

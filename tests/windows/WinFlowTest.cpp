@@ -1,4 +1,5 @@
 // The player flows in the Windows window, and the switch of language.
+#include "KeyboardFlow.h"
 #include "WinWindowFixture.h"
 
 namespace san8::test {
@@ -12,7 +13,7 @@ TEST_F(WinWindowTest, EveryPlayerFlowSavesTheBytesTheEditorsRulesGive) {
       TempFolder scratch;
       const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
       window_ = std::make_unique<TMainForm>(::GetModuleHandleW(nullptr), messages_,
-                                             std::vector<fs::path>{ProgramFolder()});
+                                            std::vector<fs::path>{ProgramFolder()});
       window_->Show(SW_SHOWNOACTIVATE);
       WinDriver driver(*window_);
 
@@ -152,6 +153,56 @@ TEST_F(WinWindowTest, TheLanguageItemKeepsAChangedCharacterMarkedAndAsksInTheNew
   EXPECT_EQ(messages_.questions, std::vector<std::string>{"「關羽」的修改尚未儲存，要儲存嗎？"});
   EXPECT_EQ(driver.Text("Edit_wuli"), "77");
   EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+}
+
+class WinKeyboard : public KeyboardDriver {
+ public:
+  WinKeyboard(TMainForm& window, std::function<std::string()> on)
+      : window_(window), on_(std::move(on)) {}
+
+  void OfferFile(const fs::path& file) override { window_.state().SetCandidatePaths({file}); }
+  void Press(FlowKey key) override {
+    switch (key) {
+      case FlowKey::Tab:
+        return PressKey(window_, VK_TAB);
+      case FlowKey::BackTab:
+        return PressKey(window_, VK_TAB, VK_SHIFT);
+      case FlowKey::Up:
+        return PressKey(window_, VK_UP);
+      case FlowKey::Down:
+        return PressKey(window_, VK_DOWN);
+      case FlowKey::Left:
+        return PressKey(window_, VK_LEFT);
+      case FlowKey::Right:
+        return PressKey(window_, VK_RIGHT);
+      case FlowKey::Space:
+        return PressKey(window_, VK_SPACE);
+    }
+  }
+  void Ctrl(char letter) override { PressKey(window_, static_cast<UINT>(letter), VK_CONTROL); }
+  void TypeChars(const std::string& utf8) override {
+    for (wchar_t unit : Wide(utf8)) ::SendMessageW(::GetFocus(), WM_CHAR, unit, 0);
+    Pump();
+  }
+  std::string KeyboardOn() override { return on_(); }
+
+ private:
+  TMainForm& window_;
+  std::function<std::string()> on_;
+};
+
+TEST_F(WinWindowTest, TheKeyboardAloneOpensEditsAndSaves) {
+  const ScopedLanguage simplified(Language::Simplified);
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  Activate();
+  WinKeyboard keyboard(*window_, [this] { return KeyboardOn(); });
+  // With nothing open, the keyboard starts where a name is typed, not on the window itself.
+  EXPECT_EQ(keyboard.KeyboardOn(), "first_name");
+
+  EXPECT_EQ(RunKeyboardFlow(keyboard, file), KeyboardFlowStops());
+  EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+  EXPECT_EQ(BinaryFile::Read(file), BytesAfterTheKeyboardFlow());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The Windows window as described: places, fonts, Tab's order, the refusal balloon, the
 // scale, the About box.
+#include <oleacc.h>
+
+#include "KeyboardStops.h"
 #include "WinWindowFixture.h"
 
 namespace san8::test {
@@ -104,22 +107,34 @@ TEST_F(WinWindowTest, AChineseFontThatIsNotInstalledGivesWayToOneThatIs) {
   }
 }
 
-TEST_F(WinWindowTest, TabWalksTheControlsInTheDescriptionsOrder) {
-  std::vector<std::string> walked;
-  HWND first = Control(MainFormLayout::TabOrder().front());
-  HWND at = first;
-  do {
-    for (const form::ControlEntry& described : MainFormLayout::Controls()) {
-      if (window_->Control(described.objectName) == at) walked.push_back(described.objectName);
+// The same table the Qt window walks: Tab and Shift+Tab, the skills one stop that the arrow
+// keys move along.
+TEST_F(WinWindowTest, TabWalksTheKeyboardOrderAndTheSkillsAreOneStop) {
+  TempFolder scratch;
+  WinDriver(*window_).OpenByButton(scratch.Write("svd_sys.sav", FlowFileBytes()));
+  Activate();
+  const std::vector<std::string> expected = MainWindowTabStops();
+  const auto walk = [this](UINT held) {
+    std::vector<std::string> walked = {KeyboardOn()};
+    for (std::size_t i = 1; i < MainWindowTabStops().size(); ++i) {
+      PressKey(*window_, VK_TAB, held);
+      walked.push_back(KeyboardOn());
     }
-    at = ::GetNextDlgTabItem(window_->hwnd(), at, FALSE);
-  } while (at != nullptr && at != first && walked.size() < 100);
-  // Disabled controls are passed over, as Tab passes them.
-  std::vector<std::string> expected;
-  for (const std::string& name : MainFormLayout::TabOrder()) {
-    if (::IsWindowEnabled(Control(name))) expected.push_back(name);
-  }
-  EXPECT_EQ(walked, expected);
+    return walked;
+  };
+  ::SetFocus(Control("first_name"));
+  EXPECT_EQ(walk(0), expected);
+  EXPECT_EQ(walk(VK_SHIFT), std::vector<std::string>(expected.rbegin(), expected.rend()));
+
+  ::SetFocus(Control("nick_name"));
+  PressKey(*window_, VK_TAB);
+  PressKey(*window_, VK_DOWN);
+  PressKey(*window_, VK_RIGHT);
+  EXPECT_EQ(KeyboardOn(), "jn_7");
+  PressKey(*window_, VK_TAB);
+  EXPECT_EQ(KeyboardOn(), "zf_1");
+  PressKey(*window_, VK_TAB, VK_SHIFT);
+  EXPECT_EQ(KeyboardOn(), "jn_7");
 }
 
 TEST_F(WinWindowTest, ARefusedCharacterIsToldInABalloonAtTheBoxAndNothingModal) {
@@ -198,6 +213,108 @@ TEST_F(WinWindowTest, TheAboutBoxShowsAtItsPlaceAndHidesAgain) {
   EXPECT_EQ(Utf8(WindowText(about)), form::AboutFormLayout::Title());
   ::SendMessageW(about, WM_CLOSE, 0, 0);
   EXPECT_FALSE(::IsWindowVisible(about));
+
+  // By keyboard: its button has the keyboard; Enter and Esc close it, as the program's message
+  // loop hands them to the box; the keyboard goes back where it was in the main window.
+  Activate();
+  ::SetFocus(Control("Edit_zhili"));
+  for (const UINT key : {VK_RETURN, VK_ESCAPE}) {
+    SCOPED_TRACE(key);
+    ::SendMessageW(window_->hwnd(), WM_COMMAND, window_->MenuCommand("N81"), 0);
+    Pump();
+    ASSERT_TRUE(::IsWindowVisible(about));
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(about, IDOK));
+    for (const UINT type : {WM_KEYDOWN, WM_KEYUP}) {
+      MSG message{::GetFocus(), type, key, 1, 0, {}};
+      if (!::IsDialogMessageW(about, &message)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+      }
+    }
+    Pump();
+    EXPECT_FALSE(::IsWindowVisible(about));
+    Activate();
+    EXPECT_EQ(KeyboardOn(), "Edit_zhili");
+  }
+}
+
+// What a screen reader reads through MSAA, as far as Wine answers it: every control's name,
+// a skill's role and its checked state before and after Space, a tactic's level as its value.
+TEST_F(WinWindowTest, EveryControlIsNamedAndASkillSaysWhetherItIsChosen) {
+  TempFolder scratch;
+  WinDriver(*window_).OpenByButton(scratch.Write("svd_sys.sav", FlowFileBytes()));
+  Activate();
+  const auto read = [](HWND control) {
+    IAccessible* object = nullptr;
+    EXPECT_EQ(
+        ::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                     __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
+        S_OK);
+    return object;
+  };
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  const auto name = [&](IAccessible* object) {
+    BSTR text = nullptr;
+    object->get_accName(self, &text);
+    const std::string said = text != nullptr ? Utf8(text) : "";
+    ::SysFreeString(text);
+    return said;
+  };
+  const struct {
+    const char* objectName;
+    const char* name;
+  } cases[] = {
+      {"first_name", "姓"},
+      {"last_name", "名"},
+      {"nick_name", "字"},
+      {"Edit_wuli", "武力"},
+      {"Edit_meili", "魅力"},
+      {"zf_1", "突击"},
+      {"zf_15", "攻城"},
+      {"full_jn", "全满：技能"},
+      {"full_zf", "全满：战法"},
+      {"full_nl", "全满：能力"},
+      {"Load_Button", "打开文件"},
+      {"Save_Button", "保存"},
+      {"Button_Priv", "前一个人物"},
+      {"Button_Next", "后一个人物"},
+      {"StringGrid", "人物"},
+      {"jn_1", "猛将"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.objectName);
+    IAccessible* object = read(Control(c.objectName));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(name(object), c.name);
+    object->Release();
+  }
+  // A tactic's value is the level chosen.
+  IAccessible* tactic = read(Control("zf_1"));
+  BSTR level = nullptr;
+  EXPECT_EQ(tactic->get_accValue(self, &level), S_OK);
+  EXPECT_EQ(level != nullptr ? Utf8(level) : "", Utf8(WindowText(Control("zf_1"))));
+  ::SysFreeString(level);
+  tactic->Release();
+
+  ::SetFocus(Control("jn_1"));
+  IAccessible* skill = read(Control("jn_1"));
+  VARIANT role{};
+  skill->get_accRole(self, &role);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_CHECKBUTTON);
+  const auto state = [&] {
+    VARIANT value{};
+    skill->get_accState(self, &value);
+    return value.lVal;
+  };
+  const bool before = (state() & STATE_SYSTEM_CHECKED) != 0;
+  EXPECT_NE(state() & STATE_SYSTEM_FOCUSED, 0);
+  PressKey(*window_, VK_SPACE);
+  EXPECT_EQ((state() & STATE_SYSTEM_CHECKED) != 0, !before);
+  PressKey(*window_, VK_SPACE);
+  EXPECT_EQ((state() & STATE_SYSTEM_CHECKED) != 0, before);
+  skill->Release();
 }
 
 }  // namespace

@@ -125,6 +125,37 @@ inline void Pump() {
   }
 }
 
+// A key pressed and let go where the keyboard is, with Shift or Ctrl held, through what the
+// program's message loop does with it: shortcuts, then the dialog keys, then the control.
+inline void PressKey(TMainForm& window, UINT key, UINT held = 0) {
+  BYTE keys[256] = {};
+  ::GetKeyboardState(keys);
+  const BYTE before = held != 0 ? keys[held] : 0;
+  if (held != 0) {
+    keys[held] = 0x80;
+    ::SetKeyboardState(keys);
+  }
+  for (const UINT type : {WM_KEYDOWN, WM_KEYUP}) {
+    HWND focus = ::GetFocus();
+    MSG message{focus != nullptr ? focus : window.hwnd(),
+                type,
+                key,
+                static_cast<LPARAM>(type == WM_KEYUP ? 0xC0000001 : 1),
+                0,
+                {}};
+    if (window.TranslateShortcut(message) || ::IsDialogMessageW(window.hwnd(), &message)) {
+      continue;
+    }
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  if (held != 0) {
+    keys[held] = before;
+    ::SetKeyboardState(keys);
+  }
+  Pump();
+}
+
 inline RECT InParent(HWND control) {
   RECT rect;
   ::GetWindowRect(control, &rect);
@@ -160,6 +191,22 @@ class WinWindowTest : public ::testing::Test {
     HWND control = window_->Control(name);
     if (control == nullptr) ADD_FAILURE() << "no control named " << name;
     return control;
+  }
+  // The window in front, as the player's is.
+  void Activate() {
+    ::SetForegroundWindow(window_->hwnd());
+    ::SetActiveWindow(window_->hwnd());
+    Pump();
+  }
+  // The objectName of the control the keyboard is on.
+  std::string KeyboardOn() const {
+    HWND focus = ::GetFocus();
+    for (const form::ControlEntry& described : form::MainFormLayout::Controls()) {
+      if (focus != nullptr && window_->Control(described.objectName) == focus) {
+        return described.objectName;
+      }
+    }
+    return focus == window_->hwnd() ? "the window itself" : "";
   }
 
   RecordingMessages messages_;
