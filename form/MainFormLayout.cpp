@@ -196,8 +196,9 @@ std::vector<MenuEntry> BuildMenu() {
       {Kind::Item, "restore1", T(TextId::RestoreItem), "N1", Command::Restore, false},
       {Kind::Separator, "N3", "", "N1", Command::None, true},
       {Kind::Item, "x1", T(TextId::ExitItem), "N1", Command::Exit, true},
-      // A plain entry between the two menus, with no menu and no command.
-      {Kind::BarItem, "N2", "|", "", Command::None, true},
+      // A plain entry between the two menus, with no menu and no command. Greyed, so the arrow
+      // keys pass over it from one menu to the other.
+      {Kind::BarItem, "N2", "|", "", Command::None, false},
       {Kind::Menu, "N4", T(TextId::HelpMenu), "", Command::None, true},
       {Kind::Item, "language1", T(TextId::LanguageItem), "N4", Command::SwitchLanguage, true},
       {Kind::Item, "N81", T(TextId::AboutItem), "N4", Command::About, true},

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBitmap>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "ArrowMove.h"
+#include "Contrast.h"
 #include "CreditLabel.h"
 #include "DropDownList.h"
 #include "LimitedLineEdit.h"
@@ -37,10 +39,20 @@ using form::MenuEntry;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// A tool bar picture: light grey is the transparent colour.
-QIcon Glyph(const QString& path) {
+form::Colour Of(const QColor& colour) {
+  return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+          static_cast<std::uint8_t>(colour.blue())};
+}
+
+// A tool bar picture: light grey is the transparent colour. On a dark face its own dark
+// colours would vanish: there it shows in the palette's text colour.
+QIcon Glyph(const QString& path, const QPalette& colours) {
   QPixmap pixmap(path);
-  pixmap.setMask(pixmap.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0), Qt::MaskInColor));
+  const QBitmap mask = pixmap.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0), Qt::MaskInColor);
+  if (form::Contrast::Dark(Of(colours.color(QPalette::Button)))) {
+    pixmap.fill(colours.color(QPalette::ButtonText));
+  }
+  pixmap.setMask(mask);
   return QIcon(pixmap);
 }
 
@@ -53,8 +65,10 @@ QToolButton* SpeedButton(QWidget* parent) {
   return button;
 }
 
+// The description's colour, where it reads on the palette's face; else the palette's own.
 void SetTextColour(QWidget* widget, const form::Colour& colour) {
   QPalette palette = widget->palette();
+  if (!form::Contrast::Reads(colour, Of(palette.color(QPalette::Window)))) return;
   palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
   widget->setPalette(palette);
 }
@@ -92,7 +106,8 @@ QWidget* FormBuilder::Make(const ControlEntry& described, QWidget* parent) {
     case ControlKind::PictureButton: {
       QToolButton* button = SpeedButton(parent);
       button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-      button->setIcon(Glyph(QStringLiteral(":/icons/%1.xpm").arg(Q(described.picture))));
+      button->setIcon(
+          Glyph(QStringLiteral(":/icons/%1.xpm").arg(Q(described.picture)), parent->palette()));
       button->setIconSize(QSize(described.pictureWidth, described.pictureHeight));
       return button;
     }

@@ -381,6 +381,8 @@ void TMainForm::SetChangedMark(bool changed) {
 
 void TMainForm::SetStatusText(const std::string& text) {
   statusBar_->showMessage(QString::fromStdString(text));
+  // The status line paints its message itself: a screen reader reads it as the line's name.
+  statusBar_->setAccessibleName(QString::fromStdString(text));
 }
 
 void TMainForm::SetStatusToolTip(const std::string& text) {

@@ -9,10 +9,12 @@
 
 #include "AccessibleName.h"
 #include "ArrowMove.h"
+#include "Contrast.h"
 #include "Dpi.h"
 #include "FlatButton.h"
 #include "FontChoice.h"
 #include "FontMaker.h"
+#include "HighContrast.h"
 #include "WideText.h"
 #include "XpmPicture.h"
 
@@ -129,7 +131,13 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls,
       case ControlKind::AbilityEdit:
         type = WC_EDITW;
         style |= ES_AUTOHSCROLL;
-        exStyle |= WS_EX_CLIENTEDGE;
+        // A sunken edge is drawn in the 3D colours, which a high-contrast scheme may make the
+        // face's own: there a line in the window frame's colour shows the box.
+        if (HighContrast::On()) {
+          style |= WS_BORDER;
+        } else {
+          exStyle |= WS_EX_CLIENTEDGE;
+        }
         break;
       case ControlKind::GroupBox:
         type = WC_BUTTONW;
@@ -182,7 +190,8 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls,
     if (!described.enabled) ::EnableWindow(control, FALSE);
     made_.push_back({&described, control, controlId});
     const bool toggle = described.kind == ControlKind::SkillButton;
-    if (toggle || !described.accessibleName.empty()) {
+    // The status line is read by its text, which Wine's reader does not take by itself.
+    if (toggle || !described.accessibleName.empty() || described.kind == ControlKind::StatusBar) {
       std::wstring& spoken = spoken_[described.objectName];
       spoken = Wide(described.accessibleName);
       AccessibleName::Give(control, &spoken, toggle);
@@ -318,8 +327,14 @@ void FormBuilder::Place(UINT dpi, form::Rect (*inClientArea)(std::string_view ob
     }
     if (described.kind == ControlKind::PictureButton) {
       if (const char* const* xpm = PictureXpm(described.picture)) {
-        HICON picture = XpmIcon(xpm, pictureScale, false);
-        HICON disabled = XpmIcon(xpm, pictureScale, true);
+        // In a high-contrast or dark scheme the pictures' own dark colours would vanish: they
+        // are drawn in the system's text colours instead.
+        const bool plain =
+            HighContrast::On() || form::Contrast::Dark(HighContrast::System(COLOR_BTNFACE));
+        HICON picture = plain ? XpmIcon(xpm, pictureScale, false, ::GetSysColor(COLOR_BTNTEXT))
+                              : XpmIcon(xpm, pictureScale, false);
+        HICON disabled = plain ? XpmIcon(xpm, pictureScale, false, ::GetSysColor(COLOR_GRAYTEXT))
+                               : XpmIcon(xpm, pictureScale, true);
         pictures_.push_back(picture);
         pictures_.push_back(disabled);
         ::SendMessageW(made.hwnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture));

@@ -11,6 +11,7 @@
 #include "FontChoice.h"
 #include "FontMaker.h"
 #include "FormBuilder.h"
+#include "HighContrast.h"
 #include "WideText.h"
 
 namespace san8::win {
@@ -136,8 +137,7 @@ LRESULT TAbout_Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       for (const FormBuilder::Made& made : builder_->made()) {
         const form::ControlEntry* described = made.described;
         if (made.hwnd == reinterpret_cast<HWND>(lParam) && described->colour) {
-          ::SetTextColor(
-              dc, RGB(described->colour->red, described->colour->green, described->colour->blue));
+          ::SetTextColor(dc, HighContrast::TextOnFace(*described->colour));
         }
       }
       return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
@@ -153,10 +153,8 @@ LRESULT TAbout_Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
         auto font = reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
         HGDIOBJ old = ::SelectObject(dc, font);
-        const COLORREF colour =
-            described->colour
-                ? RGB(described->colour->red, described->colour->green, described->colour->blue)
-                : ::GetSysColor(COLOR_WINDOWTEXT);
+        const COLORREF colour = described->colour ? HighContrast::TextOnFace(*described->colour)
+                                                  : ::GetSysColor(COLOR_BTNTEXT);
         ::SetTextColor(dc, colour);
         ::SetBkMode(dc, TRANSPARENT);
         const std::wstring text = Wide(described->caption);

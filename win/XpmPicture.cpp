@@ -27,7 +27,7 @@ std::uint32_t ColourOf(const char* definition) {
 
 }  // namespace
 
-HICON XpmIcon(const char* const* xpm, int scale, bool disabled) {
+HICON XpmIcon(const char* const* xpm, int scale, bool disabled, std::optional<COLORREF> oneColour) {
   int width = 0;
   int height = 0;
   int colours = 0;
@@ -71,6 +71,9 @@ HICON XpmIcon(const char* const* xpm, int scale, bool disabled) {
         const std::uint32_t light =
             ((rgb >> 16) & 0xFF) * 3 + ((rgb >> 8) & 0xFF) * 6 + (rgb & 0xFF);  // times 10
         rgb = light < 1280 ? 0x808080 : 0xFFFFFF;
+      }
+      if (oneColour && rgb != kTransparent) {
+        rgb = (GetRValue(*oneColour) << 16) | (GetGValue(*oneColour) << 8) | GetBValue(*oneColour);
       }
       pixels[y * w + x] = rgb == kTransparent ? 0 : (0xFF000000 | rgb);
     }

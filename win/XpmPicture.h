@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace san8::win {
 
 // A tool bar picture from its XPM text (the same files the Qt window shows), as an icon: light
@@ -9,6 +11,9 @@ namespace san8::win {
 // pixel, so the small picture keeps its look on a high-DPI screen.
 // `disabled` gives the picture of a button that cannot be pressed: its dark pixels grey, the
 // light ones white, as Windows shows a disabled tool bar button.
-HICON XpmIcon(const char* const* xpm, int scale, bool disabled);
+// `oneColour`, where given, draws every pixel that shows in that colour: the picture as a
+// silhouette in the system's text colour, for a high-contrast or dark scheme.
+HICON XpmIcon(const char* const* xpm, int scale, bool disabled,
+              std::optional<COLORREF> oneColour = std::nullopt);
 
 }  // namespace san8::win

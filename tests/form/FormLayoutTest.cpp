@@ -12,6 +12,7 @@
 #include "AboutFormLayout.h"
 #include "ArrowMove.h"
 #include "CharacterRecord.h"
+#include "Contrast.h"
 #include "FontChoice.h"
 #include "MainFormLayout.h"
 #include "RestoreFormLayout.h"
@@ -385,4 +386,29 @@ TEST(FormLayoutTest, TheRestoreDialogsControlsStandApartWithOrWithoutBackups) {
 }
 
 }  // namespace
+// The contrast the windows judge their colours by, on the cases the colour schemes give: the
+// save picture's navy and the About box's blue on a high-contrast black face do not read; red
+// on black, and the blue on the usual grey, do.
+TEST(FormLayoutTest, ContrastIsMeasuredAsTheEyeSeesIt) {
+  const Colour black{0, 0, 0}, white{255, 255, 255}, grey{0xF0, 0xF0, 0xF0};
+  const struct {
+    Colour one, other;
+    double ratio;
+    bool reads;
+  } cases[] = {
+      {black, white, 21.0, true},         {white, white, 1.0, false},
+      {{0, 0, 0x80}, black, 1.31, false}, {{0, 0, 255}, black, 2.44, false},
+      {{255, 0, 0}, black, 5.25, true},   {{0, 0, 255}, grey, 7.54, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(Contrast::Ratio(c.one, c.other), c.ratio, 0.05);
+    EXPECT_NEAR(Contrast::Ratio(c.other, c.one), c.ratio, 0.05);
+    EXPECT_EQ(Contrast::Reads(c.one, c.other), c.reads);
+  }
+  EXPECT_TRUE(Contrast::Dark(black));
+  EXPECT_TRUE(Contrast::Dark({0x30, 0x30, 0x30}));
+  EXPECT_FALSE(Contrast::Dark(grey));
+  EXPECT_FALSE(Contrast::Dark({0x80, 0x80, 0x80}));
+}
+
 }  // namespace san8::form

@@ -20,9 +20,11 @@
 #include <QToolButton>
 
 #include "AboutFormLayout.h"
+#include "Contrast.h"
 #include "KeyboardStops.h"
 #include "MainFormFixture.h"
 #include "MainFormLayout.h"
+#include "TAbout_Form.h"
 
 namespace san8::test {
 namespace {
@@ -430,6 +432,11 @@ TEST_F(MainFormLayoutTest, EveryControlIsNamedAndASkillSaysWhetherItIsChosen) {
     EXPECT_NE(std::find(c.roles.begin(), c.roles.end(), read->role()), c.roles.end())
         << read->role();
   }
+  // The status line reads as it says.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find(QStringLiteral("StatusBar")))
+                ->text(QAccessible::Name),
+            Status());
+  EXPECT_FALSE(Status().isEmpty());
   // A box's value is what it holds; a tactic's, the level chosen.
   EXPECT_EQ(QAccessible::queryAccessibleInterface(Find(QStringLiteral("Edit_wuli")))
                 ->text(QAccessible::Value),
@@ -452,6 +459,87 @@ TEST_F(MainFormLayoutTest, EveryControlIsNamedAndASkillSaysWhetherItIsChosen) {
     EXPECT_EQ(read->state().checked, !before);
     EXPECT_TRUE(read->state().focused);
   }
+}
+
+// F10 opens the first menu, and the arrow keys go from menu to menu past the plain "|".
+TEST_F(MainFormLayoutTest, F10OpensTheMenuAndTheArrowsPassTheBar) {
+  QApplication::setActiveWindow(form_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  Find(QStringLiteral("first_name"))->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+  QMenuBar* bar = form_->menuBar();
+  ASSERT_NE(bar->activeAction(), nullptr);
+  EXPECT_EQ(bar->activeAction()->objectName(), QStringLiteral("N1"));
+  QWidget* open = QApplication::activePopupWidget();
+  ASSERT_NE(open, nullptr);
+  QTest::keyClick(open, Qt::Key_Right);
+  ASSERT_NE(bar->activeAction(), nullptr);
+  EXPECT_EQ(bar->activeAction()->objectName(), QStringLiteral("N4"));
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+  EXPECT_EQ(bar->activeAction()->objectName(), QStringLiteral("N1"));
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  QTest::keyClick(bar, Qt::Key_Escape);
+}
+
+// A chosen skill stands out from an unchosen one by 3:1 or more, in the usual colours and in a
+// high-contrast black scheme; there the tool bar's pictures and the About box's lines take the
+// scheme's text colour, as their own would not read on black.
+TEST_F(MainFormLayoutTest, ChoicesPicturesAndCreditsShowInEveryColourScheme) {
+  const auto colourAt = [](QWidget* widget) {
+    const QColor c = widget->grab().toImage().pixelColor(3, widget->height() / 2);
+    return form::Colour{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                        static_cast<std::uint8_t>(c.blue())};
+  };
+  const auto chosenStandsOut = [&](TMainForm& window) {
+    auto* chosen = window.findChild<QToolButton*>(QStringLiteral("jn_1"));
+    auto* other = window.findChild<QToolButton*>(QStringLiteral("jn_2"));
+    chosen->setChecked(true);
+    other->setChecked(false);
+    return form::Contrast::Ratio(colourAt(chosen), colourAt(other));
+  };
+  EXPECT_GE(chosenStandsOut(*form_), form::Contrast::kEnough);
+
+  const QPalette usual = QApplication::palette();
+  QPalette black = usual;
+  for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+    black.setColor(role, Qt::black);
+  }
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    black.setColor(role, Qt::white);
+  }
+  black.setColor(QPalette::Highlight, QColor(0x1A, 0xEB, 0xFF));
+  black.setColor(QPalette::HighlightedText, Qt::black);
+  QApplication::setPalette(black);
+  {
+    TMainForm dark(display_, std::vector<std::filesystem::path>{}, nullptr, &question_);
+    TAbout_Form about;
+    dark.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dark));
+    EXPECT_GE(chosenStandsOut(dark), form::Contrast::kEnough);
+    // Every pixel the save picture shows is the scheme's text colour.
+    const QImage save = dark.findChild<QToolButton*>(QStringLiteral("Save_Button"))
+                            ->icon()
+                            .pixmap(QSize(16, 15))
+                            .toImage();
+    int shown = 0;
+    for (int y = 0; y < save.height(); ++y) {
+      for (int x = 0; x < save.width(); ++x) {
+        if (qAlpha(save.pixel(x, y)) == 0) continue;
+        ++shown;
+        EXPECT_EQ(QColor(save.pixel(x, y)).rgb(), QColor(Qt::white).rgb());
+      }
+    }
+    EXPECT_GT(shown, 60);
+    // The blue credit lines read white; the red heading, which reads on black, stays red.
+    EXPECT_EQ(
+        about.findChild<QLabel*>(QStringLiteral("Label3"))->palette().color(QPalette::WindowText),
+        QColor(Qt::white));
+    EXPECT_EQ(
+        about.findChild<QLabel*>(QStringLiteral("Label1"))->palette().color(QPalette::WindowText),
+        QColor(Qt::red));
+  }
+  QApplication::setPalette(usual);
 }
 
 }  // namespace san8::test

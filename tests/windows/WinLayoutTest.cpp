@@ -2,6 +2,7 @@
 // scale, the About box.
 #include <oleacc.h>
 
+#include "HighContrast.h"
 #include "KeyboardStops.h"
 #include "WinWindowFixture.h"
 
@@ -290,6 +291,11 @@ TEST_F(WinWindowTest, EveryControlIsNamedAndASkillSaysWhetherItIsChosen) {
     EXPECT_EQ(name(object), c.name);
     object->Release();
   }
+  // The status line reads as it says.
+  IAccessible* status = read(Control("StatusBar"));
+  EXPECT_NE(name(status), "");
+  EXPECT_EQ(name(status), Utf8(WindowText(Control("StatusBar"))));
+  status->Release();
   // A tactic's value is the level chosen.
   IAccessible* tactic = read(Control("zf_1"));
   BSTR level = nullptr;
@@ -318,4 +324,58 @@ TEST_F(WinWindowTest, EveryControlIsNamedAndASkillSaysWhetherItIsChosen) {
 }
 
 }  // namespace
+// A scheme of black faces and white text, as Windows' high-contrast black gives them: the
+// pictures show in the text colour, the About box's blue lines too, the red heading stays, and
+// a chosen skill is filled in the highlight colour.
+TEST_F(WinWindowTest, ChoicesPicturesAndCreditsShowInABlackScheme) {
+  const int roles[] = {COLOR_BTNFACE,   COLOR_BTNTEXT,       COLOR_WINDOW,  COLOR_WINDOWTEXT,
+                       COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT, COLOR_GRAYTEXT};
+  const COLORREF black[] = {RGB(0, 0, 0),         RGB(255, 255, 255),    RGB(0, 0, 0),
+                            RGB(255, 255, 255),   RGB(0x1A, 0xEB, 0xFF), RGB(0, 0, 0),
+                            RGB(0x3F, 0xF2, 0x3F)};
+  COLORREF usual[std::size(roles)];
+  for (std::size_t i = 0; i < std::size(roles); ++i) usual[i] = ::GetSysColor(roles[i]);
+  ::SetSysColors(static_cast<int>(std::size(roles)), roles, black);
+  window_ = std::make_unique<TMainForm>(::GetModuleHandleW(nullptr), messages_,
+                                        std::vector<fs::path>{ProgramFolder()});
+  window_->Show(SW_SHOWNOACTIVATE);
+  Pump();
+
+  HICON picture =
+      reinterpret_cast<HICON>(::SendMessageW(Control("Load_Button"), BM_GETIMAGE, 0, 0));
+  ICONINFO info{};
+  ASSERT_TRUE(::GetIconInfo(picture, &info));
+  BITMAP bitmap{};
+  ::GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap);
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof(BITMAPINFOHEADER), bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB};
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bitmap.bmWidth * bitmap.bmHeight));
+  HDC screen = ::GetDC(nullptr);
+  ::GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(), &format,
+              DIB_RGB_COLORS);
+  ::ReleaseDC(nullptr, screen);
+  ::DeleteObject(info.hbmColor);
+  ::DeleteObject(info.hbmMask);
+  int shown = 0;
+  for (const std::uint32_t pixel : pixels) {
+    if ((pixel >> 24) == 0) continue;
+    ++shown;
+    EXPECT_EQ(pixel & 0xFFFFFF, 0xFFFFFFu);
+  }
+  EXPECT_GT(shown, 60);
+
+  EXPECT_EQ(win::HighContrast::TextOnFace({0, 0, 255}), RGB(255, 255, 255));
+  EXPECT_EQ(win::HighContrast::TextOnFace({255, 0, 0}), RGB(255, 0, 0));
+
+  window_->SetSkillChosen(0, true);
+  HWND skill = Control("jn_1");
+  ::RedrawWindow(skill, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  HDC dc = ::GetDC(skill);
+  const COLORREF fill = ::GetPixel(dc, 3, 10);
+  ::ReleaseDC(skill, dc);
+  EXPECT_EQ(fill, RGB(0x1A, 0xEB, 0xFF));
+
+  ::SetSysColors(static_cast<int>(std::size(roles)), roles, usual);
+}
+
 }  // namespace san8::test
