@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
@@ -90,7 +91,18 @@ TMainForm::TMainForm(ErrorDisplay& display,
   client_->setObjectName(QString::fromLatin1(MainFormLayout::kClientArea));
   client_->setFont(UiFonts::Of(MainFormLayout::kClientFont));
   client_->installEventFilter(this);
-  setCentralWidget(client_);
+  client_->setMinimumSize(MainFormLayout::kClientWidth, MainFormLayout::kClientHeight);
+  // On a screen too small for it (a large scale on a small screen) the client area scrolls;
+  // otherwise the scroll area is the client area's own size and shows nothing of its own.
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName(QStringLiteral("ClientScroller"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  // Not a stop of its own: Tab goes from control to control.
+  scroller->setFocusPolicy(Qt::NoFocus);
+  scroller->setWidgetResizable(true);
+  scroller->setBackgroundRole(QPalette::Window);
+  scroller->setWidget(client_);
+  setCentralWidget(scroller);
   setAcceptDrops(true);
   BuildControls();
 
@@ -192,6 +204,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 void TMainForm::CentreOnScreen() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
+  // No larger than the screen's work area, frame included: the client area scrolls instead.
+  const QRect area = screen->availableGeometry();
+  const QSize frameExtra = frameGeometry().size() - size();
+  const QSize most = area.size() - frameExtra;
+  if (width() > most.width() || height() > most.height()) {
+    resize(std::min(width(), most.width()), std::min(height(), most.height()));
+  }
   QRect frame = frameGeometry();
   frame.moveCenter(screen->availableGeometry().center());
   // A top-level window's position is that of its frame.

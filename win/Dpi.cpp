@@ -97,4 +97,19 @@ NONCLIENTMETRICSW Dpi::NonClientMetrics(UINT dpi) {
   return metrics;
 }
 
+UINT Dpi::Fitting(UINT dpi, int width, int height, const RECT& workArea, DWORD style,
+                  DWORD exStyle) {
+  const LONG areaWidth = workArea.right - workArea.left;
+  const LONG areaHeight = workArea.bottom - workArea.top;
+  // In steps of an eighth of the usual scale: 200 %, 187.5 %, 175 % …
+  for (UINT fitting = dpi; fitting > kDefault; fitting -= kDefault / 8) {
+    RECT frame{0, 0, Scale(width, fitting), Scale(height, fitting)};
+    AdjustWindowRect(frame, style, true, exStyle, dpi);
+    if (frame.right - frame.left <= areaWidth && frame.bottom - frame.top <= areaHeight) {
+      return fitting;
+    }
+  }
+  return dpi < kDefault ? dpi : kDefault;
+}
+
 }  // namespace san8::win

@@ -21,6 +21,10 @@ class Dpi {
   static int SystemMetric(int index, UINT dpi);
   // The system's fonts for menus, the status line and message boxes, at that DPI.
   static NONCLIENTMETRICSW NonClientMetrics(UINT dpi);
+  // The largest DPI up to `dpi` at which a window with a client area of `width` × `height`
+  // (at 96 DPI), framed at `dpi`, fits `workArea`; 96 at the least.
+  static UINT Fitting(UINT dpi, int width, int height, const RECT& workArea, DWORD style,
+                      DWORD exStyle);
 };
 
 }  // namespace san8::win

@@ -151,14 +151,21 @@ bool TMainForm::TranslateShortcut(MSG& message) const {
 }
 
 void TMainForm::Place() {
-  builder_->Place(dpi_, &MainFormLayout::InClientArea);
-  balloon_->SetFont(builder_->Font(form::FontRole::Song12), dpi_);
+  // On a screen too small for the window at the monitor's scale (200 % on 1366 × 768), the
+  // client area is laid out at the largest scale that fits, frame and all.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ::GetMonitorInfoW(::MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  layout_ = Dpi::Fitting(dpi_, MainFormLayout::kClientWidth, MainFormLayout::kClientHeight,
+                         monitor.rcWork, kStyle, kExStyle);
+  builder_->Place(layout_, &MainFormLayout::InClientArea);
+  balloon_->SetFont(builder_->Font(form::FontRole::Song12), layout_);
   questions_->SetDpi(dpi_);
 }
 
 void TMainForm::Centre() {
-  RECT frame{0, 0, Dpi::Scale(MainFormLayout::kClientWidth, dpi_),
-             Dpi::Scale(MainFormLayout::kClientHeight, dpi_)};
+  RECT frame{0, 0, Dpi::Scale(MainFormLayout::kClientWidth, layout_),
+             Dpi::Scale(MainFormLayout::kClientHeight, layout_)};
   Dpi::AdjustWindowRect(frame, kStyle, true, kExStyle, dpi_);
   const int width = frame.right - frame.left;
   int height = frame.bottom - frame.top;
@@ -173,7 +180,7 @@ void TMainForm::Centre() {
   // A menu bar that wraps makes the client area smaller: give it back.
   RECT client;
   ::GetClientRect(window_, &client);
-  const int missing = Dpi::Scale(MainFormLayout::kClientHeight, dpi_) - client.bottom;
+  const int missing = Dpi::Scale(MainFormLayout::kClientHeight, layout_) - client.bottom;
   if (missing > 0) {
     height += missing;
     ::SetWindowPos(window_, nullptr, 0, 0, width, height,
@@ -185,8 +192,8 @@ void TMainForm::ApplyDpi(UINT dpi, const RECT* suggested) {
   dpi_ = dpi;
   Place();
   if (suggested != nullptr) {
-    RECT frame{0, 0, Dpi::Scale(MainFormLayout::kClientWidth, dpi_),
-               Dpi::Scale(MainFormLayout::kClientHeight, dpi_)};
+    RECT frame{0, 0, Dpi::Scale(MainFormLayout::kClientWidth, layout_),
+               Dpi::Scale(MainFormLayout::kClientHeight, layout_)};
     Dpi::AdjustWindowRect(frame, kStyle, true, kExStyle, dpi_);
     ::SetWindowPos(window_, nullptr, suggested->left, suggested->top, frame.right - frame.left,
                    frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -57,6 +57,8 @@ class TMainForm : public EditorView {
   TAbout_Form& about() { return *about_; }
   EditorState& state() { return *state_; }
   UINT dpi() const { return dpi_; }
+  // The DPI the client area is laid out at (Dpi::Fitting).
+  UINT layoutDpi() const { return layout_; }
 
   // Runs the menu's shortcut keys (Ctrl+O, Ctrl+S) from anywhere in the window; true when
   // `message` was one of them and is done. The message loop asks before anything else.
@@ -130,6 +132,8 @@ class TMainForm : public EditorView {
   HWND grid_ = nullptr;
   // The control the keyboard is on, or goes back to when the window is active again.
   HWND keyboard_ = nullptr;
+  // The DPI the client area is laid out at: the monitor's, or less where that would not fit.
+  UINT layout_ = 96;
   HWND status_ = nullptr;
   std::vector<std::unique_ptr<NameBox>> nameBoxes_;
   std::array<HWND, 3> names_{};

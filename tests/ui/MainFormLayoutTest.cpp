@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -540,6 +542,31 @@ TEST_F(MainFormLayoutTest, ChoicesPicturesAndCreditsShowInEveryColourScheme) {
         QColor(Qt::red));
   }
   QApplication::setPalette(usual);
+}
+
+// A window made smaller than its client area (a large scale on a small screen) scrolls: every
+// control keeps its place and size, and the status line can be scrolled to whole.
+TEST_F(MainFormLayoutTest, AWindowTooSmallForTheScreenScrolls) {
+  OpenFixture();
+  form_->resize(400, 300);
+  QCoreApplication::processEvents();
+  auto* scroller = qobject_cast<QScrollArea*>(form_->centralWidget());
+  ASSERT_NE(scroller, nullptr);
+  EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+  QWidget* client = scroller->widget();
+  EXPECT_EQ(client->size(), QSize(687, 439));
+  EXPECT_EQ(Find(QStringLiteral("Edit_meili"))->geometry(), QRect(56, 16 + 72, 41, 20));
+  auto* status = Find<QStatusBar>(QStringLiteral("StatusBar"));
+  EXPECT_EQ(status->width(), 687);
+  scroller->ensureWidgetVisible(status, 0, 0);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(status->visibleRegion().boundingRect().height() == status->height());
+  EXPECT_GE(status->width(), status->fontMetrics().horizontalAdvance(Status()));
+  form_->resize(687, 439 + form_->menuBar()->height());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
 }
 
 }  // namespace san8::test

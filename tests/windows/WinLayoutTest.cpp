@@ -176,26 +176,75 @@ TEST_F(WinWindowTest, ARefusedCharacterIsToldInABalloonAtTheBoxAndNothingModal) 
   EXPECT_EQ(Utf8(text), "「这」不是繁體中文（Big5）裡的字，遊戲裡無法顯示");
 }
 
+// At a larger scale everything scales alike, as far as the screen's work area takes the
+// window: the test's screen is too small for 150 %, as 1366 × 768 is for 200 %, and the window
+// is laid out at the largest scale that fits, frame and all.
 TEST_F(WinWindowTest, OnAScreenAtOneHundredAndFiftyPercentEverythingScales) {
   RECT suggested;
   ::GetWindowRect(window_->hwnd(), &suggested);
   ::SendMessageW(window_->hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
                  reinterpret_cast<LPARAM>(&suggested));
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ::GetMonitorInfoW(::MonitorFromWindow(window_->hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const UINT layout = window_->layoutDpi();
+  EXPECT_LE(layout, 144u);
+  EXPECT_GE(layout, 96u);
+  RECT frame;
+  ::GetWindowRect(window_->hwnd(), &frame);
+  EXPECT_LE(frame.right - frame.left, monitor.rcWork.right - monitor.rcWork.left);
+  EXPECT_LE(frame.bottom - frame.top, monitor.rcWork.bottom - monitor.rcWork.top);
+  const auto scale = [layout](int value) { return ::MulDiv(value, static_cast<int>(layout), 96); };
   RECT client;
   ::GetClientRect(window_->hwnd(), &client);
-  EXPECT_EQ(client.right, MainFormLayout::kClientWidth * 3 / 2);
+  EXPECT_EQ(client.right, scale(MainFormLayout::kClientWidth));
   for (const char* name : {"first_name", "GroupBox1", "jn_7", "Edit_meili", "StringGrid"}) {
     SCOPED_TRACE(name);
     const form::Rect want = MainFormLayout::InClientArea(name);
     const RECT at = InParent(Control(name));
-    EXPECT_EQ(at.left, ::MulDiv(want.x, 3, 2));
-    EXPECT_EQ(at.top, ::MulDiv(want.y, 3, 2));
-    EXPECT_EQ(at.right - at.left, ::MulDiv(want.width, 3, 2));
+    EXPECT_EQ(at.left, scale(want.x));
+    EXPECT_EQ(at.top, scale(want.y));
+    EXPECT_EQ(at.right - at.left, scale(want.width));
   }
   auto font = reinterpret_cast<HFONT>(::SendMessageW(Control("Label5"), WM_GETFONT, 0, 0));
   LOGFONTW logical{};
   ::GetObjectW(font, sizeof(logical), &logical);
-  EXPECT_EQ(logical.lfHeight, -18);
+  EXPECT_EQ(logical.lfHeight, -scale(12));
+}
+
+// The largest scale that fits: all of it on a large screen, less on a small one, never more
+// than asked and never below 100 %.
+TEST_F(WinWindowTest, TheLayoutScaleIsTheLargestThatFitsTheWorkArea) {
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  const struct {
+    UINT dpi;
+    RECT area;
+  } cases[] = {{192, {0, 0, 2732, 1496}},
+               {192, {0, 0, 1366, 728}},
+               {144, {0, 0, 1366, 728}},
+               {120, {0, 0, 800, 560}},
+               {96, {0, 0, 640, 400}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    const UINT layout = win::Dpi::Fitting(c.dpi, MainFormLayout::kClientWidth,
+                                          MainFormLayout::kClientHeight, c.area, style, 0);
+    EXPECT_LE(layout, c.dpi);
+    EXPECT_GE(layout, 96u);
+    const auto fits = [&](UINT dpi) {
+      RECT frame{0, 0, ::MulDiv(MainFormLayout::kClientWidth, static_cast<int>(dpi), 96),
+                 ::MulDiv(MainFormLayout::kClientHeight, static_cast<int>(dpi), 96)};
+      win::Dpi::AdjustWindowRect(frame, style, true, 0, c.dpi);
+      return frame.right - frame.left <= c.area.right && frame.bottom - frame.top <= c.area.bottom;
+    };
+    if (layout > 96) EXPECT_TRUE(fits(layout));
+    if (layout < c.dpi) EXPECT_FALSE(fits(layout + 12));
+  }
+  EXPECT_EQ(win::Dpi::Fitting(192, MainFormLayout::kClientWidth, MainFormLayout::kClientHeight,
+                              {0, 0, 2732, 1496}, style, 0),
+            192u);
+  EXPECT_LT(win::Dpi::Fitting(192, MainFormLayout::kClientWidth, MainFormLayout::kClientHeight,
+                              {0, 0, 1366, 728}, style, 0),
+            192u);
 }
 
 TEST_F(WinWindowTest, TheAboutBoxShowsAtItsPlaceAndHidesAgain) {

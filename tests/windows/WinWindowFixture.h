@@ -23,6 +23,7 @@
 #include "BinaryFile.h"
 #include "CodeTables.h"
 #include "Damage.h"
+#include "Dpi.h"
 #include "DropFilter.h"
 #include "FileError.h"
 #include "FileFaults.h"
