@@ -2,10 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QBitmap>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -45,15 +45,22 @@ form::Colour Of(const QColor& colour) {
 }
 
 // A tool bar picture: light grey is the transparent colour. On a dark face its own dark
-// colours would vanish: there it shows in the palette's text colour.
+// colours would vanish: there its dark lines show in the palette's text colour, and its light
+// fills let the face through.
 QIcon Glyph(const QString& path, const QPalette& colours) {
   QPixmap pixmap(path);
-  const QBitmap mask = pixmap.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0), Qt::MaskInColor);
-  if (form::Contrast::Dark(Of(colours.color(QPalette::Button)))) {
-    pixmap.fill(colours.color(QPalette::ButtonText));
+  pixmap.setMask(pixmap.createMaskFromColor(QColor(0xC0, 0xC0, 0xC0), Qt::MaskInColor));
+  if (!form::Contrast::Dark(Of(colours.color(QPalette::Button)))) return QIcon(pixmap);
+  QImage lines = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  const QRgb text = colours.color(QPalette::ButtonText).rgb();
+  for (int y = 0; y < lines.height(); ++y) {
+    for (int x = 0; x < lines.width(); ++x) {
+      const QRgb pixel = lines.pixel(x, y);
+      const bool dark = qRed(pixel) * 3 + qGreen(pixel) * 6 + qBlue(pixel) < 1280;
+      lines.setPixel(x, y, qAlpha(pixel) != 0 && dark ? text : qRgba(0, 0, 0, 0));
+    }
   }
-  pixmap.setMask(mask);
-  return QIcon(pixmap);
+  return QIcon(QPixmap::fromImage(lines));
 }
 
 QToolButton* SpeedButton(QWidget* parent) {

@@ -89,6 +89,13 @@ void FormBuilder::BuildMenu(const std::vector<MenuEntry>& menu) {
         menuItems_[id] = &item;
         if (const auto shortcut = Shortcut(item.shortcut, id)) shortcuts.push_back(*shortcut);
         HMENU into = item.kind == Kind::BarItem ? menu_ : menus[item.menu];
+        if (item.kind == Kind::BarItem && !item.enabled) {
+          // A greyed entry on the bar is a separator the window draws (DrawMenuEntry): the
+          // arrow keys pass over separators only.
+          ::AppendMenuW(into, MF_SEPARATOR | MF_OWNERDRAW, static_cast<UINT_PTR>(id),
+                        reinterpret_cast<LPCWSTR>(&item));
+          break;
+        }
         ::AppendMenuW(into, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED),
                       static_cast<UINT_PTR>(id), caption.c_str());
         break;
@@ -102,6 +109,45 @@ void FormBuilder::BuildMenu(const std::vector<MenuEntry>& menu) {
   if (!shortcuts.empty()) {
     shortcuts_ = ::CreateAcceleratorTableW(shortcuts.data(), static_cast<int>(shortcuts.size()));
   }
+}
+
+bool FormBuilder::MeasureMenuEntry(MEASUREITEMSTRUCT& item) const {
+  if (item.CtlType != ODT_MENU || MenuItemById(static_cast<int>(item.itemID)) == nullptr) {
+    return false;
+  }
+  const auto* entry = reinterpret_cast<const MenuEntry*>(item.itemData);
+  const NONCLIENTMETRICSW metrics = Dpi::NonClientMetrics(dpi_);
+  HFONT font = ::CreateFontIndirectW(&metrics.lfMenuFont);
+  HDC dc = ::GetDC(window_);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  const std::wstring caption = Wide(entry->caption);
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(window_, dc);
+  ::DeleteObject(font);
+  item.itemWidth = static_cast<UINT>(size.cx);
+  item.itemHeight = static_cast<UINT>(size.cy);
+  return true;
+}
+
+bool FormBuilder::DrawMenuEntry(const DRAWITEMSTRUCT& item) const {
+  if (item.CtlType != ODT_MENU || MenuItemById(static_cast<int>(item.itemID)) == nullptr) {
+    return false;
+  }
+  const auto* entry = reinterpret_cast<const MenuEntry*>(item.itemData);
+  const NONCLIENTMETRICSW metrics = Dpi::NonClientMetrics(dpi_);
+  HFONT font = ::CreateFontIndirectW(&metrics.lfMenuFont);
+  HGDIOBJ old = ::SelectObject(item.hDC, font);
+  ::SetBkMode(item.hDC, TRANSPARENT);
+  ::SetTextColor(item.hDC, ::GetSysColor(COLOR_GRAYTEXT));
+  const std::wstring caption = Wide(entry->caption);
+  RECT rect = item.rcItem;
+  ::DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &rect,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  ::SelectObject(item.hDC, old);
+  ::DeleteObject(font);
+  return true;
 }
 
 bool FormBuilder::TranslateShortcut(MSG& message) const {
@@ -296,6 +342,7 @@ void FormBuilder::MakeFonts(UINT dpi) {
 }
 
 void FormBuilder::Place(UINT dpi, form::Rect (*inClientArea)(std::string_view objectName)) {
+  dpi_ = dpi;
   MakeFonts(dpi);
   const auto scale = [dpi](int value) { return Dpi::Scale(value, dpi); };
   for (HICON picture : pictures_) ::DestroyIcon(picture);
@@ -397,7 +444,9 @@ void FormBuilder::ShowTexts(const std::vector<form::ControlEntry>& controls,
     }
     const int id = next++;
     menuItems_[id] = &item;
-    ::SetMenuItemInfoW(menu_, static_cast<UINT>(id), FALSE, &info);
+    if (item.kind != Kind::BarItem || item.enabled) {
+      ::SetMenuItemInfoW(menu_, static_cast<UINT>(id), FALSE, &info);
+    }
     if (item.kind == Kind::BarItem) ++onBar;
   }
   ::DrawMenuBar(window_);

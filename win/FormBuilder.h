@@ -47,6 +47,10 @@ class FormBuilder {
   // a list's choice and the menu's states stay.
   void ShowTexts(const std::vector<form::ControlEntry>& controls,
                  const std::vector<form::MenuEntry>& menu);
+  // The size of a menu entry the window draws itself (a greyed entry on the bar), and its
+  // drawing: false for anything else.
+  bool MeasureMenuEntry(MEASUREITEMSTRUCT& item) const;
+  bool DrawMenuEntry(const DRAWITEMSTRUCT& item) const;
   // Runs a menu item's shortcut key: true when `message` was one (it then goes no further).
   bool TranslateShortcut(MSG& message) const;
   // Enables every control and menu item bound to `command`.
@@ -68,6 +72,7 @@ class FormBuilder {
   HINSTANCE instance_;
   HWND window_;
   HMENU menu_ = nullptr;
+  UINT dpi_ = 96;
   HACCEL shortcuts_ = nullptr;
   HWND toolTips_ = nullptr;
   std::vector<Made> made_;

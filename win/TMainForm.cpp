@@ -249,6 +249,12 @@ LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOVE:
       balloon_->Hide();
       break;
+    case WM_MEASUREITEM:
+      if (builder_->MeasureMenuEntry(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_DRAWITEM:
+      if (builder_->DrawMenuEntry(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
     case WM_ACTIVATE:
       // The keyboard comes back where it was after a question, a dialog or another program.
       if (LOWORD(wParam) == WA_INACTIVE) {

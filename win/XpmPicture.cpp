@@ -73,7 +73,12 @@ HICON XpmIcon(const char* const* xpm, int scale, bool disabled, std::optional<CO
         rgb = light < 1280 ? 0x808080 : 0xFFFFFF;
       }
       if (oneColour && rgb != kTransparent) {
-        rgb = (GetRValue(*oneColour) << 16) | (GetGValue(*oneColour) << 8) | GetBValue(*oneColour);
+        // Its dark lines, in the one colour; its light fills let the face show through.
+        const std::uint32_t light =
+            ((rgb >> 16) & 0xFF) * 3 + ((rgb >> 8) & 0xFF) * 6 + (rgb & 0xFF);  // times 10
+        rgb = light < 1280 ? (GetRValue(*oneColour) << 16) | (GetGValue(*oneColour) << 8) |
+                                 GetBValue(*oneColour)
+                           : kTransparent;
       }
       pixels[y * w + x] = rgb == kTransparent ? 0 : (0xFF000000 | rgb);
     }

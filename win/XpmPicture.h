@@ -11,8 +11,8 @@ namespace san8::win {
 // pixel, so the small picture keeps its look on a high-DPI screen.
 // `disabled` gives the picture of a button that cannot be pressed: its dark pixels grey, the
 // light ones white, as Windows shows a disabled tool bar button.
-// `oneColour`, where given, draws every pixel that shows in that colour: the picture as a
-// silhouette in the system's text colour, for a high-contrast or dark scheme.
+// `oneColour`, where given, draws the picture's dark pixels in that colour and leaves its light
+// ones out: its lines in the system's text colour, for a high-contrast or dark scheme.
 HICON XpmIcon(const char* const* xpm, int scale, bool disabled,
               std::optional<COLORREF> oneColour = std::nullopt);
 

@@ -532,7 +532,7 @@ TEST_F(MainFormLayoutTest, ChoicesPicturesAndCreditsShowInEveryColourScheme) {
         EXPECT_EQ(QColor(save.pixel(x, y)).rgb(), QColor(Qt::white).rgb());
       }
     }
-    EXPECT_GT(shown, 60);
+    EXPECT_GT(shown, 30);
     // The blue credit lines read white; the red heading, which reads on black, stays red.
     EXPECT_EQ(
         about.findChild<QLabel*>(QStringLiteral("Label3"))->palette().color(QPalette::WindowText),
