@@ -58,7 +58,14 @@ void StringGridView::keyPressEvent(QKeyEvent* event) {
   // would be selected over again.
   const int before = currentRow();
   keySelecting_ = true;
-  QTableWidget::keyPressEvent(event);
+  if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) &&
+      event->modifiers() == Qt::NoModifier) {
+    // One column: Home and End go to the first and the last character, as in a list.
+    QKeyEvent toRow(event->type(), event->key(), Qt::ControlModifier, event->text());
+    QTableWidget::keyPressEvent(&toRow);
+  } else {
+    QTableWidget::keyPressEvent(event);
+  }
   keySelecting_ = false;
   if (currentRow() != before) emit rowKeyed();
 }

@@ -164,6 +164,28 @@ TEST_F(OpenAndNavigateTest, TabLeavesTheListAndNeverChangesTheCharacter) {
   }
 }
 
+// The list moves by the keys a list has, and each move shows the character moved to.
+TEST_F(OpenAndNavigateTest, TheListsKeysMoveToTheCharacterTheyReach) {
+  OpenFixture();
+  const int last = static_cast<int>(Characters().size()) - 1;
+  const struct {
+    Qt::Key key;
+    int row;
+  } cases[] = {{Qt::Key_Down, 1}, {Qt::Key_End, last}, {Qt::Key_Up, last - 1},
+               {Qt::Key_Home, 0}, {Qt::Key_PageDown, -1}, {Qt::Key_PageUp, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    QTest::keyClick(Grid(), c.key);
+    if (c.row >= 0) {
+      ExpectAt(c.row);
+    } else {
+      // A page further on: wherever the list's height ends, that character is shown.
+      EXPECT_GT(Grid()->currentRow(), 0);
+      ExpectAt(Grid()->currentRow());
+    }
+  }
+}
+
 TEST_F(OpenAndNavigateTest, ClickingTheSelectedRowShowsTheCharacterAnew) {
   OpenFixture();
   ClickRow(1);
