@@ -60,6 +60,12 @@ void CommandRunner::Run(Command command, int index) {
       case Command::About:
         view_.ShowAbout();
         return;
+      case Command::Undo:
+        state_.UndoClick();
+        return;
+      case Command::Redo:
+        state_.RedoClick();
+        return;
       case Command::CloseAbout:
         view_.HideAbout();
         return;

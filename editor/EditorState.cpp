@@ -274,7 +274,8 @@ std::size_t EditorState::UsableCopies(const std::filesystem::path& path) {
 }
 
 void EditorState::ListOpenedFile() {
-  // Whatever was shown belonged to the file that was closed.
+  // Whatever was shown belonged to the file that was closed, and so did its history.
+  history_.Clear();
   shownSlot_ = -1;
   unchanged_.reset();
   SetChanged(false);
@@ -312,6 +313,7 @@ void EditorState::ListOpenedFile() {
     ShowStatusTip([] { return std::string(); });
   }
   SetOpenEnabledStates();
+  ShowHistory();
   // The arrow keys go on from the character shown, once the list takes them.
   if (count_ > 0) view_.PutKeyboardOn(form::MainFormLayout::kListName);
 }
@@ -425,6 +427,8 @@ void EditorState::LanguageChanged() {
   // Whatever the status line says, it says it again in the new language.
   if (statusText_) view_.SetStatusText(statusText_());
   if (statusTip_) view_.SetStatusToolTip(statusTip_());
+  // The window's captions were put back into the new language: the history's names too.
+  ShowHistory();
 }
 
 void EditorState::ShowPosition() {
@@ -502,6 +506,9 @@ void EditorState::Save_ButtonClick() {
   std::optional<CharacterRecord> shown;
   if (slot == shownSlot_) shown = shownBytes_;
   record_ = session_->Save(slot, shown, values);
+  if (shown && *shown != record_) {
+    history_.Add({RecordFullName(record_), {{slot, *shown, record_}}});
+  }
   shownBytes_ = record_;
   // The list names the character as saved, at once.
   const auto row = static_cast<std::size_t>(position_);
@@ -512,6 +519,60 @@ void EditorState::Save_ButtonClick() {
   // The panel now holds what the file holds.
   unchanged_ = values;
   SetChanged(false);
+  ShowHistory();
+}
+
+void EditorState::UndoClick() { WriteHistoryStep(true); }
+
+void EditorState::RedoClick() { WriteHistoryStep(false); }
+
+void EditorState::WriteHistoryStep(bool undo) {
+  if (!file_ || readOnly_ || !session_) return;
+  if ((undo ? history_.NextUndo() : history_.NextRedo()) == nullptr) return;
+  // A changed character is asked about first; saved, it is the newest step.
+  if (!MayLeave()) return;
+  const ChangeHistory::Step* step = undo ? history_.NextUndo() : history_.NextRedo();
+  if (step == nullptr) return;
+  // A refused write throws: the history stays as it was.
+  for (const ChangeHistory::SlotChange& change : step->writes) {
+    session_->Replace(change.slot, undo ? change.after : change.before,
+                      undo ? change.before : change.after);
+  }
+  const ChangeHistory::Step written = *step;
+  if (undo) {
+    history_.Undone();
+  } else {
+    history_.Redone();
+  }
+  // The list names each character as it now is, and the panel shows the one on screen anew.
+  for (const ChangeHistory::SlotChange& change : written.writes) {
+    const CharacterRecord& now = undo ? change.before : change.after;
+    for (int row = 0; row < count_; ++row) {
+      if (slotMap_[static_cast<std::size_t>(row)] != change.slot) continue;
+      listedNames_[static_cast<std::size_t>(row)] = RecordFullName(now);
+      view_.SetListRow(row, NameText::Show(listedNames_[static_cast<std::size_t>(row)]));
+      if (row == position_) ShowRecord(change.slot);
+    }
+  }
+  ShowPositionText();
+  ShowHistory();
+}
+
+void EditorState::ShowHistory() {
+  const bool writable = file_ != nullptr && !readOnly_ && session_ != nullptr;
+  const ChangeHistory::Step* undo = writable ? history_.NextUndo() : nullptr;
+  const ChangeHistory::Step* redo = writable ? history_.NextRedo() : nullptr;
+  const auto step = [](const ChangeHistory::Step& made) {
+    return Tr(TextId::SaveStep, {NameText::Show(made.big5Name)});
+  };
+  view_.SetEnabled(form::Command::Undo, undo != nullptr);
+  view_.SetEnabled(form::Command::Redo, redo != nullptr);
+  view_.SetMenuCaption(form::Command::Undo, undo != nullptr
+                                                ? Tr(TextId::UndoStepItem, {step(*undo)})
+                                                : std::string(Tr(TextId::UndoItem)));
+  view_.SetMenuCaption(form::Command::Redo, redo != nullptr
+                                                ? Tr(TextId::RedoStepItem, {step(*redo)})
+                                                : std::string(Tr(TextId::RedoItem)));
 }
 
 void EditorState::RestoreClick() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ChangeHistory.h"
 #include "CharacterFile.h"
 #include "CharacterFileAccess.h"
 #include "CharacterRecord.h"
@@ -63,6 +64,11 @@ class EditorState {
   // again. The status line names the copy that holds the file as it was. Stopping anywhere
   // before the file is written leaves everything as it was, a changed character included.
   void RestoreClick();
+  // 编辑 → 撤销 / 重做: writes back the slots the last change of this run wrote, as they were
+  // before it, or writes them again; refused, with the history as it was, where the game
+  // changed those slots meanwhile. Asks about a changed character first.
+  void UndoClick();
+  void RedoClick();
   // The same flow for the file at `path`, open or not: for a file that did not open because it
   // is damaged (too short to hold the characters) or gone, so that the open can offer its
   // backups at once. Asks about a changed character first, lets the player choose and confirm
@@ -106,6 +112,10 @@ class EditorState {
 
  private:
   std::string PositionText() const;
+  // Undoes the last step of the history, or does the next one again.
+  void WriteHistoryStep(bool undo);
+  // The 撤销 and 重做 items: enabled while there is a step, and naming it.
+  void ShowHistory();
   // The status line and its tool tip, made now and again whenever the language changes.
   void ShowStatus(std::function<std::string()> make);
   void ShowStatusTip(std::function<std::string()> make);
@@ -180,6 +190,7 @@ class EditorState {
   std::set<std::filesystem::path> toldCopies_;
   // Saves into file_, from its open on.
   std::unique_ptr<SaveSession> session_;
+  ChangeHistory history_;
   int count_ = 0;
   std::array<std::int32_t, layout::kSlotCount> slotMap_{};
   int position_ = 0;

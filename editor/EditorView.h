@@ -71,6 +71,10 @@ class EditorView {
   // Closes the window as its close button does: the editor is asked first (MayClose).
   virtual void CloseWindow() = 0;
 
+  // The caption of the menu items bound to `command`, UTF-8 with its key marked by "&"; the
+  // shortcut beside it stays.
+  virtual void SetMenuCaption(form::Command command, const std::string& caption) = 0;
+
   // Puts the keyboard on the control of that name (MainFormLayout), as a click would.
   virtual void PutKeyboardOn(std::string_view objectName) = 0;
 

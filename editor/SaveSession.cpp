@@ -35,6 +35,19 @@ void SaveSession::CheckSlot(std::int32_t slot, const std::optional<CharacterReco
 
 CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<CharacterRecord>& shown,
                                   const CharacterValues& values) {
+  if (shown) {
+    CharacterRecord record = *shown;
+    EncodeRecord(values, record);
+    Replace(slot, *shown, record);
+    return record;
+  }
+  CheckSlot(slot, shown);
+  return {};
+}
+
+void SaveSession::Replace(std::int32_t slot, const CharacterRecord& now,
+                          const CharacterRecord& with) {
+  const std::optional<CharacterRecord> shown = now;
   // Checked before the backups, so that they are of the player's file and a refused save leaves
   // none...
   CheckSlot(slot, shown);
@@ -49,10 +62,8 @@ CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<Charact
     CheckSlot(slot, shown);
   }
 
-  CharacterRecord record = *shown;
-  EncodeRecord(values, record);
   try {
-    WriteSlot(file_, slot, record);
+    WriteSlot(file_, slot, with);
   } catch (const PartialWriteError& error) {
     // Whatever the file now holds, the state before this session is in the backups.
     throw PartialWriteError(
@@ -60,7 +71,6 @@ CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<Charact
                                   PathText(SessionBackups::Folder(file_.path()))}),
         error.putBack());
   }
-  return record;
 }
 
 }  // namespace san8

@@ -27,6 +27,9 @@ class SaveSession {
   // written then.
   CharacterRecord Save(std::int32_t slot, const std::optional<CharacterRecord>& shown,
                        const CharacterValues& values);
+  // Writes `with` over `slot` as Save does (the same checks, backups and errors), where the
+  // slot still holds `now`: a step of the history undone or done again.
+  void Replace(std::int32_t slot, const CharacterRecord& now, const CharacterRecord& with);
 
  private:
   // Throws unless the file still stands at its path and `slot` still holds `shown`.

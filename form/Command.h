@@ -27,6 +27,9 @@ enum class Command {
   CloseAbout,
   // Switches between simplified and traditional Chinese.
   SwitchLanguage,
+  // Writes back what the last change written in this run replaced, or writes it again.
+  Undo,
+  Redo,
 };
 
 }  // namespace san8::form

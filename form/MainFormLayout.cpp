@@ -196,6 +196,10 @@ std::vector<MenuEntry> BuildMenu() {
       {Kind::Item, "restore1", T(TextId::RestoreItem), "N1", Command::Restore, false},
       {Kind::Separator, "N3", "", "N1", Command::None, true},
       {Kind::Item, "x1", T(TextId::ExitItem), "N1", Command::Exit, true},
+      // Enabled while the open file has a change of this run to undo, or to do again.
+      {Kind::Menu, "edit1", T(TextId::EditMenu), "", Command::None, true},
+      {Kind::Item, "undo1", T(TextId::UndoItem), "edit1", Command::Undo, false, "Ctrl+Z"},
+      {Kind::Item, "redo1", T(TextId::RedoItem), "edit1", Command::Redo, false, "Ctrl+Y"},
       // A plain entry between the two menus, with no menu and no command. Greyed, so the arrow
       // keys pass over it from one menu to the other.
       {Kind::BarItem, "N2", "|", "", Command::None, false},

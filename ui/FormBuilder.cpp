@@ -320,6 +320,11 @@ void FormBuilder::ShowTexts(const std::vector<ControlEntry>& controls,
   }
 }
 
+void FormBuilder::SetMenuCaption(Command command, const std::string& caption) {
+  const auto [from, to] = boundActions_.equal_range(command);
+  for (auto it = from; it != to; ++it) it->second->setText(Q(caption));
+}
+
 void FormBuilder::SetEnabled(Command command, bool enabled) {
   const auto [widgetsFrom, widgetsTo] = boundWidgets_.equal_range(command);
   for (auto it = widgetsFrom; it != widgetsTo; ++it) it->second->setEnabled(enabled);

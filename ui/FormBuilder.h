@@ -49,6 +49,8 @@ class FormBuilder {
 
   // Enables every control and menu item bound to `command`.
   void SetEnabled(form::Command command, bool enabled);
+  // The caption of the menu items bound to `command`; their shortcut stays.
+  void SetMenuCaption(form::Command command, const std::string& caption);
 
   const std::vector<Built>& built() const { return built_; }
   QWidget* Widget(std::string_view objectName) const;

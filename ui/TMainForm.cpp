@@ -341,6 +341,10 @@ void TMainForm::HideAbout() {
 
 void TMainForm::CloseWindow() { close(); }
 
+void TMainForm::SetMenuCaption(Command command, const std::string& caption) {
+  builder_->SetMenuCaption(command, caption);
+}
+
 void TMainForm::PutKeyboardOn(std::string_view objectName) {
   if (QWidget* control = builder_->Widget(objectName)) control->setFocus(Qt::OtherFocusReason);
 }

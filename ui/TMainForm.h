@@ -85,6 +85,7 @@ class TMainForm : public QMainWindow, public EditorView {
   void HideAbout() override;
   void CloseWindow() override;
   void PutKeyboardOn(std::string_view objectName) override;
+  void SetMenuCaption(form::Command command, const std::string& caption) override;
 
   // Handlers: each runs its command.
   void FormCreate();

@@ -151,6 +151,16 @@ bool FormBuilder::DrawMenuEntry(const DRAWITEMSTRUCT& item) const {
 }
 
 bool FormBuilder::TranslateShortcut(MSG& message) const {
+  // In an edit box Ctrl+Z, C, V, X, A and Y keep their meaning for the box's text.
+  if (message.message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+    wchar_t type[16] = {};
+    ::GetClassNameW(message.hwnd, type, 16);
+    const WPARAM key = message.wParam;
+    if (::lstrcmpiW(type, WC_EDITW) == 0 &&
+        (key == 'Z' || key == 'C' || key == 'V' || key == 'X' || key == 'A' || key == 'Y')) {
+      return false;
+    }
+  }
   // A shortcut of a greyed item sends nothing, as its menu item does.
   return shortcuts_ != nullptr && ::TranslateAcceleratorW(window_, shortcuts_, &message) != 0;
 }
@@ -450,6 +460,20 @@ void FormBuilder::ShowTexts(const std::vector<form::ControlEntry>& controls,
     if (item.kind == Kind::BarItem) ++onBar;
   }
   ::DrawMenuBar(window_);
+}
+
+void FormBuilder::SetMenuCaption(Command command, const std::string& caption) {
+  for (const auto& [id, item] : menuItems_) {
+    if (item->command != command) continue;
+    MenuEntry shown = *item;
+    shown.caption = caption;
+    std::wstring text = MenuCaption(shown);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = text.data();
+    ::SetMenuItemInfoW(menu_, static_cast<UINT>(id), FALSE, &info);
+  }
 }
 
 void FormBuilder::SetEnabled(Command command, bool enabled) {

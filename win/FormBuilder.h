@@ -55,6 +55,8 @@ class FormBuilder {
   bool TranslateShortcut(MSG& message) const;
   // Enables every control and menu item bound to `command`.
   void SetEnabled(form::Command command, bool enabled);
+  // The caption of the menu items bound to `command`; their shortcut stays beside it.
+  void SetMenuCaption(form::Command command, const std::string& caption);
 
   // What the control or menu item with WM_COMMAND id `id` was made from, or nullptr.
   const Made* ControlById(int id) const;

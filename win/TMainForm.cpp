@@ -351,6 +351,10 @@ void TMainForm::HideAbout() { about_->Hide(); }
 
 void TMainForm::CloseWindow() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }
 
+void TMainForm::SetMenuCaption(Command command, const std::string& caption) {
+  builder_->SetMenuCaption(command, caption);
+}
+
 void TMainForm::PutKeyboardOn(std::string_view objectName) {
   HWND control = Control(objectName);
   if (control == nullptr) return;

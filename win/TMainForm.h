@@ -105,6 +105,7 @@ class TMainForm : public EditorView {
   // Posts WM_CLOSE: the window asks as its close button does.
   void CloseWindow() override;
   void PutKeyboardOn(std::string_view objectName) override;
+  void SetMenuCaption(form::Command command, const std::string& caption) override;
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

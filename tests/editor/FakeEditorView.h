@@ -112,6 +112,11 @@ class FakeEditorView : public EditorView, public PlayerQuestions {
   void ShowAbout() override { ++aboutShown; }
   void HideAbout() override { ++aboutHidden; }
   void CloseWindow() override { ++closes; }
+  // The menu captions set, by command.
+  std::map<form::Command, std::string> menuCaptions;
+  void SetMenuCaption(form::Command command, const std::string& caption) override {
+    menuCaptions[command] = caption;
+  }
   // The control the keyboard was last put on.
   std::string keyboardOn;
   void PutKeyboardOn(std::string_view objectName) override { keyboardOn = objectName; }

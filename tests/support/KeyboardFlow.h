@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BinaryFile.h"
 #include "PlayerFlows.h"
 
 namespace san8::test {
@@ -57,6 +58,32 @@ inline std::vector<std::string> RunKeyboardFlow(KeyboardDriver& driver,
   driver.TypeChars("88");
   driver.Ctrl('S');
   return on;
+}
+
+// Ctrl+O, down to 關羽, Shift+Tab back to 武力, 55, Ctrl+S; Tab on to the list (in a text box
+// Ctrl+Z is the box's own), Ctrl+Z, Ctrl+Y. The file after the save, the undo and the redo.
+inline std::vector<std::vector<std::uint8_t>> RunUndoFlow(KeyboardDriver& driver,
+                                                          const std::filesystem::path& file) {
+  std::vector<std::vector<std::uint8_t>> seen;
+  driver.OfferFile(file);
+  driver.Ctrl('O');
+  driver.Press(FlowKey::Down);
+  for (int i = 0; i < 4; ++i) driver.Press(FlowKey::BackTab);
+  driver.TypeChars("55");
+  driver.Ctrl('S');
+  seen.push_back(BinaryFile::Read(file));
+  for (int i = 0; i < 4; ++i) driver.Press(FlowKey::Tab);
+  driver.Ctrl('Z');
+  seen.push_back(BinaryFile::Read(file));
+  driver.Ctrl('Y');
+  seen.push_back(BinaryFile::Read(file));
+  return seen;
+}
+
+inline std::vector<std::vector<std::uint8_t>> BytesOfTheUndoFlow() {
+  const std::vector<std::uint8_t> saved =
+      ExpectedBytes({"undo", {}, 1, [](CharacterValues& v) { v.abilities[0] = 55; }});
+  return {saved, FlowFileBytes(), saved};
 }
 
 inline std::vector<std::string> KeyboardFlowStops() {

@@ -248,7 +248,7 @@ TEST_F(MainFormLayoutTest, MenuHoldsItsItemsWithTheBarBetweenTheMenus) {
   const QList<QAction*> bar = form_->menuBar()->actions();
   QStringList names;
   for (QAction* action : bar) names << action->objectName();
-  EXPECT_EQ(names, QStringList({"N1", "N2", "N4"}));
+  EXPECT_EQ(names, QStringList({"N1", "edit1", "N2", "N4"}));
   QAction* n2 = Find<QAction>(QStringLiteral("N2"));
   EXPECT_EQ(n2->text(), QStringLiteral("|"));
   EXPECT_EQ(n2->menu(), nullptr);
@@ -261,9 +261,10 @@ TEST_F(MainFormLayoutTest, MenuHoldsItsItemsWithTheBarBetweenTheMenus) {
   const struct {
     const char* name;
     const char* keys;
-  } shortcuts[] = {{"o1", "Ctrl+O"}, {"menu_save", "Ctrl+S"},
-                   {"restore1", ""}, {"x1", ""},
-                   {"N2", ""},       {"N81", ""}};
+  } shortcuts[] = {{"o1", "Ctrl+O"},    {"menu_save", "Ctrl+S"},
+                   {"undo1", "Ctrl+Z"}, {"redo1", "Ctrl+Y"},
+                   {"restore1", ""},    {"x1", ""},
+                   {"N2", ""},          {"N81", ""}};
   for (const auto& item : shortcuts) {
     EXPECT_EQ(Find<QAction>(QString::fromLatin1(item.name))->shortcut(),
               QKeySequence(QString::fromLatin1(item.keys)))
@@ -476,9 +477,11 @@ TEST_F(MainFormLayoutTest, F10OpensTheMenuAndTheArrowsPassTheBar) {
   ASSERT_NE(open, nullptr);
   QTest::keyClick(open, Qt::Key_Right);
   ASSERT_NE(bar->activeAction(), nullptr);
+  EXPECT_EQ(bar->activeAction()->objectName(), QStringLiteral("edit1"));
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
   EXPECT_EQ(bar->activeAction()->objectName(), QStringLiteral("N4"));
   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
-  EXPECT_EQ(bar->activeAction()->objectName(), QStringLiteral("N1"));
+  EXPECT_EQ(bar->activeAction()->objectName(), QStringLiteral("edit1"));
   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
   QTest::keyClick(bar, Qt::Key_Escape);
 }

@@ -1,5 +1,6 @@
 // The player's flows every window runs alike (PlayerFlows.h), run on the Qt window offscreen:
 // the same table the Windows window's tests run under Wine, the same bytes expected.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
@@ -212,6 +213,21 @@ TEST(PlayerFlows, TheKeyboardAloneOpensEditsAndSaves) {
   EXPECT_EQ(RunKeyboardFlow(keyboard, window.file), KeyboardFlowStops());
   window.ExpectNoMessages();
   EXPECT_EQ(BinaryFile::Read(window.file), BytesAfterTheKeyboardFlow());
+}
+
+TEST(PlayerFlows, ASaveIsUndoneAndDoneAgainByKeys) {
+  const ScopedLanguage simplified(Language::Simplified);
+  FlowWindow window;
+  QApplication::setActiveWindow(&window.form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window.form));
+  QtKeyboard keyboard(window.form);
+  EXPECT_EQ(RunUndoFlow(keyboard, window.file), BytesOfTheUndoFlow());
+  window.ExpectNoMessages();
+  // The menu names the step that 重做 would do again: none is left.
+  auto* redo = window.form.findChild<QAction*>(QStringLiteral("redo1"));
+  auto* undo = window.form.findChild<QAction*>(QStringLiteral("undo1"));
+  EXPECT_FALSE(redo->isEnabled());
+  EXPECT_EQ(undo->text(), QStringLiteral("撤销 保存「关羽」(&U)"));
 }
 
 }  // namespace

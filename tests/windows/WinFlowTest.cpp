@@ -205,5 +205,23 @@ TEST_F(WinWindowTest, TheKeyboardAloneOpensEditsAndSaves) {
   EXPECT_EQ(BinaryFile::Read(file), BytesAfterTheKeyboardFlow());
 }
 
+TEST_F(WinWindowTest, ASaveIsUndoneAndDoneAgainByKeys) {
+  const ScopedLanguage simplified(Language::Simplified);
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  Activate();
+  WinKeyboard keyboard(*window_, [this] { return KeyboardOn(); });
+  EXPECT_EQ(RunUndoFlow(keyboard, file), BytesOfTheUndoFlow());
+  EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+  wchar_t text[128] = {};
+  ::GetMenuStringW(::GetMenu(window_->hwnd()), window_->MenuCommand("undo1"), text, 128,
+                   MF_BYCOMMAND);
+  EXPECT_EQ(Utf8(text), "撤销 保存「关羽」(&U)\tCtrl+Z");
+  EXPECT_NE(
+      ::GetMenuState(::GetMenu(window_->hwnd()), window_->MenuCommand("redo1"), MF_BYCOMMAND) &
+          MF_GRAYED,
+      0u);
+}
+
 }  // namespace
 }  // namespace san8::test

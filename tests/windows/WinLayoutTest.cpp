@@ -434,16 +434,16 @@ TEST_F(WinWindowTest, ThePlainEntryOnTheMenuBarIsPassedOverAndStillShown) {
   MENUITEMINFOW item{};
   item.cbSize = sizeof(item);
   item.fMask = MIIM_FTYPE | MIIM_DATA;
-  ASSERT_TRUE(::GetMenuItemInfoW(bar, 1, TRUE, &item));
+  ASSERT_TRUE(::GetMenuItemInfoW(bar, 2, TRUE, &item));
   EXPECT_NE(item.fType & MFT_SEPARATOR, 0u);
   EXPECT_NE(item.fType & MFT_OWNERDRAW, 0u);
   RECT shown{};
-  ASSERT_TRUE(::GetMenuItemRect(window_->hwnd(), bar, 1, &shown));
+  ASSERT_TRUE(::GetMenuItemRect(window_->hwnd(), bar, 2, &shown));
   EXPECT_GT(shown.right - shown.left, 2);
   // Both menus stay where they were, on either side of it.
-  EXPECT_EQ(::GetMenuItemCount(bar), 3);
-  EXPECT_NE(::GetSubMenu(bar, 0), nullptr);
-  EXPECT_NE(::GetSubMenu(bar, 2), nullptr);
+  EXPECT_EQ(::GetMenuItemCount(bar), 4);
+  EXPECT_NE(::GetSubMenu(bar, 1), nullptr);
+  EXPECT_NE(::GetSubMenu(bar, 3), nullptr);
 }
 
 }  // namespace san8::test
