@@ -199,7 +199,8 @@ std::vector<MenuEntry> BuildMenu() {
       // Enabled while the open file has a change of this run to undo, or to do again.
       {Kind::Menu, "edit1", T(TextId::EditMenu), "", Command::None, true},
       {Kind::Item, "undo1", T(TextId::UndoItem), "edit1", Command::Undo, false, "Ctrl+Z"},
-      {Kind::Item, "redo1", T(TextId::RedoItem), "edit1", Command::Redo, false, "Ctrl+Y"},
+      {Kind::Item, "redo1", T(TextId::RedoItem), "edit1", Command::Redo, false, "Ctrl+Y",
+       "Ctrl+Shift+Z"},
       // A plain entry between the two menus, with no menu and no command. Greyed, so the arrow
       // keys pass over it from one menu to the other.
       {Kind::BarItem, "N2", "|", "", Command::None, false},

@@ -26,6 +26,8 @@ struct MenuEntry {
   // The key that runs it from anywhere in the window, "Ctrl+" and a capital letter; empty for
   // none. The menu shows it beside the caption.
   std::string shortcut{};
+  // Another key that runs it too, not shown ("Ctrl+Shift+Z" beside Ctrl+Y); empty for none.
+  std::string otherShortcut{};
 };
 
 }  // namespace san8::form

@@ -249,7 +249,11 @@ void FormBuilder::BuildMenu(QMenuBar* bar, const std::vector<MenuEntry>& menu) {
     }
     action->setObjectName(Q(item.objectName));
     action->setEnabled(item.enabled);
-    if (!item.shortcut.empty()) action->setShortcut(QKeySequence(Q(item.shortcut)));
+    if (!item.shortcut.empty()) {
+      QList<QKeySequence> keys = {QKeySequence(Q(item.shortcut))};
+      if (!item.otherShortcut.empty()) keys << QKeySequence(Q(item.otherShortcut));
+      action->setShortcuts(keys);
+    }
     if (item.command != Command::None) {
       boundActions_.emplace(item.command, action);
       const Command command = item.command;

@@ -33,15 +33,22 @@ using form::MenuEntry;
 
 constexpr int kFirstMenuId = 100;
 
-// "Ctrl+S" as an accelerator for `id`; nothing for a key of another form.
+// "Ctrl+S" or "Ctrl+Shift+Z" as an accelerator for `id`; nothing for a key of another form.
 std::optional<ACCEL> Shortcut(const std::string& keys, int id) {
   constexpr std::string_view kCtrl = "Ctrl+";
-  if (keys.size() != kCtrl.size() + 1 || keys.compare(0, kCtrl.size(), kCtrl) != 0) {
+  constexpr std::string_view kCtrlShift = "Ctrl+Shift+";
+  BYTE flags = FCONTROL | FVIRTKEY;
+  std::string_view prefix = kCtrl;
+  if (keys.compare(0, kCtrlShift.size(), kCtrlShift) == 0) {
+    prefix = kCtrlShift;
+    flags |= FSHIFT;
+  }
+  if (keys.size() != prefix.size() + 1 || keys.compare(0, prefix.size(), prefix) != 0) {
     return std::nullopt;
   }
   const char key = keys.back();
   if (key < 'A' || key > 'Z') return std::nullopt;
-  return ACCEL{FCONTROL | FVIRTKEY, static_cast<WORD>(key), static_cast<WORD>(id)};
+  return ACCEL{flags, static_cast<WORD>(key), static_cast<WORD>(id)};
 }
 
 // A menu item's caption, with its shortcut beside it.
@@ -87,7 +94,9 @@ void FormBuilder::BuildMenu(const std::vector<MenuEntry>& menu) {
       case Kind::BarItem: {
         const int id = next++;
         menuItems_[id] = &item;
-        if (const auto shortcut = Shortcut(item.shortcut, id)) shortcuts.push_back(*shortcut);
+        for (const std::string& keys : {item.shortcut, item.otherShortcut}) {
+          if (const auto shortcut = Shortcut(keys, id)) shortcuts.push_back(*shortcut);
+        }
         HMENU into = item.kind == Kind::BarItem ? menu_ : menus[item.menu];
         if (item.kind == Kind::BarItem && !item.enabled) {
           // A greyed entry on the bar is a separator the window draws (DrawMenuEntry): the

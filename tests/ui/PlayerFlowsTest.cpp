@@ -221,7 +221,20 @@ TEST(PlayerFlows, ASaveIsUndoneAndDoneAgainByKeys) {
   QApplication::setActiveWindow(&window.form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window.form));
   QtKeyboard keyboard(window.form);
-  EXPECT_EQ(RunUndoFlow(keyboard, window.file), BytesOfTheUndoFlow());
+  const auto seen = RunUndoFlow(keyboard, window.file);
+  EXPECT_EQ(seen, BytesOfTheUndoFlow());
+  // Ctrl+Shift+Z does again what Ctrl+Z undid, as Ctrl+Y does.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(BinaryFile::Read(window.file), FlowFileBytes());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(BinaryFile::Read(window.file), seen.front());
+  // In a text box Ctrl+Z is the box's own: the file stays as it is.
+  auto* strength = window.form.findChild<QLineEdit*>(QStringLiteral("Edit_wuli"));
+  strength->setFocus();
+  Keyboard::Type(strength, QStringLiteral("1"));
+  QTest::keyClick(strength, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(strength->text(), QStringLiteral("55"));
+  EXPECT_EQ(BinaryFile::Read(window.file), seen.front());
   window.ExpectNoMessages();
   // The menu names the step that 重做 would do again: none is left.
   auto* redo = window.form.findChild<QAction*>(QStringLiteral("redo1"));

@@ -211,7 +211,20 @@ TEST_F(WinWindowTest, ASaveIsUndoneAndDoneAgainByKeys) {
   const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
   Activate();
   WinKeyboard keyboard(*window_, [this] { return KeyboardOn(); });
-  EXPECT_EQ(RunUndoFlow(keyboard, file), BytesOfTheUndoFlow());
+  const auto seen = RunUndoFlow(keyboard, file);
+  EXPECT_EQ(seen, BytesOfTheUndoFlow());
+  // Ctrl+Shift+Z does again what Ctrl+Z undid, as Ctrl+Y does.
+  PressKey(*window_, 'Z', VK_CONTROL);
+  EXPECT_EQ(BinaryFile::Read(file), FlowFileBytes());
+  PressKey(*window_, 'Z', VK_CONTROL, VK_SHIFT);
+  EXPECT_EQ(BinaryFile::Read(file), seen.front());
+  // In a text box Ctrl+Z is the box's own: the file stays as it is.
+  ::SetFocus(Control("Edit_wuli"));
+  ::SendMessageW(Control("Edit_wuli"), EM_SETSEL, 2, 2);
+  keyboard.TypeChars("1");
+  PressKey(*window_, 'Z', VK_CONTROL);
+  EXPECT_EQ(Utf8(WindowText(Control("Edit_wuli"))), "55");
+  EXPECT_EQ(BinaryFile::Read(file), seen.front());
   EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
   wchar_t text[128] = {};
   ::GetMenuStringW(::GetMenu(window_->hwnd()), window_->MenuCommand("undo1"), text, 128,

@@ -128,14 +128,15 @@ inline void Pump() {
 
 // A key pressed and let go where the keyboard is, with Shift or Ctrl held, through what the
 // program's message loop does with it: shortcuts, then the dialog keys, then the control.
-inline void PressKey(TMainForm& window, UINT key, UINT held = 0) {
+inline void PressKey(TMainForm& window, UINT key, UINT held = 0, UINT alsoHeld = 0) {
   BYTE keys[256] = {};
   ::GetKeyboardState(keys);
-  const BYTE before = held != 0 ? keys[held] : 0;
-  if (held != 0) {
-    keys[held] = 0x80;
-    ::SetKeyboardState(keys);
+  BYTE before[256] = {};
+  std::copy(std::begin(keys), std::end(keys), std::begin(before));
+  for (const UINT down : {held, alsoHeld}) {
+    if (down != 0) keys[down] = 0x80;
   }
+  ::SetKeyboardState(keys);
   for (const UINT type : {WM_KEYDOWN, WM_KEYUP}) {
     HWND focus = ::GetFocus();
     MSG message{focus != nullptr ? focus : window.hwnd(),
@@ -150,10 +151,7 @@ inline void PressKey(TMainForm& window, UINT key, UINT held = 0) {
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
-  if (held != 0) {
-    keys[held] = before;
-    ::SetKeyboardState(keys);
-  }
+  ::SetKeyboardState(before);
   Pump();
 }
 
