@@ -35,14 +35,12 @@ void SaveSession::CheckSlot(std::int32_t slot, const std::optional<CharacterReco
 
 CharacterRecord SaveSession::Save(std::int32_t slot, const std::optional<CharacterRecord>& shown,
                                   const CharacterValues& values) {
-  if (shown) {
-    CharacterRecord record = *shown;
-    EncodeRecord(values, record);
-    Replace(slot, *shown, record);
-    return record;
-  }
-  CheckSlot(slot, shown);
-  return {};
+  // A slot no character was read from is refused, with CheckSlot's reason.
+  if (!shown) CheckSlot(slot, shown);
+  CharacterRecord record = *shown;
+  EncodeRecord(values, record);
+  Replace(slot, *shown, record);
+  return record;
 }
 
 void SaveSession::Replace(std::int32_t slot, const CharacterRecord& now,

@@ -120,13 +120,20 @@ void FormBuilder::BuildMenu(const std::vector<MenuEntry>& menu) {
   }
 }
 
-bool FormBuilder::MeasureMenuEntry(MEASUREITEMSTRUCT& item) const {
-  if (item.CtlType != ODT_MENU || MenuItemById(static_cast<int>(item.itemID)) == nullptr) {
-    return false;
-  }
-  const auto* entry = reinterpret_cast<const MenuEntry*>(item.itemData);
+const MenuEntry* FormBuilder::DrawnEntry(UINT type, UINT id, ULONG_PTR data) const {
+  if (type != ODT_MENU || MenuItemById(static_cast<int>(id)) == nullptr) return nullptr;
+  return reinterpret_cast<const MenuEntry*>(data);
+}
+
+HFONT FormBuilder::MenuFont() const {
   const NONCLIENTMETRICSW metrics = Dpi::NonClientMetrics(dpi_);
-  HFONT font = ::CreateFontIndirectW(&metrics.lfMenuFont);
+  return ::CreateFontIndirectW(&metrics.lfMenuFont);
+}
+
+bool FormBuilder::MeasureMenuEntry(MEASUREITEMSTRUCT& item) const {
+  const MenuEntry* entry = DrawnEntry(item.CtlType, item.itemID, item.itemData);
+  if (entry == nullptr) return false;
+  HFONT font = MenuFont();
   HDC dc = ::GetDC(window_);
   HGDIOBJ old = ::SelectObject(dc, font);
   const std::wstring caption = Wide(entry->caption);
@@ -141,12 +148,9 @@ bool FormBuilder::MeasureMenuEntry(MEASUREITEMSTRUCT& item) const {
 }
 
 bool FormBuilder::DrawMenuEntry(const DRAWITEMSTRUCT& item) const {
-  if (item.CtlType != ODT_MENU || MenuItemById(static_cast<int>(item.itemID)) == nullptr) {
-    return false;
-  }
-  const auto* entry = reinterpret_cast<const MenuEntry*>(item.itemData);
-  const NONCLIENTMETRICSW metrics = Dpi::NonClientMetrics(dpi_);
-  HFONT font = ::CreateFontIndirectW(&metrics.lfMenuFont);
+  const MenuEntry* entry = DrawnEntry(item.CtlType, item.itemID, item.itemData);
+  if (entry == nullptr) return false;
+  HFONT font = MenuFont();
   HGDIOBJ old = ::SelectObject(item.hDC, font);
   ::SetBkMode(item.hDC, TRANSPARENT);
   ::SetTextColor(item.hDC, ::GetSysColor(COLOR_GRAYTEXT));

@@ -70,6 +70,10 @@ class FormBuilder {
 
  private:
   void MakeFonts(UINT dpi);
+  // The menu entry a WM_MEASUREITEM or WM_DRAWITEM is about, when it is one this builder made.
+  const form::MenuEntry* DrawnEntry(UINT type, UINT id, ULONG_PTR data) const;
+  // The system's menu font at the DPI of the last Place; the caller deletes it.
+  HFONT MenuFont() const;
 
   HINSTANCE instance_;
   HWND window_;

@@ -174,19 +174,10 @@ LRESULT TAbout_Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDCANCEL) {
-        // Esc closes the box, as its button does.
-        if (const FormBuilder::Made* made = builder_->ControlById(IDOK)) {
-          if (commands_) {
-            commands_(made->described->command, made->described->index);
-            return 0;
-          }
-        }
-        Hide();
-        return 0;
-      }
       if (HIWORD(wParam) == BN_CLICKED) {
-        if (const FormBuilder::Made* made = builder_->ControlById(LOWORD(wParam))) {
+        // Esc (IDCANCEL) closes the box as its one button (IDOK) does.
+        const int id = LOWORD(wParam) == IDCANCEL ? IDOK : LOWORD(wParam);
+        if (const FormBuilder::Made* made = builder_->ControlById(id)) {
           if (commands_) {
             commands_(made->described->command, made->described->index);
           } else if (made->described->command == form::Command::CloseAbout) {
