@@ -2,7 +2,21 @@
 
 #include <utility>
 
+#include "NameText.h"
+#include "Texts.h"
+
 namespace san8 {
+
+std::string ChangeHistory::Step::Text() const {
+  switch (kind) {
+    case Kind::Save:
+      return Tr(TextId::SaveStep, {NameText::Show(big5Name)});
+    case Kind::Paste:
+      if (writes.size() == 1) return Tr(TextId::PasteOntoStep, {NameText::Show(big5Name)});
+      return Tr(TextId::PasteStep, {std::to_string(writes.size())});
+  }
+  return {};
+}
 
 void ChangeHistory::Add(Step step) {
   steps_.resize(done_);

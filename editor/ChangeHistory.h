@@ -18,9 +18,15 @@ class ChangeHistory {
     CharacterRecord after;
   };
   struct Step {
-    // What the step did, for the menu: a save of the character of that Big5 name.
+    enum class Kind { Save, Paste };
+    // What the step did, for the menu: a save of the character of that Big5 name, or a paste
+    // onto the characters it wrote (named when it is one).
+    Kind kind = Kind::Save;
     std::string big5Name;
     std::vector<SlotChange> writes;
+
+    // "保存「关羽」", "粘贴人物（12 个人物）", in the window's script.
+    std::string Text() const;
   };
 
   // A new change: the steps undone before it can no longer be done again.

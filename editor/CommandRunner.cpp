@@ -66,6 +66,12 @@ void CommandRunner::Run(Command command, int index) {
       case Command::Redo:
         state_.RedoClick();
         return;
+      case Command::CopyCharacter:
+        state_.CopyCharacterClick();
+        return;
+      case Command::PasteCharacter:
+        state_.PasteCharacterClick();
+        return;
       case Command::CloseAbout:
         view_.HideAbout();
         return;

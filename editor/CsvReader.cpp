@@ -11,17 +11,18 @@ namespace san8 {
 namespace {
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool EndsCell(char c) { return c == ',' || IsLineEnd(c); }
 
 // Walks the table once, counting lines as it goes and stopping in a line that runs too long.
 class Scanner {
  public:
-  explicit Scanner(std::string_view text) : text_(text) {}
+  Scanner(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
   // At the end of the table, or of what may be read of it.
   bool AtEnd() const { return at_ >= text_.size() || TooLong(); }
   bool TooLong() const { return at_ - lineStart_ > CsvReader::kMaxLineBytes; }
   char Peek() const { return text_[at_]; }
+  bool AtSeparator() const { return !AtEnd() && text_[at_] == separator_; }
+  bool EndsCell(char c) const { return c == separator_ || IsLineEnd(c); }
   char Take() { return text_[at_++]; }
   int line() const { return line_; }
 
@@ -36,6 +37,7 @@ class Scanner {
 
  private:
   std::string_view text_;
+  char separator_;
   std::size_t at_ = 0;
   std::size_t lineStart_ = 0;
   int line_ = 1;
@@ -74,13 +76,13 @@ CsvRow ReadRow(Scanner& in) {
         row.cells.push_back(std::move(cell));
         return row;
       }
-      if (!in.AtEnd() && !EndsCell(in.Peek())) {
+      if (!in.AtEnd() && !in.EndsCell(in.Peek())) {
         row.problems.push_back({index, CsvRow::Fault::TextAfterQuote});
       }
     }
     // What stands outside quotes is taken as it is; a quote there is told once per cell.
     bool told = !row.problems.empty() && row.problems.back().cell == index;
-    while (!in.AtEnd() && !EndsCell(in.Peek())) {
+    while (!in.AtEnd() && !in.EndsCell(in.Peek())) {
       const char c = in.Take();
       if (c == '"' && !told) {
         row.problems.push_back({index, CsvRow::Fault::QuoteInCell});
@@ -93,7 +95,7 @@ CsvRow ReadRow(Scanner& in) {
       row.problems.push_back({index, CsvRow::Fault::LineTooLong});
       return row;
     }
-    if (!in.AtEnd() && in.Peek() == ',') {
+    if (in.AtSeparator()) {
       in.Take();
       continue;
     }
@@ -104,9 +106,18 @@ CsvRow ReadRow(Scanner& in) {
 
 }  // namespace
 
+char CsvReader::SeparatorOf(std::string_view table) {
+  // No byte of a GBK, Big5 or UTF-8 character is a tab, and no roster header holds one.
+  for (char c : table) {
+    if (IsLineEnd(c)) break;
+    if (c == '\t') return '\t';
+  }
+  return ',';
+}
+
 std::vector<CsvRow> CsvReader::Read(std::string_view table) {
   if (table.starts_with(kUtf8ByteOrderMark)) table.remove_prefix(kUtf8ByteOrderMark.size());
-  Scanner in(table);
+  Scanner in(table, SeparatorOf(table));
   std::vector<CsvRow> rows;
   while (!in.AtEnd()) {
     if (IsLineEnd(in.Peek())) {

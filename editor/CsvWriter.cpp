@@ -2,8 +2,9 @@
 
 namespace san8 {
 
-std::string CsvWriter::Cell(std::string_view text) {
-  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+std::string CsvWriter::Cell(std::string_view text, char separator) {
+  const char special[] = {separator, '"', '\r', '\n', '\0'};
+  const bool quoted = text.find_first_of(special) != std::string_view::npos ||
                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (!quoted) return std::string(text);
   std::string cell = "\"";
@@ -15,12 +16,12 @@ std::string CsvWriter::Cell(std::string_view text) {
   return cell;
 }
 
-std::string CsvWriter::Row(const std::vector<std::string>& cells) {
+std::string CsvWriter::Row(const std::vector<std::string>& cells, char separator) {
   std::string row;
   if (cells.size() == 1 && cells[0].empty()) row = "\"\"";
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) row += ',';
-    row += Cell(cells[i]);
+    if (i > 0) row += separator;
+    row += Cell(cells[i], separator);
   }
   return row + "\r\n";
 }

@@ -10,11 +10,12 @@ namespace san8 {
 // written.
 class CsvWriter {
  public:
-  // A cell, in double quotes with its quotes doubled when it holds a comma, a quote or a line
-  // break, or starts or ends with a blank (which some spreadsheets would trim).
-  static std::string Cell(std::string_view text);
+  // A cell, in double quotes with its quotes doubled when it holds the separator, a quote or a
+  // line break, or starts or ends with a blank (which some spreadsheets would trim).
+  static std::string Cell(std::string_view text, char separator = ',');
   // A row with its CRLF. A row of one empty cell is written as "" so that it is no blank line.
-  static std::string Row(const std::vector<std::string>& cells);
+  // Tab-separated is what spreadsheets take from the clipboard as cells.
+  static std::string Row(const std::vector<std::string>& cells, char separator = ',');
 };
 
 }  // namespace san8

@@ -9,6 +9,7 @@
 
 #include "BackupCatalog.h"
 #include "BackupRestore.h"
+#include "CharacterClipboard.h"
 #include "CharacterFileAccess.h"
 #include "CharacterText.h"
 #include "FileError.h"
@@ -21,6 +22,7 @@
 #include "PartialWriteError.h"
 #include "RecordCodec.h"
 #include "RestoreTexts.h"
+#include "RosterImport.h"
 #include "SameWhenSaved.h"
 #include "SystemClock.h"
 #include "SystemReason.h"
@@ -88,6 +90,8 @@ void EditorState::SetOpenEnabledStates() {
   // Whatever it lists: a file whose characters no longer show is one a backup is wanted for.
   // A restore writes the file, which one open for reading cannot take.
   view_.SetEnabled(form::Command::Restore, file_ != nullptr && !readOnly_);
+  view_.SetEnabled(form::Command::CopyCharacter, count_ >= 1);
+  view_.SetEnabled(form::Command::PasteCharacter, count_ >= 1 && !readOnly_);
 }
 
 void EditorState::Load_ButtonClick() {
@@ -507,7 +511,8 @@ void EditorState::Save_ButtonClick() {
   if (slot == shownSlot_) shown = shownBytes_;
   record_ = session_->Save(slot, shown, values);
   if (shown && *shown != record_) {
-    history_.Add({RecordFullName(record_), {{slot, *shown, record_}}});
+    history_.Add(
+        {ChangeHistory::Step::Kind::Save, RecordFullName(record_), {{slot, *shown, record_}}});
   }
   shownBytes_ = record_;
   // The list names the character as saved, at once.
@@ -533,38 +538,97 @@ void EditorState::WriteHistoryStep(bool undo) {
   if (!MayLeave()) return;
   const ChangeHistory::Step* step = undo ? history_.NextUndo() : history_.NextRedo();
   if (step == nullptr) return;
-  // A refused write throws: the history stays as it was.
+  // A refused write throws: the history stays as it was. The step's slots are written as one.
+  std::vector<SaveSession::SlotWrite> writes;
   for (const ChangeHistory::SlotChange& change : step->writes) {
-    session_->Replace(change.slot, undo ? change.after : change.before,
-                      undo ? change.before : change.after);
+    writes.push_back(
+        {change.slot, undo ? change.after : change.before, undo ? change.before : change.after});
   }
-  const ChangeHistory::Step written = *step;
+  session_->ReplaceAll(writes);
   if (undo) {
     history_.Undone();
   } else {
     history_.Redone();
   }
+  ShowWritten(writes);
+}
+
+void EditorState::ShowWritten(const std::vector<SaveSession::SlotWrite>& writes) {
   // The list names each character as it now is, and the panel shows the one on screen anew.
-  for (const ChangeHistory::SlotChange& change : written.writes) {
-    const CharacterRecord& now = undo ? change.before : change.after;
+  for (const SaveSession::SlotWrite& write : writes) {
     for (int row = 0; row < count_; ++row) {
-      if (slotMap_[static_cast<std::size_t>(row)] != change.slot) continue;
-      listedNames_[static_cast<std::size_t>(row)] = RecordFullName(now);
+      if (slotMap_[static_cast<std::size_t>(row)] != write.slot) continue;
+      listedNames_[static_cast<std::size_t>(row)] = RecordFullName(write.with);
       view_.SetListRow(row, NameText::Show(listedNames_[static_cast<std::size_t>(row)]));
-      if (row == position_) ShowRecord(change.slot);
+      if (row == position_) ShowRecord(write.slot);
     }
   }
   ShowPositionText();
   ShowHistory();
 }
 
+void EditorState::CopyCharacterClick() {
+  if (!file_ || count_ < 1 || shownSlot_ < 0) return;
+  // What the panel shows, edits included: a box that holds no number says so here.
+  const CharacterValues values = view_.CollectValues();
+  view_.SetClipboardText(CharacterClipboard::Text({{shownSlot_, values}}));
+}
+
+void EditorState::PasteCharacterClick() {
+  if (!file_ || count_ < 1) return;
+  PasteOnto(view_.ClipboardText(), {slotMap_[static_cast<std::size_t>(position_)]});
+}
+
+void EditorState::PasteOnto(const std::string& text, const std::vector<std::int32_t>& slots) {
+  if (!file_ || slots.empty()) return;
+  if (readOnly_ || !session_) throw FileError(OpenTexts::SaveRefused(readOnlyWhy_));
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    questions_.ShowNotice(std::string(Tr(TextId::ClipboardEmpty)));
+    return;
+  }
+  if (text.size() > CharacterClipboard::kMaxBytes) {
+    throw FileError(Tr(TextId::ClipboardTooLarge, {std::to_string(text.size())}));
+  }
+  // The shown character's own changes are asked about first, when the paste reaches it.
+  const std::int32_t shown = count_ > 0 ? slotMap_[static_cast<std::size_t>(position_)] : -1;
+  if (std::find(slots.begin(), slots.end(), shown) != slots.end() && !MayLeave()) return;
+
+  const ImportPlan plan = RosterImport::Check(*file_, text, {CurrentLanguage(), slots, true});
+  if (plan.problemCount > 0) {
+    throw FileError(CharacterClipboard::Problems(plan));
+  }
+  if (plan.rows == 0) {
+    questions_.ShowNotice(std::string(Tr(TextId::PasteNoCharacters)));
+    return;
+  }
+  if (plan.changes.empty()) {
+    questions_.ShowNotice(std::string(Tr(TextId::PasteNoChange)));
+    return;
+  }
+  // A paste can be undone: the change is the default answer.
+  if (!questions_.ConfirmChange(CharacterClipboard::Question(plan, slots.size()),
+                                TextId::PasteButton, true)) {
+    return;
+  }
+  ChangeHistory::Step step{ChangeHistory::Step::Kind::Paste, {}, {}};
+  std::vector<SaveSession::SlotWrite> writes;
+  for (const ImportChange& change : plan.changes) {
+    CharacterRecord after = change.shown;
+    EncodeRecord(change.values, after);
+    step.writes.push_back({change.slot, change.shown, after});
+    writes.push_back({change.slot, change.shown, after});
+    step.big5Name = RecordFullName(change.shown);
+  }
+  session_->ReplaceAll(writes);
+  history_.Add(std::move(step));
+  ShowWritten(writes);
+}
+
 void EditorState::ShowHistory() {
   const bool writable = file_ != nullptr && !readOnly_ && session_ != nullptr;
   const ChangeHistory::Step* undo = writable ? history_.NextUndo() : nullptr;
   const ChangeHistory::Step* redo = writable ? history_.NextRedo() : nullptr;
-  const auto step = [](const ChangeHistory::Step& made) {
-    return Tr(TextId::SaveStep, {NameText::Show(made.big5Name)});
-  };
+  const auto step = [](const ChangeHistory::Step& made) { return made.Text(); };
   view_.SetEnabled(form::Command::Undo, undo != nullptr);
   view_.SetEnabled(form::Command::Redo, redo != nullptr);
   view_.SetMenuCaption(form::Command::Undo, undo != nullptr

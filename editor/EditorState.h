@@ -69,6 +69,13 @@ class EditorState {
   // changed those slots meanwhile. Asks about a changed character first.
   void UndoClick();
   void RedoClick();
+  // 复制人物: the shown character as the panel holds it, as a tab-separated roster table on the
+  // clipboard. 粘贴人物: the clipboard's first character onto the shown one.
+  void CopyCharacterClick();
+  void PasteCharacterClick();
+  // Puts the characters of a roster table (`text`: tabs or commas, either script) onto `slots`
+  // in order, after the player confirmed what changes; written as one step of the history.
+  void PasteOnto(const std::string& text, const std::vector<std::int32_t>& slots);
   // The same flow for the file at `path`, open or not: for a file that did not open because it
   // is damaged (too short to hold the characters) or gone, so that the open can offer its
   // backups at once. Asks about a changed character first, lets the player choose and confirm
@@ -114,6 +121,8 @@ class EditorState {
   std::string PositionText() const;
   // Undoes the last step of the history, or does the next one again.
   void WriteHistoryStep(bool undo);
+  // After slots were written: the list and the panel show what they now hold.
+  void ShowWritten(const std::vector<SaveSession::SlotWrite>& writes);
   // The 撤销 and 重做 items: enabled while there is a step, and naming it.
   void ShowHistory();
   // The status line and its tool tip, made now and again whenever the language changes.

@@ -78,6 +78,10 @@ class EditorView {
   // Puts the keyboard on the control of that name (MainFormLayout), as a click would.
   virtual void PutKeyboardOn(std::string_view objectName) = 0;
 
+  // The system clipboard's text, UTF-8; empty when it holds none.
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual std::string ClipboardText() = 0;
+
   // Marks the window as holding unsaved changes, or no longer: a "*" before its title.
   virtual void SetChangedMark(bool changed) = 0;
 };

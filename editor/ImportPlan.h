@@ -34,6 +34,7 @@ struct ImportPlan {
 
   std::vector<ImportProblem> problems;  // by line, the first kKeptProblems
   std::size_t problemCount = 0;         // all of them
+  std::size_t rows = 0;                 // the table's rows of characters, below its headers
   std::vector<ImportChange> changes;    // by slot
   std::vector<std::string> notes;       // about the table as a whole, for the player
 };

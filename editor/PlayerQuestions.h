@@ -8,6 +8,7 @@
 
 #include "BackupCatalog.h"
 #include "OpenProblem.h"
+#include "Texts.h"
 
 namespace san8 {
 
@@ -60,6 +61,10 @@ class PlayerQuestions {
   // Asks once, with RestoreTexts::Question, whether the file is to be put back to `entry`.
   // Closing the question without an answer is No.
   virtual bool ConfirmRestore(const BackupEntry& entry) = 0;
+  // Asks before a change of characters is written: `text` says what changes; the buttons are
+  // `button` (粘贴 …) and 取消. `changeIsDefault`: Enter makes the change, for one that can be
+  // undone; otherwise 取消 is the default. Esc and closing the question are 取消: false.
+  virtual bool ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) = 0;
 };
 
 }  // namespace san8

@@ -240,10 +240,13 @@ void Describe(ImportChange& change, const CharacterValues& shown, const Characte
 
 class TableCheck {
  public:
-  TableCheck(CharacterFile& file, ImportPlan& plan, Language names)
+  TableCheck(CharacterFile& file, ImportPlan& plan, const ImportOptions& options)
       : plan_(plan),
-        names_(names),
-        legacy_(names == Language::Traditional ? kBig5Table : kGbkTable) {
+        names_(options.names),
+        shownNames_(options.names),
+        followHeaders_(options.namesAsHeaders),
+        onto_(options.onto),
+        legacy_(options.names == Language::Traditional ? kBig5Table : kGbkTable) {
     CharacterRecord buffer{};
     ScanSlots(file, buffer, [&](std::int32_t slot) { listed_[slot] = buffer; });
   }
@@ -258,7 +261,10 @@ class TableCheck {
       return;
     }
     if (!ReadHeaders(rows.front())) return;
-    for (std::size_t r = 1; r < rows.size(); ++r) CheckRow(rows[r]);
+    plan_.rows = rows.size() - 1;
+    // Onto given slots, the rows past the last one are left: the caller asks about them first.
+    const std::size_t used = onto_ ? std::min(plan_.rows, onto_->size()) : plan_.rows;
+    for (std::size_t r = 1; r <= used; ++r) CheckRow(rows[r], r - 1);
     std::sort(plan_.changes.begin(), plan_.changes.end(),
               [](const ImportChange& a, const ImportChange& b) { return a.slot < b.slot; });
   }
@@ -320,6 +326,21 @@ class TableCheck {
     return false;
   }
 
+  // Names are read in the script the headers are written in, where they say: a table copied in
+  // the other script pastes as it was copied.
+  void FollowHeaders() {
+    bool simplified = false;
+    bool traditional = false;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      const Column* column = columns_[i];
+      if (column == nullptr || column->header == column->traditionalHeader) continue;
+      simplified = simplified || headers_[i] == column->header;
+      traditional = traditional || headers_[i] == column->traditionalHeader;
+    }
+    if (simplified != traditional)
+      names_ = traditional ? Language::Traditional : Language::Simplified;
+  }
+
   bool ReadHeaders(const CsvRow& row) {
     const int line = row.line;
     for (const CsvRow::Problem& problem : row.problems) {
@@ -352,13 +373,14 @@ class TableCheck {
         }
       }
     }
-    if (!slot) {
+    if (followHeaders_) FollowHeaders();
+    if (!slot && !onto_) {
       Problem(line, std::string(RosterColumns::kSlotHeader), std::string(Tr(TextId::ImportNoSlot)));
     }
     return plan_.problemCount == 0;
   }
 
-  void CheckRow(const CsvRow& row) {
+  void CheckRow(const CsvRow& row, std::size_t index) {
     const int line = row.line;
     const std::size_t before = plan_.problemCount;
     for (const CsvRow::Problem& problem : row.problems) {
@@ -380,13 +402,15 @@ class TableCheck {
     }
 
     std::int32_t slot = -1;
-    const std::optional<CharacterValues> shown = Character(line, row.cells[slotCell_], slot);
+    // Onto given slots, the slot cell only says where the row came from.
+    const std::optional<CharacterValues> shown =
+        onto_ ? Target(line, (*onto_)[index], slot) : Character(line, row.cells[slotCell_], slot);
 
     // The row as the window would hold it over the character: absent columns as shown.
     CharacterText table = shown ? CharacterText::Of(*shown, names_) : CharacterText{};
     for (std::size_t i = 0; i < headers; ++i) {
-      if (i == slotCell_) continue;
       const Column& column = *columns_[i];
+      if (column.kind == Kind::Slot) continue;
       // A name cell may carry the "'" that keeps a spreadsheet from running it.
       const std::string cell = column.kind == Kind::Name
                                    ? std::string(FormulaGuard::Unguard(row.cells[i]))
@@ -426,7 +450,7 @@ class TableCheck {
     if (!shown || plan_.problemCount != before) return;
 
     ImportChange change{slot,
-                        NameText::Show(RecordFullName(listed_[slot]), names_),
+                        NameText::Show(RecordFullName(listed_[slot]), shownNames_),
                         listed_[slot],
                         table.ToValues(shown, names_),
                         {},
@@ -439,6 +463,25 @@ class TableCheck {
     if (after == change.shown) return;
     Describe(change, *shown, table, names_);
     plan_.changes.push_back(std::move(change));
+  }
+
+  // The character of a slot the rows are put onto, or nothing (told) when it has none or was
+  // named before.
+  std::optional<CharacterValues> Target(int line, std::int32_t target, std::int32_t& slot) {
+    slot = target;
+    const auto record = listed_.find(slot);
+    if (record == listed_.end()) {
+      Problem(line, "", Tr(TextId::ImportNoCharacter, {std::to_string(slot)}));
+      return std::nullopt;
+    }
+    if (const auto earlier = seen_.find(slot); earlier != seen_.end()) {
+      Problem(
+          line, "",
+          Tr(TextId::ImportRepeatedSlot, {std::to_string(slot), std::to_string(earlier->second)}));
+      return std::nullopt;
+    }
+    seen_[slot] = line;
+    return DecodeRecord(record->second);
   }
 
   // The character a slot cell names, or nothing (told) when it names none or one already seen.
@@ -471,7 +514,10 @@ class TableCheck {
   }
 
   ImportPlan& plan_;
-  Language names_;
+  Language names_;             // the names' script as the table is read
+  const Language shownNames_;  // the script the player reads the names in
+  const bool followHeaders_;
+  const std::optional<std::vector<std::int32_t>>& onto_;
   const TableEncoding& legacy_;
   std::map<std::int32_t, CharacterRecord> listed_;
   std::map<std::int32_t, int> seen_;    // slot -> the line that named it first
@@ -483,8 +529,13 @@ class TableCheck {
 }  // namespace
 
 ImportPlan RosterImport::Check(CharacterFile& file, std::string_view table, Language names) {
+  return Check(file, table, ImportOptions{names});
+}
+
+ImportPlan RosterImport::Check(CharacterFile& file, std::string_view table,
+                               const ImportOptions& options) {
   ImportPlan plan;
-  TableCheck(file, plan, names).Run(table);
+  TableCheck(file, plan, options).Run(table);
   return plan;
 }
 

@@ -1,5 +1,7 @@
 #include "SaveSession.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "CharacterFileAccess.h"
@@ -52,9 +54,7 @@ void SaveSession::Replace(std::int32_t slot, const CharacterRecord& now,
   // One opening of the file from the check to the write, closed again when the save is done.
   const CharacterFile::Held held(file_);
   if (!backedUp_) {
-    FileBackup::MakeIfMissing(file_.path());
-    SessionBackups::Make(file_.path(), clock_);
-    backedUp_ = true;
+    BackUpOnce();
     // ...and again after them: copying takes a while, and the game may replace or rewrite the
     // file meanwhile.
     CheckSlot(slot, shown);
@@ -63,11 +63,64 @@ void SaveSession::Replace(std::int32_t slot, const CharacterRecord& now,
   try {
     WriteSlot(file_, slot, with);
   } catch (const PartialWriteError& error) {
-    // Whatever the file now holds, the state before this session is in the backups.
-    throw PartialWriteError(
-        Tr(TextId::BackupsWhere, {error.what(), PathText(FileBackup::BackupPath(file_.path())),
-                                  PathText(SessionBackups::Folder(file_.path()))}),
-        error.putBack());
+    ThrowWithBackups(error);
+  }
+}
+
+void SaveSession::BackUpOnce() {
+  FileBackup::MakeIfMissing(file_.path());
+  SessionBackups::Make(file_.path(), clock_);
+  backedUp_ = true;
+}
+
+void SaveSession::ThrowWithBackups(const PartialWriteError& error) {
+  // Whatever the file now holds, the state before this session is in the backups.
+  throw PartialWriteError(
+      Tr(TextId::BackupsWhere, {error.what(), PathText(FileBackup::BackupPath(file_.path())),
+                                PathText(SessionBackups::Folder(file_.path()))}),
+      error.putBack());
+}
+
+namespace {
+
+// Whether every slot of `writes` holds its `now` in `bytes`.
+bool AllAsRead(const std::vector<std::uint8_t>& bytes,
+               const std::vector<SaveSession::SlotWrite>& writes) {
+  return std::all_of(writes.begin(), writes.end(), [&](const SaveSession::SlotWrite& write) {
+    const auto offset = static_cast<std::size_t>(layout::SlotOffset(write.slot));
+    return write.slot >= 0 && write.slot < layout::kSlotCount &&
+           offset + write.now.size() <= bytes.size() &&
+           std::memcmp(bytes.data() + offset, write.now.data(), write.now.size()) == 0;
+  });
+}
+
+}  // namespace
+
+void SaveSession::ReplaceAll(const std::vector<SlotWrite>& writes) {
+  if (writes.empty()) return;
+  if (!file_.StillAtItsPath()) throw FileError(GoneMessage(file_.path()));
+  const CharacterFile::Held held(file_);
+  const auto changed = [] { return FileError(std::string(Tr(TextId::ChangedOnDisk))); };
+  // Every slot checked before the backups, so that a refused change leaves none...
+  std::vector<std::uint8_t> before = ReadWhole(file_);
+  if (!AllAsRead(before, writes)) throw changed();
+  if (!backedUp_) {
+    BackUpOnce();
+    // ...and again after them, as for one slot.
+    if (!file_.StillAtItsPath()) throw FileError(GoneMessage(file_.path()));
+    before = ReadWhole(file_);
+    if (!AllAsRead(before, writes)) throw changed();
+  }
+  std::vector<std::uint8_t> after = before;
+  for (const SlotWrite& write : writes) {
+    std::memcpy(after.data() + layout::SlotOffset(write.slot), write.with.data(),
+                write.with.size());
+  }
+  try {
+    // One write of the whole file: it holds the change wholly or, put back, not at all.
+    if (!WriteWhole(file_, after, before)) throw changed();
+  } catch (const PartialWriteError& error) {
+    ThrowWithBackups(error);
   }
 }
 

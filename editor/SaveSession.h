@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "CharacterFile.h"
 #include "CharacterRecord.h"
@@ -9,6 +10,8 @@
 #include "Clock.h"
 
 namespace san8 {
+
+class PartialWriteError;
 
 // Saving characters into one open data file, as every front-end must: only into the file that
 // still stands at its path, only over a slot that still holds what the character was read from,
@@ -31,9 +34,24 @@ class SaveSession {
   // slot still holds `now`: a step of the history undone or done again.
   void Replace(std::int32_t slot, const CharacterRecord& now, const CharacterRecord& with);
 
+  struct SlotWrite {
+    std::int32_t slot;
+    CharacterRecord now;   // what the slot must still hold
+    CharacterRecord with;  // what is written over it
+  };
+  // Writes several slots as one change: every slot is checked before anything is backed up or
+  // written, and the file is written in one piece, so that it holds all of the change or, when
+  // the game changed one of the slots or the write fails, none of it. The same backups and
+  // errors as Save.
+  void ReplaceAll(const std::vector<SlotWrite>& writes);
+
  private:
   // Throws unless the file still stands at its path and `slot` still holds `shown`.
   void CheckSlot(std::int32_t slot, const std::optional<CharacterRecord>& shown);
+  // The backups, once a session, before its first write.
+  void BackUpOnce();
+  // Adds the backups' places to a write that failed part-way.
+  [[noreturn]] void ThrowWithBackups(const PartialWriteError& error);
 
   CharacterFile& file_;
   const Clock& clock_;

@@ -30,6 +30,9 @@ enum class Command {
   // Writes back what the last change written in this run replaced, or writes it again.
   Undo,
   Redo,
+  // The shown character to the clipboard as text, and the clipboard's characters onto it.
+  CopyCharacter,
+  PasteCharacter,
 };
 
 }  // namespace san8::form

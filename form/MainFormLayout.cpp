@@ -201,6 +201,12 @@ std::vector<MenuEntry> BuildMenu() {
       {Kind::Item, "undo1", T(TextId::UndoItem), "edit1", Command::Undo, false, "Ctrl+Z"},
       {Kind::Item, "redo1", T(TextId::RedoItem), "edit1", Command::Redo, false, "Ctrl+Y",
        "Ctrl+Shift+Z"},
+      {Kind::Separator, "N5", "", "edit1", Command::None, true},
+      // Enabled with a character listed; pasting also needs a file that can be written.
+      {Kind::Item, "copy1", T(TextId::CopyCharacterItem), "edit1", Command::CopyCharacter, false,
+       "Ctrl+Shift+C"},
+      {Kind::Item, "paste1", T(TextId::PasteCharacterItem), "edit1", Command::PasteCharacter, false,
+       "Ctrl+Shift+V"},
       // A plain entry between the two menus, with no menu and no command. Greyed, so the arrow
       // keys pass over it from one menu to the other.
       {Kind::BarItem, "N2", "|", "", Command::None, false},

@@ -4,8 +4,8 @@
 #include "EditorApplication.h"
 #include "ErrorDisplay.h"
 #include "OpenTexts.h"
-#include "RestoreTexts.h"
 #include "RestoreDialog.h"
+#include "RestoreTexts.h"
 #include "UnsavedText.h"
 
 namespace san8 {
@@ -103,6 +103,14 @@ bool MessageBoxQuestions::ConfirmRestore(const BackupEntry& entry) {
                              {{TextId::RestoreButton, "Restore", QMessageBox::AcceptRole},
                               {TextId::Cancel, "Cancel", QMessageBox::RejectRole}},
                              1, 1) == 0;
+}
+
+bool MessageBoxQuestions::ConfirmChange(const std::string& text, TextId button,
+                                        bool changeIsDefault) {
+  return ButtonQuestion::Ask(parent_, QMessageBox::Question, Q(text), kChangeName,
+                             {{button, "Change", QMessageBox::AcceptRole},
+                              {TextId::Cancel, "Cancel", QMessageBox::RejectRole}},
+                             changeIsDefault ? 0 : 1, 1) == 0;
 }
 
 }  // namespace san8

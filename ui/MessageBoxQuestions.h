@@ -31,6 +31,8 @@ class MessageBoxQuestions : public PlayerQuestions {
   std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
   // 恢复 and 取消 (the default, also Esc and the close button).
   bool ConfirmRestore(const BackupEntry& entry) override;
+  // `button` and 取消; Esc and the close button press 取消.
+  bool ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) override;
 
   // The boxes' object names, for finding them while they show.
   static constexpr const char* kUnsavedName = "UnsavedQuestion";
@@ -38,6 +40,7 @@ class MessageBoxQuestions : public PlayerQuestions {
   static constexpr const char* kNewerRealName = "NewerRealQuestion";
   static constexpr const char* kConfirmName = "RestoreConfirm";
   static constexpr const char* kOfferName = "RestoreOffer";
+  static constexpr const char* kChangeName = "ChangeConfirm";
 
  private:
   ErrorDisplay& display_;

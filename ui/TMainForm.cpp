@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -343,6 +344,14 @@ void TMainForm::CloseWindow() { close(); }
 
 void TMainForm::SetMenuCaption(Command command, const std::string& caption) {
   builder_->SetMenuCaption(command, caption);
+}
+
+void TMainForm::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+std::string TMainForm::ClipboardText() {
+  return QGuiApplication::clipboard()->text().toStdString();
 }
 
 void TMainForm::PutKeyboardOn(std::string_view objectName) {

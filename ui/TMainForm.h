@@ -86,6 +86,8 @@ class TMainForm : public QMainWindow, public EditorView {
   void CloseWindow() override;
   void PutKeyboardOn(std::string_view objectName) override;
   void SetMenuCaption(form::Command command, const std::string& caption) override;
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
 
   // Handlers: each runs its command.
   void FormCreate();

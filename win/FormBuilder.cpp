@@ -164,8 +164,10 @@ bool FormBuilder::DrawMenuEntry(const DRAWITEMSTRUCT& item) const {
 }
 
 bool FormBuilder::TranslateShortcut(MSG& message) const {
-  // In an edit box Ctrl+Z, C, V, X, A and Y keep their meaning for the box's text.
-  if (message.message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+  // In an edit box Ctrl+Z, C, V, X, A and Y keep their meaning for the box's text; with Shift
+  // they are the window's (复制人物, 粘贴人物, 重做).
+  if (message.message == WM_KEYDOWN && (::GetKeyState(VK_CONTROL) & 0x8000) != 0 &&
+      (::GetKeyState(VK_SHIFT) & 0x8000) == 0) {
     wchar_t type[16] = {};
     ::GetClassNameW(message.hwnd, type, 16);
     const WPARAM key = message.wParam;

@@ -166,4 +166,18 @@ bool MessageBoxes::OfferRestore(HWND owner, const std::string& title, const Open
                        MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) == IDOK;
 }
 
+bool MessageBoxes::ConfirmChange(HWND owner, const std::string& title, const std::string& text,
+                                 TextId button, bool changeIsDefault) {
+  const std::wstring caption = Wide(title);
+  const std::wstring question = Wide(text);
+  if (const std::optional<int> pressed =
+          AskInTaskDialog(owner, caption, question, {{IDOK, button}, {IDCANCEL, TextId::Cancel}},
+                          changeIsDefault ? IDOK : IDCANCEL)) {
+    return *pressed == IDOK;
+  }
+  return ::MessageBoxW(owner, question.c_str(), caption.c_str(),
+                       MB_OKCANCEL | MB_ICONQUESTION | (changeIsDefault ? 0 : MB_DEFBUTTON2)) ==
+         IDOK;
+}
+
 }  // namespace san8::win

@@ -45,6 +45,10 @@ class MessageDisplay {
   // `copies` backups: 恢复备份… or 取消 (the default); closing the box is 取消.
   virtual bool OfferRestore(HWND owner, const std::string& title, const OpenProblem& problem,
                             std::size_t copies) = 0;
+  // Asks before a change of characters is written: `button` or 取消; Enter presses `button`
+  // when `changeIsDefault`, else 取消; Esc and closing the box are 取消.
+  virtual bool ConfirmChange(HWND owner, const std::string& title, const std::string& text,
+                             TextId button, bool changeIsDefault) = 0;
 };
 
 // MessageBoxW: the error icon for errors, the warning icon for notices.
@@ -66,6 +70,8 @@ class MessageBoxes : public MessageDisplay {
                               const std::filesystem::path& copy) override;
   bool OfferRestore(HWND owner, const std::string& title, const OpenProblem& problem,
                     std::size_t copies) override;
+  bool ConfirmChange(HWND owner, const std::string& title, const std::string& text, TextId button,
+                     bool changeIsDefault) override;
 };
 
 }  // namespace san8::win

@@ -10,6 +10,7 @@
 #include "AbilityBox.h"
 #include "Balloon.h"
 #include "CharacterFileAccess.h"
+#include "Clipboard.h"
 #include "Dpi.h"
 #include "DropFilter.h"
 #include "EditText.h"
@@ -350,6 +351,10 @@ void TMainForm::ShowAbout() { about_->Show(); }
 void TMainForm::HideAbout() { about_->Hide(); }
 
 void TMainForm::CloseWindow() { ::PostMessageW(window_, WM_CLOSE, 0, 0); }
+
+void TMainForm::SetClipboardText(const std::string& text) { Clipboard::SetText(window_, text); }
+
+std::string TMainForm::ClipboardText() { return Clipboard::Text(window_); }
 
 void TMainForm::SetMenuCaption(Command command, const std::string& caption) {
   builder_->SetMenuCaption(command, caption);

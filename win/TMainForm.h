@@ -106,6 +106,8 @@ class TMainForm : public EditorView {
   void CloseWindow() override;
   void PutKeyboardOn(std::string_view objectName) override;
   void SetMenuCaption(form::Command command, const std::string& caption) override;
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

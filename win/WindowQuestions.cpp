@@ -45,4 +45,8 @@ bool WindowQuestions::ConfirmRestore(const BackupEntry& entry) {
   return display_.ConfirmRestore(owner_, Title(), entry);
 }
 
+bool WindowQuestions::ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) {
+  return display_.ConfirmChange(owner_, Title(), text, button, changeIsDefault);
+}
+
 }  // namespace san8::win

@@ -27,6 +27,7 @@ class WindowQuestions : public PlayerQuestions {
                               const std::filesystem::path& copy) override;
   std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
   bool ConfirmRestore(const BackupEntry& entry) override;
+  bool ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) override;
 
  private:
   MessageDisplay& display_;

@@ -114,6 +114,18 @@ bool FakeEditorView::ConfirmRestore(const BackupEntry& entry) {
   return answer;
 }
 
+bool FakeEditorView::ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) {
+  changeQuestions.push_back({text, button, changeIsDefault});
+  if (whileConfirming) whileConfirming();
+  if (changeAnswers.empty()) {
+    ADD_FAILURE() << "asked to confirm a change unexpectedly: " << text;
+    return false;
+  }
+  const bool answer = changeAnswers.front();
+  changeAnswers.erase(changeAnswers.begin());
+  return answer;
+}
+
 void FakeEditorView::Edited() {
   if (state != nullptr) state->PanelEdited();
 }

@@ -149,6 +149,21 @@ class FakeEditorView : public EditorView, public PlayerQuestions {
   std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
   bool ConfirmRestore(const BackupEntry& entry) override;
 
+  // The clipboard, and the questions before a change of characters with their answers (one
+  // each, in order; none left fails the test).
+  std::string clipboard;
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  std::string ClipboardText() override { return clipboard; }
+  struct ChangeQuestion {
+    std::string text;
+    TextId button;
+    bool changeIsDefault;
+  };
+  std::vector<ChangeQuestion> changeQuestions;
+  std::vector<bool> changeAnswers;
+  std::function<void()> whileConfirming;
+  bool ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) override;
+
   // The user clicks a row of the list, the selected one included.
   void ClickRow(int row);
   // Fills the panel with values no slot of the fixtures holds, as unsaved edits would, and

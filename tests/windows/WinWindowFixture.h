@@ -93,6 +93,15 @@ class RecordingMessages : public win::MessageDisplay {
     restoreOffers.push_back(title + ": " + OpenTexts::RestoreOffer(problem, copies));
     return takeRestoreOffer;
   }
+  bool ConfirmChange(HWND, const std::string&, const std::string& text, TextId,
+                     bool changeIsDefault) override {
+    changeQuestions.push_back(text);
+    changeDefaults.push_back(changeIsDefault);
+    return confirmChange;
+  }
+  std::vector<std::string> changeQuestions;
+  std::vector<bool> changeDefaults;
+  bool confirmChange = true;
   std::vector<std::string> restoreOffers;
   bool takeRestoreOffer = false;
   UnsavedAnswer answer = UnsavedAnswer::Cancel;
