@@ -1,5 +1,8 @@
 #include "RosterArguments.h"
 
+#include <algorithm>
+
+#include "CharacterFileAccess.h"
 #include "FileError.h"
 #include "Texts.h"
 #include "UsageError.h"
@@ -9,6 +12,27 @@ namespace san8 {
 namespace {
 
 bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+// "3,7,9": slots, each once, in order.
+std::vector<std::int32_t> Slots(const std::string& list) {
+  std::vector<std::int32_t> slots;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(',', start), list.size());
+    const std::string item = list.substr(start, end - start);
+    int slot = item.empty() || item.size() > 3 ? -1 : 0;
+    for (char c : item) slot = c >= '0' && c <= '9' && slot >= 0 ? slot * 10 + (c - '0') : -1;
+    if (slot < 0 || slot >= layout::kSlotCount) {
+      throw UsageError(Tr(TextId::RosterBadOntoSlot, {item}));
+    }
+    if (std::find(slots.begin(), slots.end(), slot) != slots.end()) {
+      throw UsageError(Tr(TextId::RosterRepeatedOntoSlot, {item}));
+    }
+    slots.push_back(slot);
+    start = end + 1;
+  }
+  return slots;
+}
 
 }  // namespace
 
@@ -49,6 +73,11 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw UsageError(Tr(TextId::RosterNoOutputName, {arg}));
       if (parsed.output) throw UsageError(std::string(Tr(TextId::RosterOneOutput)));
       parsed.output = PathFromText(args[++i]);
+    } else if (options && importing && arg == "--onto") {
+      if (i + 1 >= args.size() || IsOption(args[i + 1])) {
+        throw UsageError(Tr(TextId::RosterNoOntoSlots, {arg}));
+      }
+      parsed.onto = Slots(args[++i]);
     } else if (options && importing && arg == "--dry-run") {
       parsed.dryRun = true;
     } else if (options && (exporting || importing) && arg == "--traditional") {

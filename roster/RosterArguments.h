@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,12 +13,13 @@ struct RosterArguments {
   enum class Command { Help, Export, Import, Backups, Restore };
 
   Command command = Command::Help;
-  std::filesystem::path file;                   // the game's data file
-  std::optional<std::filesystem::path> output;  // export: -o, else standard output
-  std::filesystem::path table;                  // import: the CSV to read
-  std::filesystem::path copy;                   // restore: the backup to put back
-  bool dryRun = false;                          // import: --dry-run
-  bool traditional = false;                     // export, import: --traditional
+  std::filesystem::path file;                     // the game's data file
+  std::optional<std::filesystem::path> output;    // export: -o, else standard output
+  std::filesystem::path table;                    // import: the CSV to read
+  std::filesystem::path copy;                     // restore: the backup to put back
+  std::optional<std::vector<std::int32_t>> onto;  // import: --onto 3,7,9, the slots in order
+  bool dryRun = false;                            // import: --dry-run
+  bool traditional = false;                       // export, import: --traditional
   bool force = false;     // restore: --force, for a copy with no character or another header
   bool realFile = false;  // every command: --real-file, the file itself, not the game's copy
 

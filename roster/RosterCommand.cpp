@@ -135,7 +135,8 @@ int RosterCommand::Import(const RosterArguments& arguments) {
       arguments.dryRun ? GameFile::OpenForReading(arguments.file, arguments.realFile, err_)
                        : GameFile::Open(arguments.file, arguments.realFile, err_);
   const std::string table = TableFile::Read(arguments.table);
-  const ImportPlan plan = RosterImport::Check(*file, table, NamesOf(arguments));
+  const ImportPlan plan =
+      RosterImport::Check(*file, table, ImportOptions{NamesOf(arguments), arguments.onto});
 
   for (const std::string& note : plan.notes) err_ << Tr(TextId::RosterNote, {note}) << "\n";
   if (plan.problemCount > 0) {
@@ -155,6 +156,14 @@ int RosterCommand::Import(const RosterArguments& arguments) {
                  {std::to_string(plan.problemCount - plan.problems.size())})
            << "\n";
     }
+    return kFailed;
+  }
+  // Onto given slots, every row has its slot: a table of another length is another table.
+  if (arguments.onto && plan.rows != arguments.onto->size()) {
+    err_ << Tr(TextId::RosterMessage,
+               {Tr(TextId::RosterOntoCount, {PathText(arguments.table), std::to_string(plan.rows),
+                                             std::to_string(arguments.onto->size())})})
+         << "\n";
     return kFailed;
   }
   const std::size_t count = plan.changes.size();

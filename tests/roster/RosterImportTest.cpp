@@ -534,5 +534,62 @@ TEST_F(RosterImportTest, SavesOnlyChangedRowsAfterOneBackup) {
   EXPECT_EQ(BinaryFile::Read(copies[0]), original_);
 }
 
+// A friend's officers onto one's own characters: the rows go onto the slots given, in order, and
+// every byte of those records the editor does not show stays the target's.
+TEST_F(RosterImportTest, RowsGoOntoTheSlotsGivenInOrder) {
+  RosterTable table(exported_);
+  table.KeepRows({0, 1});  // 刘备, 关羽
+  const auto run = [&](std::vector<std::string> onto) {
+    BinaryFile::Write(table_, table.Csv());
+    std::vector<std::string> args = {"import", file_.string(), table_.string()};
+    args.insert(args.end(), onto.begin(), onto.end());
+    return RosterRun::Of(args, SAN8_TABLE_DIR);
+  };
+  const RosterRun done = run({"--onto", "30,2"});
+  ASSERT_EQ(done.status, 0) << done.err;
+
+  const std::vector<std::uint8_t> now = FileBytes();
+  const auto decoded = [](const std::vector<std::uint8_t>& bytes, int s) {
+    return DecodeRecord(SlotRecord(bytes, s)).value();
+  };
+  EXPECT_EQ(decoded(now, 30), decoded(original_, 0));
+  EXPECT_EQ(decoded(now, 2), decoded(original_, 1));
+  for (const int slot : {30, 2}) {
+    CharacterRecord expected = SlotRecord(original_, slot);
+    EncodeRecord(decoded(now, slot), expected);
+    EXPECT_EQ(SlotRecord(now, slot), expected) << "slot " << slot;
+  }
+  // Nothing else moved.
+  std::vector<std::uint8_t> others = now;
+  for (const int slot : {30, 2}) {
+    const auto at = static_cast<std::size_t>(layout::SlotOffset(slot));
+    std::copy_n(original_.begin() + static_cast<long>(at), layout::kSlotSize,
+                others.begin() + static_cast<long>(at));
+  }
+  EXPECT_EQ(others, original_);
+
+  // Wrong uses: told, nothing written.
+  Restore();
+  const struct {
+    std::vector<std::string> onto;
+    int status;
+    const char* words;
+  } wrong[] = {
+      {{"--onto", "30"}, 1, "有 2 个人物，--onto 给了 1 个位置"},
+      {{"--onto", "30,2,5"}, 1, "有 2 个人物，--onto 给了 3 个位置"},
+      {{"--onto", "3,3"}, 2, "位置 3 出现了两次"},
+      {{"--onto", "3,128"}, 2, "“128”不是 0 到 127 之间的位置"},
+      {{"--onto", "3,,4"}, 2, "“”不是"},
+      {{"--onto"}, 2, "--onto 后面要跟人物的位置"},
+      {{"--onto", "126,127"}, 1, "位置 126 上没有人物"},
+  };
+  for (const auto& c : wrong) {
+    const RosterRun refused = run(c.onto);
+    EXPECT_EQ(refused.status, c.status) << c.words;
+    EXPECT_NE(refused.err.find(c.words), std::string::npos) << refused.err;
+    ExpectUntouched();
+  }
+}
+
 }  // namespace
 }  // namespace san8::test
