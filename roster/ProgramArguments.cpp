@@ -3,8 +3,10 @@
 #include <utility>
 
 #ifdef _WIN32
-#include <shellapi.h>
+// shellapi.h needs windows.h before it.
 #include <windows.h>
+
+#include <shellapi.h>
 #endif
 
 namespace san8 {

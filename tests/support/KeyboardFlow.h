@@ -20,6 +20,8 @@ class KeyboardDriver {
   virtual void Press(FlowKey key) = 0;
   // Ctrl and a capital letter.
   virtual void Ctrl(char letter) = 0;
+  // Ctrl+Shift and a capital letter; a question it brings up is answered with Enter.
+  virtual void CtrlShift(char letter) = 0;
   // Characters typed where the keyboard is, as an input method hands them over.
   virtual void TypeChars(const std::string& utf8) = 0;
   // The objectName of the control the keyboard is on.
@@ -84,6 +86,31 @@ inline std::vector<std::vector<std::uint8_t>> BytesOfTheUndoFlow() {
   const std::vector<std::uint8_t> saved =
       ExpectedBytes({"undo", {}, 1, [](CharacterValues& v) { v.abilities[0] = 55; }});
   return {saved, FlowFileBytes(), saved};
+}
+
+// Ctrl+O (劉備 shown), Ctrl+Shift+C, Down to 關羽, Ctrl+Shift+V and Enter (the question's
+// default pastes), Ctrl+Z, Ctrl+Y. The file after the paste, the undo and the redo.
+inline std::vector<std::vector<std::uint8_t>> RunCopyPasteFlow(KeyboardDriver& driver,
+                                                               const std::filesystem::path& file) {
+  std::vector<std::vector<std::uint8_t>> seen;
+  driver.OfferFile(file);
+  driver.Ctrl('O');
+  driver.CtrlShift('C');
+  driver.Press(FlowKey::Down);
+  driver.CtrlShift('V');
+  seen.push_back(BinaryFile::Read(file));
+  driver.Ctrl('Z');
+  seen.push_back(BinaryFile::Read(file));
+  driver.Ctrl('Y');
+  seen.push_back(BinaryFile::Read(file));
+  return seen;
+}
+
+// 劉備's names, abilities, skills and tactics on 關羽's slot, its other bytes 關羽's.
+inline std::vector<std::vector<std::uint8_t>> BytesOfTheCopyPasteFlow() {
+  const std::vector<std::uint8_t> pasted =
+      ExpectedBytes({"paste", {}, 1, [](CharacterValues& v) { v = FlowCharacters()[0].values; }});
+  return {pasted, FlowFileBytes(), pasted};
 }
 
 inline std::vector<std::string> KeyboardFlowStops() {

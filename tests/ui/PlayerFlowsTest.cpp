@@ -2,12 +2,14 @@
 // the same table the Windows window's tests run under Wine, the same bytes expected.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
@@ -21,6 +23,7 @@
 #include "BinaryFile.h"
 #include "Keyboard.h"
 #include "KeyboardFlow.h"
+#include "MessageBoxQuestions.h"
 #include "PlayerFlows.h"
 #include "QtPath.h"
 #include "RecordingDisplay.h"
@@ -185,9 +188,32 @@ class QtKeyboard : public KeyboardDriver {
     QTest::keyClick(Target(), static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')),
                     Qt::ControlModifier);
   }
+  void CtrlShift(char letter) override {
+    // A question shows as a modal box inside the key's handling: Enter goes to it there.
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || !modal->isVisible()) return;
+      questions_.push_back(modal->objectName().toStdString());
+      QTest::keyClick(modal, Qt::Key_Return);
+    });
+    watch.start();
+    QTest::keyClick(Target(), static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')),
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    watch.stop();
+    // The offscreen platform gives the window back no activation once a box closes, as a
+    // window manager does.
+    if (!questions_.empty() && !form_.isActiveWindow()) {
+      QApplication::setActiveWindow(&form_);
+      QTest::qWaitForWindowActive(&form_);
+    }
+  }
   void TypeChars(const std::string& utf8) override {
     Keyboard::Type(Target(), QString::fromStdString(utf8));
   }
+  // The object names of the questions answered with Enter.
+  std::vector<std::string> questions_;
   std::string KeyboardOn() override {
     QWidget* on = QApplication::focusWidget();
     return on != nullptr ? on->objectName().toStdString() : "";
@@ -241,6 +267,29 @@ TEST(PlayerFlows, ASaveIsUndoneAndDoneAgainByKeys) {
   auto* undo = window.form.findChild<QAction*>(QStringLiteral("undo1"));
   EXPECT_FALSE(redo->isEnabled());
   EXPECT_EQ(undo->text(), QStringLiteral("撤销 保存「关羽」(&U)"));
+}
+
+TEST(PlayerFlows, ACharacterIsCopiedPastedOntoAnotherUndoneAndDoneAgainByKeys) {
+  const ScopedLanguage simplified(Language::Simplified);
+  FlowWindow window;
+  QApplication::setActiveWindow(&window.form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window.form));
+  QtKeyboard keyboard(window.form);
+  const auto seen = RunCopyPasteFlow(keyboard, window.file);
+  EXPECT_EQ(seen, BytesOfTheCopyPasteFlow());
+  // The keyboard is back on the list after the question.
+  EXPECT_EQ(keyboard.KeyboardOn(), "StringGrid");
+  EXPECT_EQ(keyboard.questions_, std::vector<std::string>{MessageBoxQuestions::kChangeName});
+  // The clipboard holds the roster's header and 刘备's row, as a spreadsheet takes them.
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(copied.startsWith(QStringLiteral("slot\t姓\t名\t字\t武力\t")))
+      << copied.toStdString();
+  EXPECT_TRUE(copied.contains(QStringLiteral("\r\n3\t刘\t备\t"))) << copied.toStdString();
+  auto* undo = window.form.findChild<QAction*>(QStringLiteral("undo1"));
+  EXPECT_EQ(undo->text(), QStringLiteral("撤销 粘贴到「关羽」(&U)"));
+  EXPECT_EQ(window.form.findChild<QAction*>(QStringLiteral("paste1"))->shortcut(),
+            QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+  window.ExpectNoMessages();
 }
 
 }  // namespace

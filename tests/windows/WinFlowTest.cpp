@@ -2,6 +2,8 @@
 #include "KeyboardFlow.h"
 #include "WinWindowFixture.h"
 
+#include "Clipboard.h"
+
 namespace san8::test {
 namespace {
 
@@ -180,6 +182,10 @@ class WinKeyboard : public KeyboardDriver {
     }
   }
   void Ctrl(char letter) override { PressKey(window_, static_cast<UINT>(letter), VK_CONTROL); }
+  // The window's questions are answered by the recorder, as Enter would.
+  void CtrlShift(char letter) override {
+    PressKey(window_, static_cast<UINT>(letter), VK_CONTROL, VK_SHIFT);
+  }
   void TypeChars(const std::string& utf8) override {
     for (wchar_t unit : Wide(utf8)) ::SendMessageW(::GetFocus(), WM_CHAR, unit, 0);
     Pump();
@@ -234,6 +240,29 @@ TEST_F(WinWindowTest, ASaveIsUndoneAndDoneAgainByKeys) {
       ::GetMenuState(::GetMenu(window_->hwnd()), window_->MenuCommand("redo1"), MF_BYCOMMAND) &
           MF_GRAYED,
       0u);
+}
+
+TEST_F(WinWindowTest, ACharacterIsCopiedPastedOntoAnotherUndoneAndDoneAgainByKeys) {
+  const ScopedLanguage simplified(Language::Simplified);
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  Activate();
+  WinKeyboard keyboard(*window_, [this] { return KeyboardOn(); });
+  EXPECT_EQ(RunCopyPasteFlow(keyboard, file), BytesOfTheCopyPasteFlow());
+  EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+  ASSERT_EQ(messages_.changeQuestions.size(), 1u);
+  EXPECT_TRUE(messages_.changeDefaults[0]);
+  EXPECT_NE(messages_.changeQuestions[0].find("关羽：姓 关 → 刘；名 羽 → 备"), std::string::npos)
+      << messages_.changeQuestions[0];
+  EXPECT_EQ(keyboard.KeyboardOn(), "StringGrid");
+  // The system clipboard holds the roster's header and 刘备's row.
+  const std::string copied = win::Clipboard::Text(window_->hwnd());
+  EXPECT_EQ(copied.rfind("slot\t姓\t名\t字\t武力\t", 0), 0u) << copied;
+  EXPECT_NE(copied.find("\r\n3\t刘\t备\t"), std::string::npos) << copied;
+  wchar_t text[128] = {};
+  ::GetMenuStringW(::GetMenu(window_->hwnd()), window_->MenuCommand("paste1"), text, 128,
+                   MF_BYCOMMAND);
+  EXPECT_EQ(Utf8(text), "粘贴人物(&P)\tCtrl+Shift+V");
 }
 
 }  // namespace

@@ -97,11 +97,11 @@ class RecordingMessages : public win::MessageDisplay {
                      bool changeIsDefault) override {
     changeQuestions.push_back(text);
     changeDefaults.push_back(changeIsDefault);
-    return confirmChange;
+    // As Enter answers: the default button.
+    return changeIsDefault;
   }
   std::vector<std::string> changeQuestions;
   std::vector<bool> changeDefaults;
-  bool confirmChange = true;
   std::vector<std::string> restoreOffers;
   bool takeRestoreOffer = false;
   UnsavedAnswer answer = UnsavedAnswer::Cancel;
