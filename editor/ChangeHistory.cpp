@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Captions.h"
 #include "NameText.h"
 #include "Texts.h"
 
@@ -14,6 +15,12 @@ std::string ChangeHistory::Step::Text() const {
     case Kind::Paste:
       if (writes.size() == 1) return Tr(TextId::PasteOntoStep, {NameText::Show(big5Name)});
       return Tr(TextId::PasteStep, {std::to_string(writes.size())});
+    case Kind::Cell:
+      return Tr(TextId::CellStep,
+                {NameText::Show(big5Name),
+                 captions::Shown(captions::kAbilitiesFirst, static_cast<std::size_t>(field))});
+    case Kind::Batch:
+      return Tr(TextId::BatchStep, {std::to_string(writes.size())});
   }
   return {};
 }

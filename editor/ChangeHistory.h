@@ -18,12 +18,14 @@ class ChangeHistory {
     CharacterRecord after;
   };
   struct Step {
-    enum class Kind { Save, Paste };
-    // What the step did, for the menu: a save of the character of that Big5 name, or a paste
-    // onto the characters it wrote (named when it is one).
+    enum class Kind { Save, Paste, Cell, Batch };
+    // What the step did, for the menu: a save of the character of that Big5 name, a paste onto
+    // the characters it wrote (named when it is one), a cell of the table (`field`: the
+    // ability), a batch change.
     Kind kind = Kind::Save;
     std::string big5Name;
     std::vector<SlotChange> writes;
+    int field = -1;
 
     // "保存「关羽」", "粘贴人物（12 个人物）", in the window's script.
     std::string Text() const;

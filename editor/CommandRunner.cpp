@@ -4,11 +4,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "BatchChange.h"
 #include "CharacterRecord.h"
+#include "CharacterTableState.h"
 #include "CodeTables.h"
 #include "EditorState.h"
 #include "EditorView.h"
 #include "ErrorText.h"
+#include "Guarded.h"
 #include "Language.h"
 #include "LanguageSetting.h"
 #include "MainFormLayout.h"
@@ -72,6 +75,24 @@ void CommandRunner::Run(Command command, int index) {
       case Command::PasteCharacter:
         state_.PasteCharacterClick();
         return;
+      case Command::ShowTable:
+        if (table_ != nullptr) table_->Open();
+        return;
+      case Command::TableCopy:
+        if (table_ != nullptr) table_->CopyRows();
+        return;
+      case Command::TablePaste:
+        if (table_ != nullptr) table_->PasteRows();
+        return;
+      case Command::TableBatch:
+        if (table_ != nullptr) table_->BatchClick();
+        return;
+      case Command::TableExport:
+        if (table_ != nullptr) table_->ExportSelectedClick();
+        return;
+      case Command::TableImport:
+        if (table_ != nullptr) table_->ImportOntoClick();
+        return;
       case Command::CloseAbout:
         view_.HideAbout();
         return;
@@ -101,9 +122,8 @@ void CommandRunner::Run(Command command, int index) {
         }
         break;
       case Command::FillAbilities:
-        // 99, not 100.
         for (int i = 0; i < static_cast<int>(record::kAbilityCount); ++i) {
-          view_.SetAbilityText(i, "99");
+          view_.SetAbilityText(i, std::to_string(kFilledAbility));
         }
         break;
       case Command::SwitchLanguage:
@@ -126,6 +146,7 @@ void CommandRunner::SwitchLanguage() {
 void CommandRunner::LanguageChanged() {
   view_.ShowWindowTexts();
   Guarded([this] { state_.LanguageChanged(); });
+  if (table_ != nullptr) table_->LanguageChanged();
 }
 
 void CommandRunner::OpenFile(const std::filesystem::path& path) {
@@ -143,15 +164,6 @@ bool CommandRunner::MayClose() {
   return mayClose;
 }
 
-void CommandRunner::Guarded(const std::function<void()>& action) {
-  // Errors stop here, at the edge of our code: they must not unwind through a toolkit's own.
-  try {
-    action();
-  } catch (const std::exception& error) {
-    questions_.ShowError(ErrorDisplayText(error.what()));
-  } catch (...) {
-    questions_.ShowError(ErrorDisplayText(UnknownErrorText()));
-  }
-}
+void CommandRunner::Guarded(const std::function<void()>& action) { RunGuarded(questions_, action); }
 
 }  // namespace san8

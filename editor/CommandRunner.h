@@ -12,6 +12,7 @@ namespace san8 {
 class EditorState;
 class EditorView;
 class PlayerQuestions;
+class CharacterTableState;
 
 // Runs what the player does in a window: every command of its controls and menu items, and
 // the events it passes on (a file named or dropped, an edit of the panel, the window closing).
@@ -27,6 +28,9 @@ class CommandRunner {
   void Start(const std::optional<std::vector<std::filesystem::path>>& tableFolders);
   // Once the window is on the screen: tells, the first time, which code table was not found.
   void WindowShown();
+
+  // The table of all characters, where the window has one.
+  void SetTable(CharacterTableState* table) { table_ = table; }
 
   // `index` is the control's: which skill for ToggleSkill, -1 where there is none.
   void Run(form::Command command, int index = -1);
@@ -49,6 +53,7 @@ class CommandRunner {
   EditorView& view_;
   PlayerQuestions& questions_;
   bool toldTables_ = false;
+  CharacterTableState* table_ = nullptr;
 };
 
 }  // namespace san8

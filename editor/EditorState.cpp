@@ -92,6 +92,7 @@ void EditorState::SetOpenEnabledStates() {
   view_.SetEnabled(form::Command::Restore, file_ != nullptr && !readOnly_);
   view_.SetEnabled(form::Command::CopyCharacter, count_ >= 1);
   view_.SetEnabled(form::Command::PasteCharacter, count_ >= 1 && !readOnly_);
+  view_.SetEnabled(form::Command::ShowTable, file_ != nullptr);
 }
 
 void EditorState::Load_ButtonClick() {
@@ -320,6 +321,7 @@ void EditorState::ListOpenedFile() {
   ShowHistory();
   // The arrow keys go on from the character shown, once the list takes them.
   if (count_ > 0) view_.PutKeyboardOn(form::MainFormLayout::kListName);
+  if (listener_) listener_();
 }
 
 void EditorState::Button_NextClick() {
@@ -438,6 +440,7 @@ void EditorState::LanguageChanged() {
 void EditorState::ShowPosition() {
   ShowPositionText();
   ShowRecord(slotMap_[static_cast<std::size_t>(position_)]);
+  if (listener_) listener_();
 }
 
 bool EditorState::OpenButtonMakesWritable() const {
@@ -525,6 +528,7 @@ void EditorState::Save_ButtonClick() {
   unchanged_ = values;
   SetChanged(false);
   ShowHistory();
+  if (listener_) listener_();
 }
 
 void EditorState::UndoClick() { WriteHistoryStep(true); }
@@ -565,6 +569,61 @@ void EditorState::ShowWritten(const std::vector<SaveSession::SlotWrite>& writes)
   }
   ShowPositionText();
   ShowHistory();
+  if (listener_) listener_();
+}
+
+std::vector<CharacterTable::Entry> EditorState::ListedCharacters() {
+  std::vector<CharacterTable::Entry> entries;
+  if (!file_) return entries;
+  const std::vector<std::uint8_t> bytes = ReadWhole(*file_);
+  for (int row = 0; row < count_; ++row) {
+    const std::int32_t slot = slotMap_[static_cast<std::size_t>(row)];
+    const auto at = static_cast<std::size_t>(layout::SlotOffset(slot));
+    CharacterRecord record{};
+    if (at + record.size() > bytes.size()) continue;
+    std::copy_n(bytes.begin() + static_cast<long>(at), record.size(), record.begin());
+    if (IsEmptyRecord(record)) continue;
+    if (const std::optional<CharacterValues> values = DecodeRecord(record)) {
+      entries.push_back({slot, *values, record});
+    }
+  }
+  return entries;
+}
+
+std::int32_t EditorState::ShownSlot() const {
+  return count_ > 0 ? slotMap_[static_cast<std::size_t>(position_)] : -1;
+}
+
+void EditorState::ShowSlot(std::int32_t slot) {
+  for (int row = 0; row < count_; ++row) {
+    if (slotMap_[static_cast<std::size_t>(row)] != slot) continue;
+    if (row == position_) return;
+    CheckListed(row);
+    if (!MayLeave()) return;
+    position_ = row;
+    view_.SetEnabled(form::Command::Next, position_ != count_ - 1);
+    view_.SetEnabled(form::Command::Previous, position_ != 0);
+    SelectRowQuietly(position_);
+    ShowPosition();
+    return;
+  }
+}
+
+void EditorState::WriteStep(ChangeHistory::Step step) {
+  if (!file_ || step.writes.empty()) return;
+  if (readOnly_ || !session_) throw FileError(OpenTexts::SaveRefused(readOnlyWhy_));
+  const std::int32_t shown = ShownSlot();
+  const bool reachesShown =
+      std::any_of(step.writes.begin(), step.writes.end(),
+                  [shown](const ChangeHistory::SlotChange& write) { return write.slot == shown; });
+  if (reachesShown && !MayLeave()) return;
+  std::vector<SaveSession::SlotWrite> writes;
+  for (const ChangeHistory::SlotChange& write : step.writes) {
+    writes.push_back({write.slot, write.before, write.after});
+  }
+  session_->ReplaceAll(writes);
+  history_.Add(std::move(step));
+  ShowWritten(writes);
 }
 
 void EditorState::CopyCharacterClick() {
@@ -611,17 +670,14 @@ void EditorState::PasteOnto(const std::string& text, const std::vector<std::int3
     return;
   }
   ChangeHistory::Step step{ChangeHistory::Step::Kind::Paste, {}, {}};
-  std::vector<SaveSession::SlotWrite> writes;
   for (const ImportChange& change : plan.changes) {
     CharacterRecord after = change.shown;
     EncodeRecord(change.values, after);
     step.writes.push_back({change.slot, change.shown, after});
-    writes.push_back({change.slot, change.shown, after});
     step.big5Name = RecordFullName(change.shown);
   }
-  session_->ReplaceAll(writes);
-  history_.Add(std::move(step));
-  ShowWritten(writes);
+  // The shown character's changes were asked about already: nothing is asked twice.
+  WriteStep(std::move(step));
 }
 
 void EditorState::ShowHistory() {

@@ -14,6 +14,7 @@
 #include "CharacterFile.h"
 #include "CharacterFileAccess.h"
 #include "CharacterRecord.h"
+#include "CharacterTable.h"
 #include "Clock.h"
 #include "EditorView.h"
 #include "FileChooser.h"
@@ -76,6 +77,18 @@ class EditorState {
   // Puts the characters of a roster table (`text`: tabs or commas, either script) onto `slots`
   // in order, after the player confirmed what changes; written as one step of the history.
   void PasteOnto(const std::string& text, const std::vector<std::int32_t>& slots);
+  // Writes `writes` as one step of the history, the shown character's changes asked about first
+  // when the step reaches it. Throws FileError with the reason when it cannot be written.
+  void WriteStep(ChangeHistory::Step step);
+
+  // The characters of the list, read from the file now, in the list's order.
+  std::vector<CharacterTable::Entry> ListedCharacters();
+  // The slot of the character shown, or -1.
+  std::int32_t ShownSlot() const;
+  // Shows the character of `slot`, as a click on its row of the list does.
+  void ShowSlot(std::int32_t slot);
+  // Told whenever the file's characters or the one shown change (the table follows them).
+  void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
   // The same flow for the file at `path`, open or not: for a file that did not open because it
   // is damaged (too short to hold the characters) or gone, so that the open can offer its
   // backups at once. Asks about a changed character first, lets the player choose and confirm
@@ -200,6 +213,7 @@ class EditorState {
   // Saves into file_, from its open on.
   std::unique_ptr<SaveSession> session_;
   ChangeHistory history_;
+  std::function<void()> listener_;
   int count_ = 0;
   std::array<std::int32_t, layout::kSlotCount> slotMap_{};
   int position_ = 0;

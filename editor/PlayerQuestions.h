@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BackupCatalog.h"
+#include "BatchChange.h"
 #include "OpenProblem.h"
 #include "Texts.h"
 
@@ -65,6 +66,12 @@ class PlayerQuestions {
   // `button` (粘贴 …) and 取消. `changeIsDefault`: Enter makes the change, for one that can be
   // undone; otherwise 取消 is the default. Esc and closing the question are 取消: false.
   virtual bool ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) = 0;
+  // 批量修改's dialog over the table, for `characters` chosen: what to change, or nothing when
+  // the player cancels.
+  virtual std::optional<BatchChange> AskBatch(std::size_t characters) = 0;
+  // A roster table file (CSV) to write the chosen characters into (`forSaving`), or to read
+  // characters from; nothing when the player cancels.
+  virtual std::optional<std::filesystem::path> ChooseTableFile(bool forSaving) = 0;
 };
 
 }  // namespace san8

@@ -33,6 +33,13 @@ enum class Command {
   // The shown character to the clipboard as text, and the clipboard's characters onto it.
   CopyCharacter,
   PasteCharacter,
+  // 人物总表…: the table of all characters; and what its buttons and keys do on its chosen rows.
+  ShowTable,
+  TableCopy,
+  TablePaste,
+  TableBatch,
+  TableExport,
+  TableImport,
 };
 
 }  // namespace san8::form

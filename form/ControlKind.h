@@ -31,11 +31,16 @@ enum class ControlKind {
   FillButton,
   // A drop-down list of fixed items, none chosen at start.
   TacticList,
+  // A drop-down of fixed items, the first chosen at start.
+  ChoiceList,
   // The list of characters: one column of rows, no headers.
   StringGrid,
   // Rows of texts in columns under headers, one row chosen at a time: `items` are the columns'
   // captions, `columnWidth` the first column's width; the last takes the rest.
   ReportList,
+  // The table of all characters: rows of texts in columns under `items`, sorted by a click on
+  // a heading, several rows chosen at a time; `columnWidth` is the narrowest column's width.
+  Table,
   // A dialog's push buttons: the one Enter presses, and the one Esc presses.
   OkButton,
   CancelButton,

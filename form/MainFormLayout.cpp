@@ -207,6 +207,9 @@ std::vector<MenuEntry> BuildMenu() {
        "Ctrl+Shift+C"},
       {Kind::Item, "paste1", T(TextId::PasteCharacterItem), "edit1", Command::PasteCharacter, false,
        "Ctrl+Shift+V"},
+      {Kind::Separator, "N6", "", "edit1", Command::None, true},
+      // Enabled with a file open.
+      {Kind::Item, "table1", T(TextId::TableItem), "edit1", Command::ShowTable, false, "Ctrl+T"},
       // A plain entry between the two menus, with no menu and no command. Greyed, so the arrow
       // keys pass over it from one menu to the other.
       {Kind::BarItem, "N2", "|", "", Command::None, false},

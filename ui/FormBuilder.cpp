@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -148,6 +149,12 @@ QWidget* FormBuilder::Make(const ControlEntry& described, QWidget* parent) {
       return new QGroupBox(caption, parent);
     case ControlKind::FillButton:
       return new QPushButton(caption, parent);
+    case ControlKind::ChoiceList: {
+      auto* list = new DropDownList(described.itemHeight, parent);
+      for (const std::string& item : described.items) list->addItem(Q(item));
+      list->setCurrentIndex(0);
+      return list;
+    }
     case ControlKind::TacticList: {
       auto* list = new DropDownList(described.itemHeight, parent);
       for (const std::string& item : described.items) list->addItem(Q(item));
@@ -166,6 +173,23 @@ QWidget* FormBuilder::Make(const ControlEntry& described, QWidget* parent) {
       list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
       list->header()->setStretchLastSection(true);
       return list;
+    }
+    case ControlKind::Table: {
+      auto* table = new QTableWidget(0, static_cast<int>(described.items.size()), parent);
+      QStringList headers;
+      for (const std::string& item : described.items) headers << Q(item);
+      table->setHorizontalHeaderLabels(headers);
+      table->setSelectionBehavior(QAbstractItemView::SelectRows);
+      table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+      // The editor edits a cell itself (F2, a double-click) and sorts on a heading's click.
+      table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      table->setSortingEnabled(false);
+      table->horizontalHeader()->setSortIndicatorShown(true);
+      table->horizontalHeader()->setSectionsClickable(true);
+      table->horizontalHeader()->setMinimumSectionSize(described.columnWidth);
+      table->verticalHeader()->hide();
+      table->setWordWrap(false);
+      return table;
     }
     case ControlKind::OkButton: {
       auto* button = new QPushButton(caption, parent);

@@ -1,8 +1,12 @@
 #include "MessageBoxQuestions.h"
 
+#include <QFileDialog>
+
+#include "BatchDialog.h"
 #include "ButtonQuestion.h"
 #include "EditorApplication.h"
 #include "ErrorDisplay.h"
+#include "NativePath.h"
 #include "OpenTexts.h"
 #include "RestoreDialog.h"
 #include "RestoreTexts.h"
@@ -111,6 +115,25 @@ bool MessageBoxQuestions::ConfirmChange(const std::string& text, TextId button,
                              {{button, "Change", QMessageBox::AcceptRole},
                               {TextId::Cancel, "Cancel", QMessageBox::RejectRole}},
                              changeIsDefault ? 0 : 1, 1) == 0;
+}
+
+std::optional<BatchChange> MessageBoxQuestions::AskBatch(std::size_t characters) {
+  BatchDialog dialog(characters, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Change();
+}
+
+std::optional<std::filesystem::path> MessageBoxQuestions::ChooseTableFile(bool forSaving) {
+  const QString filter = Q(std::string(Tr(TextId::TableFileFilter))) + QStringLiteral(" (*.csv)");
+  const QString title =
+      Q(std::string(Tr(forSaving ? TextId::ExportSelectedButton : TextId::ImportOntoButton)))
+          .remove(QStringLiteral("(&E)"))
+          .remove(QStringLiteral("(&I)"));
+  const QString chosen = forSaving
+                             ? QFileDialog::getSaveFileName(parent_, title, QString(), filter)
+                             : QFileDialog::getOpenFileName(parent_, title, QString(), filter);
+  if (chosen.isEmpty()) return std::nullopt;
+  return NativePath::FromQt(chosen);
 }
 
 }  // namespace san8

@@ -33,6 +33,10 @@ class MessageBoxQuestions : public PlayerQuestions {
   bool ConfirmRestore(const BackupEntry& entry) override;
   // `button` and 取消; Esc and the close button press 取消.
   bool ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) override;
+  // In a BatchDialog.
+  std::optional<BatchChange> AskBatch(std::size_t characters) override;
+  // The toolkit's file dialog, for CSV files.
+  std::optional<std::filesystem::path> ChooseTableFile(bool forSaving) override;
 
   // The boxes' object names, for finding them while they show.
   static constexpr const char* kUnsavedName = "UnsavedQuestion";

@@ -33,6 +33,8 @@
 #include <QUrl>
 
 #include "CharacterFileAccess.h"
+#include "CharacterTableState.h"
+#include "CharacterTableWindow.h"
 #include "CodeTables.h"
 #include "DropDownList.h"
 #include "EditorApplication.h"
@@ -86,6 +88,11 @@ TMainForm::TMainForm(ErrorDisplay& display,
   openDialog_ = new OpenFileDialog(this);
   state_ = std::make_unique<EditorState>(*this, *questions_, *openDialog_);
   runner_ = std::make_unique<CommandRunner>(*state_, *this, *questions_);
+  tableWindow_ = std::make_unique<CharacterTableWindow>(
+      this, [this](form::Command command, int index) { Run(command, index); });
+  table_ = std::make_unique<CharacterTableState>(*state_, *tableWindow_, *this, *questions_);
+  tableWindow_->SetState(table_.get());
+  runner_->SetTable(table_.get());
 
   // The client area: everything below the menu bar, with every control at a fixed place.
   client_ = new QWidget(this);
@@ -182,6 +189,8 @@ void TMainForm::BuildControls() {
           &TMainForm::OnGridRowChanged);
   connect(grid_, &StringGridView::rowReleased, this, &TMainForm::StringGridClick);
   connect(grid_, &StringGridView::rowKeyed, this, &TMainForm::StringGridClick);
+  // A double-click on a character opens the table of all of them.
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Run(Command::ShowTable); });
 }
 
 void TMainForm::PlaceBars() {

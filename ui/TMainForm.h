@@ -11,6 +11,8 @@
 #include <QMainWindow>
 
 #include "CharacterRecord.h"
+#include "CharacterTableState.h"
+#include "CharacterTableWindow.h"
 #include "CommandRunner.h"
 #include "EditorState.h"
 #include "EditorView.h"
@@ -54,6 +56,8 @@ class TMainForm : public QMainWindow, public EditorView {
   // runs here too.
   void SetAboutForm(TAbout_Form* about);
   EditorState& state() { return *state_; }
+  CharacterTableWindow& tableWindow() { return *tableWindow_; }
+  CharacterTableState& table() { return *table_; }
   // EditorView
   void SetStatusText(const std::string& text) override;
   void SetStatusToolTip(const std::string& text) override;
@@ -181,6 +185,9 @@ class TMainForm : public QMainWindow, public EditorView {
   TAbout_Form* about_ = nullptr;
   std::unique_ptr<EditorState> state_;
   std::unique_ptr<CommandRunner> runner_;
+  // 人物总表: its window is made when first shown.
+  std::unique_ptr<CharacterTableWindow> tableWindow_;
+  std::unique_ptr<CharacterTableState> table_;
   std::unique_ptr<FormBuilder> builder_;
 
   QWidget* client_ = nullptr;

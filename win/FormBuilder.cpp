@@ -231,6 +231,7 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls,
         style |= BS_PUSHBUTTON;
         break;
       case ControlKind::TacticList:
+      case ControlKind::ChoiceList:
         type = WC_COMBOBOXW;
         style |= CBS_DROPDOWNLIST | WS_VSCROLL;
         break;
@@ -241,6 +242,11 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls,
       case ControlKind::ReportList:
         type = WC_LISTVIEWW;
         style |= LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+        exStyle |= WS_EX_CLIENTEDGE;
+        break;
+      case ControlKind::Table:
+        type = WC_LISTVIEWW;
+        style |= LVS_REPORT | LVS_SHOWSELALWAYS | WS_TABSTOP;
         exStyle |= WS_EX_CLIENTEDGE;
         break;
       case ControlKind::OkButton:
@@ -272,10 +278,12 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls,
         ::SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(described.maxCharacters), 0);
         break;
       case ControlKind::TacticList:
+      case ControlKind::ChoiceList:
         for (const std::string& item : described.items) {
           ::SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
         }
-        ::SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        ::SendMessageW(control, CB_SETCURSEL,
+                       described.kind == ControlKind::ChoiceList ? 0 : static_cast<WPARAM>(-1), 0);
         break;
       case ControlKind::StringGrid:
         ::SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L""));
@@ -288,6 +296,7 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls,
         break;
       }
       case ControlKind::ReportList:
+      case ControlKind::Table:
         ::SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
                        LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
         for (std::size_t c = 0; c < described.items.size(); ++c) {
@@ -378,7 +387,7 @@ void FormBuilder::Place(UINT dpi, form::Rect (*inClientArea)(std::string_view ob
     const form::Rect at =
         inClientArea != nullptr ? inClientArea(described.objectName) : described.rect;
     int height = scale(at.height);
-    if (described.kind == ControlKind::TacticList) {
+    if (described.kind == ControlKind::TacticList || described.kind == ControlKind::ChoiceList) {
       // The closed list is the given height; the opened one shows every item.
       const int item = scale(described.itemHeight);
       ::SendMessageW(made.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, height - 6));
@@ -439,7 +448,7 @@ void FormBuilder::ShowTexts(const std::vector<form::ControlEntry>& controls,
     if (const auto spoken = spoken_.find(now->objectName); spoken != spoken_.end()) {
       spoken->second = Wide(now->accessibleName);
     }
-    if (now->kind == ControlKind::TacticList) {
+    if (now->kind == ControlKind::TacticList || now->kind == ControlKind::ChoiceList) {
       // The level chosen stays chosen; setting the items tells the window of no change.
       const LRESULT chosen = ::SendMessageW(made.hwnd, CB_GETCURSEL, 0, 0);
       ::SendMessageW(made.hwnd, CB_RESETCONTENT, 0, 0);

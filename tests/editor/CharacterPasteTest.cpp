@@ -103,7 +103,7 @@ TEST_F(CharacterPasteTest, ManyRowsOntoManySlotsAreOneStep) {
   view.changeAnswers = {true};
   state.PasteOnto(table, {3, 7, 9});
   ASSERT_EQ(view.changeQuestions.size(), 1u);
-  EXPECT_NE(view.changeQuestions[0].text.find("剪贴板里只有 2 个人物"), std::string::npos)
+  EXPECT_NE(view.changeQuestions[0].text.find("表格里只有 2 个人物"), std::string::npos)
       << view.changeQuestions[0].text;
   CharacterValues liu = FlowCharacters()[0].values;
   liu.abilities[0] = 100;
@@ -163,7 +163,7 @@ TEST_F(CharacterPasteTest, TextThatCannotBePastedIsNamedAndNothingIsWritten) {
   view.changeAnswers = {false};
   state.PasteCharacterClick();
   ASSERT_EQ(view.changeQuestions.size(), 1u);
-  EXPECT_NE(view.changeQuestions[0].text.find("剪贴板里有 10000 个人物，只粘贴前 1 个"),
+  EXPECT_NE(view.changeQuestions[0].text.find("表格里有 10000 个人物，只用前 1 个"),
             std::string::npos);
   EXPECT_EQ(OnDisk(), original);  // 取消
 }

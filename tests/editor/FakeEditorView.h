@@ -163,6 +163,19 @@ class FakeEditorView : public EditorView, public PlayerQuestions {
   std::vector<bool> changeAnswers;
   std::function<void()> whileConfirming;
   bool ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) override;
+  // 批量修改's dialog: what it was asked for, and the change the player makes (none: 取消).
+  std::vector<std::size_t> batchAsked;
+  std::optional<BatchChange> batchAnswer;
+  std::optional<BatchChange> AskBatch(std::size_t characters) override {
+    batchAsked.push_back(characters);
+    return batchAnswer;
+  }
+  std::vector<bool> tableFilesAsked;  // forSaving, each time
+  std::optional<std::filesystem::path> tableFile;
+  std::optional<std::filesystem::path> ChooseTableFile(bool forSaving) override {
+    tableFilesAsked.push_back(forSaving);
+    return tableFile;
+  }
 
   // The user clicks a row of the list, the selected one included.
   void ClickRow(int row);

@@ -11,11 +11,13 @@
 
 #include "AboutFormLayout.h"
 #include "ArrowMove.h"
+#include "BatchFormLayout.h"
 #include "CharacterRecord.h"
 #include "Contrast.h"
 #include "FontChoice.h"
 #include "MainFormLayout.h"
 #include "RestoreFormLayout.h"
+#include "TableFormLayout.h"
 
 namespace san8::form {
 namespace {
@@ -30,8 +32,18 @@ struct Window {
 std::vector<Window> Windows() {
   static const std::vector<ControlEntry> restore = RestoreFormLayout::Controls(true);
   static const std::vector<ControlEntry> restoreNone = RestoreFormLayout::Controls(false);
+  static const std::vector<ControlEntry> batch = BatchFormLayout::Controls(12);
+  static const std::vector<ControlEntry> roster = TableFormLayout::Controls();
   const Rect restoreRect{0, 0, RestoreFormLayout::kWidth, RestoreFormLayout::kHeight};
   return {{"restore", &restore, RestoreFormLayout::kWindowName, restoreRect},
+          {"batch",
+           &batch,
+           BatchFormLayout::kWindowName,
+           {0, 0, BatchFormLayout::kWidth, BatchFormLayout::kHeight}},
+          {"roster",
+           &roster,
+           TableFormLayout::kWindowName,
+           {0, 0, TableFormLayout::kWidth, TableFormLayout::kHeight}},
           {"restore, no backups", &restoreNone, RestoreFormLayout::kWindowName, restoreRect},
           {"main",
            &MainFormLayout::Controls(),
@@ -82,6 +94,11 @@ TEST(FormLayoutTest, EachKindCarriesWhatItsControlNeeds) {
         case ControlKind::CancelButton:
           EXPECT_FALSE(control.caption.empty());
           break;
+        case ControlKind::ChoiceList:
+          EXPECT_GE(control.items.size(), 2u);
+          EXPECT_GT(control.itemHeight, 0);
+          break;
+        case ControlKind::Table:
         case ControlKind::ReportList:
           EXPECT_GE(control.items.size(), 2u);
           EXPECT_GT(control.columnWidth, 0);

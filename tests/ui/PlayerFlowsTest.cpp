@@ -206,7 +206,7 @@ class QtKeyboard : public KeyboardDriver {
     // window manager does.
     if (!questions_.empty() && !form_.isActiveWindow()) {
       QApplication::setActiveWindow(&form_);
-      QTest::qWaitForWindowActive(&form_);
+      if (!QTest::qWaitForWindowActive(&form_)) ADD_FAILURE() << "the window is not active again";
     }
   }
   void TypeChars(const std::string& utf8) override {

@@ -1,0 +1,19 @@
+#include "QtCollation.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+
+#include "Language.h"
+
+namespace san8 {
+
+int QtCollation::Compare(std::string_view a, std::string_view b) const {
+  const bool traditional = CurrentLanguage() == Language::Traditional;
+  QCollator collator(traditional ? QLocale(QLocale::Chinese, QLocale::Taiwan)
+                                 : QLocale(QLocale::Chinese, QLocale::China));
+  return collator.compare(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
+                          QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())));
+}
+
+}  // namespace san8
