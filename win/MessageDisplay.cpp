@@ -1,10 +1,13 @@
 #include "MessageDisplay.h"
 
+#include <commdlg.h>
+
 #include <commctrl.h>
 
 #include <initializer_list>
 #include <utility>
 
+#include "BatchDialog.h"
 #include "OpenTexts.h"
 #include "RestoreDialog.h"
 #include "RestoreTexts.h"
@@ -178,6 +181,33 @@ bool MessageBoxes::ConfirmChange(HWND owner, const std::string& title, const std
   return ::MessageBoxW(owner, question.c_str(), caption.c_str(),
                        MB_OKCANCEL | MB_ICONQUESTION | (changeIsDefault ? 0 : MB_DEFBUTTON2)) ==
          IDOK;
+}
+
+std::optional<BatchChange> MessageBoxes::AskBatch(HWND owner, UINT dpi, std::size_t characters) {
+  return BatchDialog::Ask(owner, dpi, characters);
+}
+
+std::optional<std::filesystem::path> MessageBoxes::ChooseTableFile(HWND owner, bool forSaving) {
+  // "人物表格（CSV）\0*.csv\0\0"
+  std::wstring filters = Wide(Tr(TextId::TableFileFilter));
+  filters.push_back(L'\0');
+  filters += L"*.csv";
+  filters.push_back(L'\0');
+  filters.push_back(L'\0');
+  std::wstring file(MAX_PATH * 4, L'\0');
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filters.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrDefExt = L"csv";
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+                 (forSaving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+  const BOOL chosen = forSaving ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
+  if (!chosen) return std::nullopt;
+  return std::filesystem::path(file.c_str());
 }
 
 }  // namespace san8::win

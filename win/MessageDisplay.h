@@ -49,6 +49,10 @@ class MessageDisplay {
   // when `changeIsDefault`, else 取消; Esc and closing the box are 取消.
   virtual bool ConfirmChange(HWND owner, const std::string& title, const std::string& text,
                              TextId button, bool changeIsDefault) = 0;
+  // 批量修改's dialog at `dpi` for `characters` chosen: the change, or nothing (取消).
+  virtual std::optional<BatchChange> AskBatch(HWND owner, UINT dpi, std::size_t characters) = 0;
+  // A CSV file to write (`forSaving`) or to read, or nothing.
+  virtual std::optional<std::filesystem::path> ChooseTableFile(HWND owner, bool forSaving) = 0;
 };
 
 // MessageBoxW: the error icon for errors, the warning icon for notices.
@@ -72,6 +76,10 @@ class MessageBoxes : public MessageDisplay {
                     std::size_t copies) override;
   bool ConfirmChange(HWND owner, const std::string& title, const std::string& text, TextId button,
                      bool changeIsDefault) override;
+  // The BatchDialog.
+  std::optional<BatchChange> AskBatch(HWND owner, UINT dpi, std::size_t characters) override;
+  // The system's file dialogs.
+  std::optional<std::filesystem::path> ChooseTableFile(HWND owner, bool forSaving) override;
 };
 
 }  // namespace san8::win

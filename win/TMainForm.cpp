@@ -81,11 +81,19 @@ TMainForm::TMainForm(HINSTANCE instance, MessageDisplay& display,
   Centre();
   about_ = std::make_unique<TAbout_Form>(instance, window_);
   about_->SetCommands([this](Command command, int index) { runner_->Run(command, index); });
+  tableWindow_ = std::make_unique<CharacterTableWindow>(
+      window_, [this](Command command, int index) { runner_->Run(command, index); });
+  tableWindow_->SetDpi(dpi_);
+  table_ = std::make_unique<CharacterTableState>(*state_, *tableWindow_, *this, *questions_);
+  tableWindow_->SetState(table_.get());
+  runner_->SetTable(table_.get());
   runner_->Start(tableFolders_);
 }
 
 TMainForm::~TMainForm() {
   about_.reset();
+  table_.reset();
+  tableWindow_.reset();
   if (window_ != nullptr) {
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     ::DestroyWindow(window_);
@@ -149,6 +157,12 @@ bool TMainForm::TranslateShortcut(MSG& message) const {
     return false;
   }
   return builder_->TranslateShortcut(message);
+}
+
+bool TMainForm::TakeKeys(MSG& message) {
+  if (TranslateShortcut(message) || tableWindow_->TranslateKey(message)) return true;
+  return (window_ != nullptr && ::IsDialogMessageW(window_, &message)) ||
+         ::IsDialogMessageW(about_->hwnd(), &message);
 }
 
 void TMainForm::Place() {
@@ -302,6 +316,8 @@ void TMainForm::OnCommand(int id, int code, HWND from) {
   const ControlKind kind = made->described->kind;
   if (kind == ControlKind::StringGrid) {
     if (code == LBN_SELCHANGE) runner_->Run(made->described->command);
+    // A double-click on a character opens the table of all of them.
+    if (code == LBN_DBLCLK) runner_->Run(Command::ShowTable);
     return;
   }
   if (code == EN_CHANGE && kind == ControlKind::AbilityEdit) AbilityBox::Fold(from);

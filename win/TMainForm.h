@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "CharacterRecord.h"
+#include "CharacterTableState.h"
+#include "CharacterTableWindow.h"
 #include "CharacterValues.h"
 #include "Command.h"
 #include "CommandRunner.h"
@@ -55,6 +57,7 @@ class TMainForm : public EditorView {
   UINT MenuCommand(std::string_view objectName) const;
   HWND balloon() const;
   TAbout_Form& about() { return *about_; }
+  CharacterTableWindow& tableWindow() { return *tableWindow_; }
   EditorState& state() { return *state_; }
   UINT dpi() const { return dpi_; }
   // The DPI the client area is laid out at (Dpi::Fitting).
@@ -63,6 +66,10 @@ class TMainForm : public EditorView {
   // Runs the menu's shortcut keys (Ctrl+O, Ctrl+S) from anywhere in the window; true when
   // `message` was one of them and is done. The message loop asks before anything else.
   bool TranslateShortcut(MSG& message) const;
+  // What the program's loop does with a message before it goes to its window: the shortcuts,
+  // the table's keys, Tab and the keys of a dialog in this window, the table and the About
+  // box. True when one took it.
+  bool TakeKeys(MSG& message);
   // Shows the window; tells, once, which code table is missing.
   void Show(int how);
   // Opens a file named on the command line or dropped on the window.
@@ -146,6 +153,9 @@ class TMainForm : public EditorView {
   std::unique_ptr<TAbout_Form> about_;
   std::unique_ptr<EditorState> state_;
   std::unique_ptr<CommandRunner> runner_;
+  // 人物总表: its window is made when first shown.
+  std::unique_ptr<CharacterTableWindow> tableWindow_;
+  std::unique_ptr<CharacterTableState> table_;
   PanelBinding panel_{*this};
   OpenFileDialog openDialog_;
   bool shownOnce_ = false;

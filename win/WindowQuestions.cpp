@@ -49,4 +49,15 @@ bool WindowQuestions::ConfirmChange(const std::string& text, TextId button, bool
   return display_.ConfirmChange(owner_, Title(), text, button, changeIsDefault);
 }
 
+std::optional<BatchChange> WindowQuestions::AskBatch(std::size_t characters) {
+  // Over the window the player works in: the table's, when it is in front.
+  HWND active = ::GetActiveWindow();
+  return display_.AskBatch(active != nullptr ? active : owner_, dpi_, characters);
+}
+
+std::optional<std::filesystem::path> WindowQuestions::ChooseTableFile(bool forSaving) {
+  HWND active = ::GetActiveWindow();
+  return display_.ChooseTableFile(active != nullptr ? active : owner_, forSaving);
+}
+
 }  // namespace san8::win

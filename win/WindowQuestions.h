@@ -28,6 +28,8 @@ class WindowQuestions : public PlayerQuestions {
   std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
   bool ConfirmRestore(const BackupEntry& entry) override;
   bool ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) override;
+  std::optional<BatchChange> AskBatch(std::size_t characters) override;
+  std::optional<std::filesystem::path> ChooseTableFile(bool forSaving) override;
 
  private:
   MessageDisplay& display_;

@@ -63,13 +63,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     if (arguments.file()) window.OpenFile(*arguments.file());
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-      if (window.TranslateShortcut(message)) continue;
-      // Tab and the keys of a dialog, in the window and in the About box.
-      HWND main = window.hwnd();
-      if ((main != nullptr && ::IsDialogMessageW(main, &message)) ||
-          ::IsDialogMessageW(window.about().hwnd(), &message)) {
-        continue;
-      }
+      if (window.TakeKeys(message)) continue;
       ::TranslateMessage(&message);
       ::DispatchMessageW(&message);
     }

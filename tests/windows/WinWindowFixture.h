@@ -100,6 +100,18 @@ class RecordingMessages : public win::MessageDisplay {
     // As Enter answers: the default button.
     return changeIsDefault;
   }
+  std::optional<BatchChange> AskBatch(HWND, UINT, std::size_t characters) override {
+    batchAsked.push_back(characters);
+    return batchAnswer;
+  }
+  std::optional<fs::path> ChooseTableFile(HWND, bool forSaving) override {
+    tableFilesAsked.push_back(forSaving);
+    return tableFile;
+  }
+  std::vector<std::size_t> batchAsked;
+  std::optional<BatchChange> batchAnswer;
+  std::vector<bool> tableFilesAsked;
+  std::optional<fs::path> tableFile;
   std::vector<std::string> changeQuestions;
   std::vector<bool> changeDefaults;
   std::vector<std::string> restoreOffers;
@@ -154,9 +166,7 @@ inline void PressKey(TMainForm& window, UINT key, UINT held = 0, UINT alsoHeld =
                 static_cast<LPARAM>(type == WM_KEYUP ? 0xC0000001 : 1),
                 0,
                 {}};
-    if (window.TranslateShortcut(message) || ::IsDialogMessageW(window.hwnd(), &message)) {
-      continue;
-    }
+    if (window.TakeKeys(message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
