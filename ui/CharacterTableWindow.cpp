@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -92,8 +93,12 @@ void CharacterTableWindow::Make() {
                    [this](int column) {
                      if (state_ != nullptr) state_->HeaderClicked(column);
                    });
-  QObject::connect(table_, &QTableWidget::cellDoubleClicked, window_,
-                   [this](int row, int column) { EditOrActivate(row, column, false); });
+  // F2 and a double-click edit an ability cell (the only ones editable); a double-click
+  // elsewhere shows the row's character.
+  table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  QObject::connect(table_, &QTableWidget::cellDoubleClicked, window_, [this](int row, int column) {
+    if (state_ != nullptr && CharacterTable::AbilityOf(column) < 0) state_->RowActivated(row);
+  });
   QObject::connect(table_, &QTableWidget::itemChanged, window_, [this](QTableWidgetItem* item) {
     if (filling_ || state_ == nullptr) return;
     const int row = item->row();
@@ -106,10 +111,9 @@ void CharacterTableWindow::Make() {
   });
   table_->installEventFilter(new KeyHook(table_, [this](QKeyEvent& key) {
     if (state_ == nullptr || key.modifiers() != Qt::NoModifier) return false;
-    if (key.key() == Qt::Key_F2) {
-      EditOrActivate(table_->currentRow(), table_->currentColumn(), true);
-      return true;
-    }
+    // Enter in a cell's editor reaches the table too, once the editor has posted its change:
+    // it ends the edit, and must not refill the table under it.
+    if (QApplication::focusWidget() != table_) return false;
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
       state_->RowActivated(table_->currentRow());
       return true;
@@ -150,20 +154,6 @@ void CharacterTableWindow::FilterChanged() {
   state_->FilterChanged(filter_->text().toStdString(), skill_->currentIndex() - 1);
 }
 
-void CharacterTableWindow::EditOrActivate(int row, int column, bool byKey) {
-  if (state_ == nullptr || row < 0) return;
-  if (CharacterTable::AbilityOf(column) >= 0) {
-    QTableWidgetItem* item = table_->item(row, column);
-    if (item == nullptr) return;
-    filling_ = true;
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    filling_ = false;
-    table_->editItem(item);
-  } else if (!byKey) {
-    state_->RowActivated(row);
-  }
-}
-
 void CharacterTableWindow::SetTable(const std::vector<std::string>& headers,
                                     const std::vector<std::vector<std::string>>& rows) {
   if (window_ == nullptr) return;
@@ -177,8 +167,10 @@ void CharacterTableWindow::SetTable(const std::vector<std::string>& headers,
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t c = 0; c < rows[r].size(); ++c) {
       auto* item = new QTableWidgetItem(Q(rows[r][c]));
-      item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
       const int column = static_cast<int>(c);
+      const bool ability = CharacterTable::AbilityOf(column) >= 0;
+      item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled |
+                     (ability ? Qt::ItemIsEditable : Qt::NoItemFlags));
       if (column == CharacterTable::kSlotColumn || CharacterTable::AbilityOf(column) >= 0) {
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       }

@@ -46,9 +46,6 @@ class CharacterTableWindow : public CharacterTableView {
  private:
   void Make();
   void FilterChanged();
-  // F2 or a double-click on an ability cell edits it; elsewhere a double-click shows the row's
-  // character.
-  void EditOrActivate(int row, int column, bool byKey);
 
   QWidget* owner_;
   FormBuilder::Commands commands_;

@@ -5,8 +5,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +33,7 @@
 #include "RecordingDisplay.h"
 #include "ScopedLanguage.h"
 #include "TMainForm.h"
+#include "TableFlow.h"
 #include "TempFolder.h"
 
 namespace san8::test {
@@ -290,6 +295,139 @@ TEST(PlayerFlows, ACharacterIsCopiedPastedOntoAnotherUndoneAndDoneAgainByKeys) {
   EXPECT_EQ(window.form.findChild<QAction*>(QStringLiteral("paste1"))->shortcut(),
             QKeySequence(QStringLiteral("Ctrl+Shift+V")));
   window.ExpectNoMessages();
+}
+
+// The table of all characters, worked with the mouse and keys.
+class QtTable : public TableDriver {
+ public:
+  explicit QtTable(TMainForm& form) : form_(form), keyboard_(form) {}
+
+  void Open(const fs::path& file) override {
+    keyboard_.OfferFile(file);
+    keyboard_.Ctrl('O');
+  }
+  void OpenTable() override {
+    keyboard_.Ctrl('T');
+    QWidget* window = form_.tableWindow().widget();
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window)) ADD_FAILURE() << "the table is not active";
+  }
+  void ClickHeading(int column) override {
+    QHeaderView* header = Table()->horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+  }
+  void TypeFilter(const std::string& utf8) override {
+    auto* box = Window()->findChild<QLineEdit*>(QStringLiteral("FilterBox"));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    if (!utf8.empty()) Keyboard::Type(box, QString::fromStdString(utf8));
+  }
+  void ChooseRows(const std::vector<int>& rows) override {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const QRect cell = Table()->visualRect(Table()->model()->index(rows[i], 1));
+      QTest::mouseClick(Table()->viewport(), Qt::LeftButton,
+                        i == 0 ? Qt::KeyboardModifiers() : Qt::ControlModifier, cell.center());
+    }
+  }
+  void EditCell(int row, int column, const std::string& utf8) override {
+    const QRect cell = Table()->visualRect(Table()->model()->index(row, column));
+    // A double-click is a press and release, then the second press.
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(Table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QString::fromStdString(utf8));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The edit is taken once the editor has closed.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+  void BatchAllSkills() override {
+    int answered = 0;
+    QTimer watch;
+    watch.setInterval(5);
+    QWidget* last = nullptr;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal == last || !modal->isVisible()) return;
+      last = modal;
+      ++answered;
+      if (modal->objectName() == QLatin1String("Batch_Form")) {
+        auto* skill = modal->findChild<QComboBox*>(QStringLiteral("BatchSkill"));
+        skill->setFocus();
+        QTest::keyClick(skill, Qt::Key_Down);  // 不改 → 全部
+        modal->findChild<QPushButton*>(QStringLiteral("BatchOk"))->click();
+      } else {
+        // 取消 is the question's default: 修改 takes a click.
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        EXPECT_EQ(box->defaultButton(), box->findChild<QPushButton*>(QStringLiteral("Cancel")));
+        questions.push_back(box->text().toStdString());
+        box->findChild<QPushButton*>(QStringLiteral("Change"))->click();
+      }
+    });
+    watch.start();
+    QTest::mouseClick(Window()->findChild<QPushButton*>(QStringLiteral("BatchButton")),
+                      Qt::LeftButton);
+    watch.stop();
+    EXPECT_EQ(answered, 2);
+    // The offscreen platform gives the window back no activation once a box closes.
+    QApplication::setActiveWindow(Window());
+    if (!QTest::qWaitForWindowActive(Window())) ADD_FAILURE() << "the table is not active again";
+  }
+  void UndoInTable() override {
+    Table()->setFocus();
+    QTest::keyClick(Table(), Qt::Key_Z, Qt::ControlModifier);
+  }
+  std::vector<std::string> Column(int column) override {
+    std::vector<std::string> cells;
+    for (int row = 0; row < Table()->rowCount(); ++row) {
+      cells.push_back(Table()->item(row, column)->text().toStdString());
+    }
+    return cells;
+  }
+  std::string Count() override {
+    return Window()->findChild<QLabel*>(QStringLiteral("RowCount"))->text().toStdString();
+  }
+
+  std::vector<std::string> questions;
+
+ private:
+  QWidget* Window() { return form_.tableWindow().widget(); }
+  QTableWidget* Table() { return form_.tableWindow().table(); }
+  TMainForm& form_;
+  QtKeyboard keyboard_;
+};
+
+TEST(PlayerFlows, TheTableSortsFiltersAndChangesCharactersInBothScripts) {
+  const ScopedLanguage simplified(Language::Simplified);
+  FlowWindow window;
+  QApplication::setActiveWindow(&window.form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window.form));
+  QtTable table(window.form);
+  const TableFlowSeen seen = RunTableFlow(table, window.file);
+  ExpectTheTableFlow(seen);
+  // The system's dictionary (ICU's zh_CN): by pinyin, guān liú zhāng.
+  EXPECT_EQ(seen.byName, (std::vector<std::string>{"关羽", "刘备", "张飞"}));
+  ASSERT_EQ(table.questions.size(), 1u);
+  EXPECT_NE(table.questions[0].find("3 个人物：技能 +猛将"), std::string::npos)
+      << table.questions[0];
+  window.ExpectNoMessages();
+
+  // In traditional, by stroke count: 張 11, 劉 15, 關 19.
+  {
+    const ScopedLanguage traditional(Language::Traditional);
+    window.form.LanguageChanged();
+    table.ClickHeading(CharacterTable::kNameColumn);
+    table.ClickHeading(CharacterTable::kNameColumn);
+    EXPECT_EQ(table.Column(CharacterTable::kNameColumn),
+              (std::vector<std::string>{"張飛", "劉備", "關羽"}));
+    EXPECT_EQ(table.Count(), "3 / 3");
+  }
+  window.form.LanguageChanged();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The player flows in the Windows window, and the switch of language.
 #include "KeyboardFlow.h"
+#include "TableFlow.h"
 #include "WinWindowFixture.h"
 
 #include "Clipboard.h"
@@ -263,6 +264,117 @@ TEST_F(WinWindowTest, ACharacterIsCopiedPastedOntoAnotherUndoneAndDoneAgainByKey
   ::GetMenuStringW(::GetMenu(window_->hwnd()), window_->MenuCommand("paste1"), text, 128,
                    MF_BYCOMMAND);
   EXPECT_EQ(Utf8(text), "粘贴人物(&P)\tCtrl+Shift+V");
+}
+
+// The table of all characters, worked as the player works it: clicks on its headings and cells,
+// typing, its buttons, its keys through the program's loop.
+class WinTable : public TableDriver {
+ public:
+  WinTable(TMainForm& window, RecordingMessages& messages) : window_(window), messages_(messages) {}
+
+  void Open(const fs::path& file) override {
+    window_.state().SetCandidatePaths({file});
+    PressKey(window_, 'O', VK_CONTROL);
+  }
+  void OpenTable() override {
+    PressKey(window_, 'T', VK_CONTROL);
+    ASSERT_NE(Table().hwnd(), nullptr);
+  }
+  void ClickHeading(int column) override {
+    HWND header = ListView_GetHeader(Table().list());
+    RECT at{};
+    Header_GetItemRect(header, column, &at);
+    const LPARAM where = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    ::SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    ::SendMessageW(header, WM_LBUTTONUP, 0, where);
+    Pump();
+  }
+  void TypeFilter(const std::string& utf8) override {
+    HWND box = Table().Control("FilterBox");
+    ::SetFocus(box);
+    ::SendMessageW(box, EM_SETSEL, 0, -1);
+    ::SendMessageW(box, WM_CLEAR, 0, 0);
+    for (wchar_t unit : Wide(utf8)) ::SendMessageW(box, WM_CHAR, unit, 0);
+    Pump();
+  }
+  void ChooseRows(const std::vector<int>& rows) override {
+    HWND list = Table().list();
+    ::SetFocus(list);
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+    for (int row : rows) ListView_SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+    Pump();
+  }
+  void EditCell(int row, int column, const std::string& utf8) override {
+    HWND list = Table().list();
+    RECT at{};
+    at.top = column;
+    at.left = LVIR_LABEL;
+    ::SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&at));
+    const LPARAM where = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    ::SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+    ::SendMessageW(list, WM_LBUTTONUP, 0, where);
+    Pump();
+    HWND box = ::GetFocus();
+    ASSERT_NE(box, list) << "no box over the cell";
+    ::SendMessageW(box, EM_SETSEL, 0, -1);
+    for (wchar_t unit : Wide(utf8)) ::SendMessageW(box, WM_CHAR, unit, 0);
+    PressKey(window_, VK_RETURN);
+  }
+  void BatchAllSkills() override {
+    BatchChange allSkills;
+    allSkills.skills.fill(true);
+    messages_.batchAnswer = allSkills;
+    messages_.changeAnswer = true;  // 修改, by a click: 取消 is the default
+    ::SendMessageW(Table().Control("BatchButton"), BM_CLICK, 0, 0);
+    Pump();
+    messages_.changeAnswer.reset();
+  }
+  void UndoInTable() override {
+    ::SetFocus(Table().list());
+    PressKey(window_, 'Z', VK_CONTROL);
+  }
+  std::vector<std::string> Column(int column) override {
+    std::vector<std::string> cells;
+    HWND list = Table().list();
+    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+      wchar_t text[128] = {};
+      ListView_GetItemText(list, row, column, text, 128);
+      cells.push_back(Utf8(text));
+    }
+    return cells;
+  }
+  std::string Count() override { return Utf8(WindowText(Table().Control("RowCount"))); }
+
+ private:
+  win::CharacterTableWindow& Table() { return window_.tableWindow(); }
+  TMainForm& window_;
+  RecordingMessages& messages_;
+};
+
+TEST_F(WinWindowTest, TheTableSortsFiltersAndChangesCharacters) {
+  const ScopedLanguage simplified(Language::Simplified);
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  Activate();
+  WinTable table(*window_, messages_);
+  const TableFlowSeen seen = RunTableFlow(table, file);
+  ExpectTheTableFlow(seen);
+  EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+  ASSERT_EQ(messages_.changeQuestions.size(), 1u);
+  EXPECT_FALSE(messages_.changeDefaults[0]);
+  EXPECT_EQ(messages_.batchAsked, std::vector<std::size_t>{3});
+  // By name, as the system's dictionary orders them; Wine's CompareStringEx does as Windows
+  // does: "zh-CN" by pinyin (guān liú zhāng) ...
+  EXPECT_EQ(seen.byName, (std::vector<std::string>{"关羽", "刘备", "张飞"}));
+  // ... and "zh-TW" by stroke count (張 11, 劉 15, 關 19), not by code point (劉 U+5289 first).
+  const ScopedLanguage traditional(Language::Traditional);
+  window_->LanguageChanged();
+  table.ClickHeading(CharacterTable::kNameColumn);
+  table.ClickHeading(CharacterTable::kNameColumn);
+  EXPECT_EQ(table.Column(CharacterTable::kNameColumn),
+            (std::vector<std::string>{"張飛", "劉備", "關羽"}));
+  EXPECT_EQ(Utf8(WindowText(window_->tableWindow().hwnd())), "人物總表");
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ class RecordingMessages : public win::MessageDisplay {
                      bool changeIsDefault) override {
     changeQuestions.push_back(text);
     changeDefaults.push_back(changeIsDefault);
-    // As Enter answers: the default button.
-    return changeIsDefault;
+    // As Enter answers, the default button, unless the test says.
+    return changeAnswer.value_or(changeIsDefault);
   }
   std::optional<BatchChange> AskBatch(HWND, UINT, std::size_t characters) override {
     batchAsked.push_back(characters);
@@ -112,6 +112,7 @@ class RecordingMessages : public win::MessageDisplay {
   std::optional<BatchChange> batchAnswer;
   std::vector<bool> tableFilesAsked;
   std::optional<fs::path> tableFile;
+  std::optional<bool> changeAnswer;
   std::vector<std::string> changeQuestions;
   std::vector<bool> changeDefaults;
   std::vector<std::string> restoreOffers;
