@@ -21,6 +21,8 @@ std::string ChangeHistory::Step::Text() const {
                  captions::Shown(captions::kAbilitiesFirst, static_cast<std::size_t>(field))});
     case Kind::Batch:
       return Tr(TextId::BatchStep, {std::to_string(writes.size())});
+    case Kind::Restore:
+      return std::string(Tr(TextId::RestoreStep));
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ class ChangeHistory {
     CharacterRecord after;
   };
   struct Step {
-    enum class Kind { Save, Paste, Cell, Batch };
+    enum class Kind { Save, Paste, Cell, Batch, Restore };
     // What the step did, for the menu: a save of the character of that Big5 name, a paste onto
     // the characters it wrote (named when it is one), a cell of the table (`field`: the
     // ability), a batch change.
@@ -26,6 +27,9 @@ class ChangeHistory {
     std::string big5Name;
     std::vector<SlotChange> writes;
     int field = -1;
+    // A restore: the whole file before and after it.
+    std::vector<std::uint8_t> wholeBefore{};
+    std::vector<std::uint8_t> wholeAfter{};
 
     // "保存「关羽」", "粘贴人物（12 个人物）", in the window's script.
     std::string Text() const;

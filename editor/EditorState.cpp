@@ -542,6 +542,22 @@ void EditorState::WriteHistoryStep(bool undo) {
   if (!MayLeave()) return;
   const ChangeHistory::Step* step = undo ? history_.NextUndo() : history_.NextRedo();
   if (step == nullptr) return;
+  if (step->kind == ChangeHistory::Step::Kind::Restore) {
+    // The whole file back as it was before the restore, or as the restore left it.
+    session_->ReplaceWhole(undo ? step->wholeAfter : step->wholeBefore,
+                           undo ? step->wholeBefore : step->wholeAfter);
+    if (undo) {
+      history_.Undone();
+    } else {
+      history_.Redone();
+    }
+    // Other characters may stand in other slots now: listed afresh, the history kept.
+    const ChangeHistory kept = history_;
+    ListOpenedFile();
+    history_ = kept;
+    ShowHistory();
+    return;
+  }
   // A refused write throws: the history stays as it was. The step's slots are written as one.
   std::vector<SaveSession::SlotWrite> writes;
   for (const ChangeHistory::SlotChange& change : step->writes) {
@@ -743,6 +759,16 @@ void EditorState::RestoreFile(const std::filesystem::path& given) {
       OpenedNothing(sayWhy ? std::optional<OpenProblem>(attempt.problem) : std::nullopt);
     }
   };
+  // The file as it was, for 撤销; none where it cannot be read whole (it is damaged).
+  std::vector<std::uint8_t> before;
+  if (open) {
+    try {
+      before = ReadWhole(*file_);
+    } catch (const FileError&) {
+      before.clear();
+    }
+  }
+  const ChangeHistory kept = history_;
   RestoreResult result;
   try {
     result = BackupRestore::Restore(path, chosen->path, clock_);
@@ -760,6 +786,19 @@ void EditorState::RestoreFile(const std::filesystem::path& given) {
     KeepChanges(unchanged);
   } else {
     openAgain(true);
+    // The restore is a step of the history, after the earlier ones, when the file was read whole
+    // before it and opens after it.
+    if (!before.empty() && file_ && !readOnly_) {
+      history_ = kept;
+      ChangeHistory::Step step{ChangeHistory::Step::Kind::Restore, {}, {}};
+      step.wholeBefore = std::move(before);
+      try {
+        step.wholeAfter = ReadWhole(*file_);
+        if (step.wholeAfter != step.wholeBefore) history_.Add(std::move(step));
+      } catch (const FileError&) {
+      }
+      ShowHistory();
+    }
   }
   // A file that no longer opens keeps the open's error in the status line.
   if (file_) ShowStatus([entry = *chosen, result] { return RestoreTexts::Done(entry, result); });

@@ -96,6 +96,23 @@ bool AllAsRead(const std::vector<std::uint8_t>& bytes,
 
 }  // namespace
 
+void SaveSession::ReplaceWhole(const std::vector<std::uint8_t>& now,
+                               const std::vector<std::uint8_t>& with) {
+  if (!file_.StillAtItsPath()) throw FileError(GoneMessage(file_.path()));
+  const CharacterFile::Held held(file_);
+  const auto changed = [] { return FileError(std::string(Tr(TextId::ChangedOnDisk))); };
+  if (ReadWhole(file_) != now) throw changed();
+  if (!backedUp_) {
+    BackUpOnce();
+    if (!file_.StillAtItsPath()) throw FileError(GoneMessage(file_.path()));
+  }
+  try {
+    if (!WriteWhole(file_, with, now)) throw changed();
+  } catch (const PartialWriteError& error) {
+    ThrowWithBackups(error);
+  }
+}
+
 void SaveSession::ReplaceAll(const std::vector<SlotWrite>& writes) {
   if (writes.empty()) return;
   if (!file_.StillAtItsPath()) throw FileError(GoneMessage(file_.path()));

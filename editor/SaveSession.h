@@ -44,6 +44,9 @@ class SaveSession {
   // the game changed one of the slots or the write fails, none of it. The same backups and
   // errors as Save.
   void ReplaceAll(const std::vector<SlotWrite>& writes);
+  // Writes `with` as the whole file where it still holds `now`: a restore undone or done again.
+  // The same checks, backups and errors.
+  void ReplaceWhole(const std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>& with);
 
  private:
   // Throws unless the file still stands at its path and `slot` still holds `shown`.

@@ -12,6 +12,7 @@
 #include "CodeTables.h"
 #include "CommandRunner.h"
 #include "EditorFlowTest.h"
+#include "OpenedStream.h"
 #include "PlayerFlows.h"
 #include "ScopedLanguage.h"
 
@@ -241,6 +242,36 @@ TEST_F(CharacterTableTest, FollowsSavesInTheMainWindowAndTheLanguage) {
   EXPECT_EQ(tableView.Column(1), (std::vector<std::string>{"劉備", "關羽", "張飛"}));
   EXPECT_EQ(tableView.headers[kStrength], "武力");
   EXPECT_EQ(tableView.textsShown, 2);
+}
+
+// A batch that cannot be written (a full disk): nothing of it in the file, the history as it was,
+// and once the disk takes writes again the same batch goes through.
+TEST_F(CharacterTableTest, ABatchThatCannotBeWrittenLeavesTheFileAndTheHistory) {
+  table.CellEdited(0, kStrength, "55");
+  const std::vector<std::uint8_t> afterCell = OnDisk();
+  BatchChange allSkills;
+  allSkills.skills.fill(true);
+  view.batchAnswer = allSkills;
+  tableView.selected = {0, 1, 2};
+
+  state.file()->Hold();
+  OpenedStream::PointAt(state.file()->stream(), file, false);
+  view.changeAnswers = {true};
+  runner.Run(Command::TableBatch);
+  ASSERT_EQ(view.errors.size(), 1u);
+  EXPECT_EQ(OnDisk(), afterCell);
+  EXPECT_EQ(view.menuCaptions[Command::Undo], "撤销 修改「刘备」的武力(&U)");
+  EXPECT_NE(tableView.rows[0][CharacterTable::kSkillsColumn].substr(0, 5), "22：");
+
+  OpenedStream::PointAt(state.file()->stream(), file, true);
+  state.file()->Release();
+  tableView.selected = {0, 1, 2};
+  view.changeAnswers = {true};
+  runner.Run(Command::TableBatch);
+  EXPECT_EQ(view.errors.size(), 1u);
+  EXPECT_EQ(view.menuCaptions[Command::Undo], "撤销 批量修改（3 个人物）(&U)");
+  runner.Run(Command::Undo);
+  EXPECT_EQ(OnDisk(), afterCell);
 }
 
 }  // namespace

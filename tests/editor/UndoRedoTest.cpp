@@ -119,5 +119,34 @@ TEST_F(UndoRedoTest, AnotherOpenStartsAnEmptyHistory) {
   EXPECT_EQ(view.menuCaptions[Command::Undo], "撤销(&U)");
 }
 
+TEST_F(UndoRedoTest, ARestoreIsUndoneAsTheWholeFileAndDoneAgain) {
+  const std::vector<std::uint8_t> original = OnDisk();
+  SaveStrength("50");
+  const std::vector<std::uint8_t> saved = OnDisk();
+  view.choices = {std::string("svd_sys.sav.bak")};
+  view.confirmations = {true};
+  state.RestoreClick();
+  ASSERT_EQ(OnDisk(), original);
+  EXPECT_EQ(view.menuCaptions[Command::Undo], "撤销 恢复备份(&U)");
+
+  state.UndoClick();
+  EXPECT_EQ(OnDisk(), saved);
+  EXPECT_EQ(view.abilityTexts[0], "50");
+  // The save before the restore is the next step back.
+  EXPECT_EQ(view.menuCaptions[Command::Undo], "撤销 保存「刘备」(&U)");
+  EXPECT_EQ(view.menuCaptions[Command::Redo], "重做 恢复备份(&R)");
+  state.RedoClick();
+  EXPECT_EQ(OnDisk(), original);
+  EXPECT_EQ(view.abilityTexts[0], "73");
+
+  // The game wrote the file meanwhile: refused, the history as it was.
+  std::vector<std::uint8_t> rewritten = OnDisk();
+  rewritten.back() ^= 0x11;
+  BinaryFile::Write(file, rewritten);
+  EXPECT_ANY_THROW(state.UndoClick());
+  EXPECT_EQ(OnDisk(), rewritten);
+  EXPECT_EQ(view.menuCaptions[Command::Undo], "撤销 恢复备份(&U)");
+}
+
 }  // namespace
 }  // namespace san8::test
