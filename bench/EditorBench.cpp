@@ -10,11 +10,17 @@
 #include "BenchFolder.h"
 #include "BenchView.h"
 #include "CharacterFileAccess.h"
+#include "CharacterTable.h"
+#include "CharacterTableState.h"
+#include "CharacterTableView.h"
 #include "CodeTables.h"
 #include "EditorState.h"
 #include "NoChooser.h"
 #include "RecordCodec.h"
 #include "TextConversion.h"
+#ifdef SAN8_BENCH_QT_COLLATION
+#include "QtCollation.h"
+#endif
 
 namespace {
 
@@ -49,7 +55,8 @@ fs::path MakeFullFile(const fs::path& dir) {
 }
 
 struct Fixture {
-  Fixture() : dir(MakeBenchFolder("san8-bench")), path(MakeFullFile(dir)), state(view, chooser) {
+  Fixture()
+      : dir(MakeBenchFolder("san8-bench")), path(MakeFullFile(dir)), state(view, view, chooser) {
     san8::OpenCodeTables({SAN8_TABLE_DIR});
     state.SetCandidatePaths({path});
   }
@@ -125,5 +132,124 @@ void BM_NameConversion(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_NameConversion)->Unit(benchmark::kMicrosecond);
+
+// The table's window, keeping what it is told; names ordered as the Qt window orders them
+// where the benchmarks are built with it.
+class BenchTableView : public san8::CharacterTableView {
+ public:
+  void ShowTable() override { shown = true; }
+  bool TableShown() const override { return shown; }
+  void SetTable(const std::vector<std::string>& h,
+                const std::vector<std::vector<std::string>>& r) override {
+    headers = h;
+    rows = r;
+  }
+  void SetSortMark(int, bool) override {}
+  void SetCountText(const std::string& text) override { count = text; }
+  void SetMarkedRow(int) override {}
+  std::vector<int> SelectedTableRows() override { return selected; }
+  void SelectTableRows(const std::vector<int>& r) override { selected = r; }
+  void ShowTableTexts() override {}
+  const san8::TextCollation& Collation() override { return collation; }
+
+  bool shown = false;
+  std::vector<std::string> headers;
+  std::vector<std::vector<std::string>> rows;
+  std::string count;
+  std::vector<int> selected;
+#ifdef SAN8_BENCH_QT_COLLATION
+  san8::QtCollation collation;
+#else
+  struct : san8::TextCollation {
+    int Compare(std::string_view a, std::string_view b) const override { return a.compare(b); }
+  } collation;
+#endif
+};
+
+struct TableFixture : Fixture {
+  TableFixture() { state.Load_ButtonClick(); }
+  BenchTableView tableView;
+  san8::CharacterTableState table{state, tableView, view, view};
+};
+
+// 人物总表 from the command to its rows: every character read again, decoded, its cells made.
+void BM_TableShown(benchmark::State& st) {
+  TableFixture f;
+  for (auto _ : st) {
+    f.tableView.shown = false;
+    f.table.Open();
+    benchmark::DoNotOptimize(f.tableView.rows.data());
+  }
+  if (f.tableView.rows.size() != layout::kSlotCount) st.SkipWithError("not every row shown");
+}
+BENCHMARK(BM_TableShown)->Unit(benchmark::kMillisecond);
+
+// A click on a heading: the rows sorted (names in the script's dictionary) and shown again.
+void BM_SortByName(benchmark::State& st) {
+  TableFixture f;
+  f.table.Open();
+  for (auto _ : st) {
+    f.table.HeaderClicked(san8::CharacterTable::kNameColumn);
+    benchmark::DoNotOptimize(f.tableView.rows.data());
+  }
+}
+BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
+
+void BM_SortByStrength(benchmark::State& st) {
+  TableFixture f;
+  f.table.Open();
+  for (auto _ : st) {
+    f.table.HeaderClicked(san8::CharacterTable::kFirstAbilityColumn);
+    benchmark::DoNotOptimize(f.tableView.rows.data());
+  }
+}
+BENCHMARK(BM_SortByStrength)->Unit(benchmark::kMillisecond);
+
+// 批量修改 of all 128: every slot checked, the file written in one piece and synced, the table
+// shown again. The session's backups are made before the first iteration.
+void BM_Batch128(benchmark::State& st) {
+  TableFixture f;
+  f.table.Open();
+  std::vector<int> all(layout::kSlotCount);
+  for (int i = 0; i < layout::kSlotCount; ++i) all[static_cast<std::size_t>(i)] = i;
+  bool add = true;
+  const auto batch = [&] {
+    f.tableView.selected = all;
+    san8::BatchChange change;
+    change.skills[0] = add;
+    change.abilities[0] = add ? 99 : 50;
+    f.view.batch = change;
+    add = !add;
+    f.table.BatchClick();
+  };
+  batch();
+  for (auto _ : st) batch();
+  if (!f.view.errors.empty()) st.SkipWithError(f.view.errors.front().c_str());
+}
+BENCHMARK(BM_Batch128)->Unit(benchmark::kMillisecond);
+
+// 撤销 and 重做 of such a batch, each a write of the whole file.
+void BM_UndoBatch128(benchmark::State& st) {
+  TableFixture f;
+  f.table.Open();
+  std::vector<int> all(layout::kSlotCount);
+  for (int i = 0; i < layout::kSlotCount; ++i) all[static_cast<std::size_t>(i)] = i;
+  f.tableView.selected = all;
+  san8::BatchChange change;
+  change.skills.fill(true);
+  f.view.batch = change;
+  f.table.BatchClick();
+  bool undo = true;
+  for (auto _ : st) {
+    if (undo) {
+      f.state.UndoClick();
+    } else {
+      f.state.RedoClick();
+    }
+    undo = !undo;
+  }
+  if (!f.view.errors.empty()) st.SkipWithError(f.view.errors.front().c_str());
+}
+BENCHMARK(BM_UndoBatch128)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -44,6 +44,10 @@ void CharacterTableState::Refresh() {
   if (!view_.TableShown()) return;
   const std::vector<std::int32_t> chosen = SelectedSlots();
   table_.SetEntries(state_.ListedCharacters());
+  ShowChoosing(chosen);
+}
+
+void CharacterTableState::ShowChoosing(const std::vector<std::int32_t>& chosen) {
   Show();
   // The same characters stay chosen, wherever they now stand.
   std::vector<int> rows;
@@ -84,16 +88,18 @@ void CharacterTableState::LanguageChanged() {
 
 void CharacterTableState::HeaderClicked(int column) {
   RunGuarded(questions_, [&] {
+    const std::vector<std::int32_t> chosen = SelectedSlots();
     const bool ascending = !(column == table_.sortColumn() && table_.ascending());
     table_.SortBy(column, ascending, view_.Collation());
-    Refresh();
+    ShowChoosing(chosen);
   });
 }
 
 void CharacterTableState::FilterChanged(const std::string& text, int skill) {
   RunGuarded(questions_, [&] {
+    const std::vector<std::int32_t> chosen = SelectedSlots();
     table_.SetFilter(text, skill);
-    Refresh();
+    ShowChoosing(chosen);
   });
 }
 

@@ -47,6 +47,8 @@ class CharacterTableState {
 
  private:
   void Show();
+  // Shows the table as it is, the characters of `chosen` chosen again.
+  void ShowChoosing(const std::vector<std::int32_t>& chosen);
   std::vector<std::int32_t> SelectedSlots();
   std::vector<const CharacterTable::Entry*> SelectedEntries();
 

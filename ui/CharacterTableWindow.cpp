@@ -137,6 +137,9 @@ void CharacterTableWindow::Make() {
   key("Ctrl+Z", Command::Undo, table_, Qt::WidgetShortcut);
   key("Ctrl+Y", Command::Redo, table_, Qt::WidgetShortcut);
   key("Ctrl+Shift+Z", Command::Redo, window_, Qt::WindowShortcut);
+  // Esc closes the window (a cell's editor takes its own Esc first).
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window_);
+  QObject::connect(close, &QShortcut::activated, window_, [this] { window_->close(); });
 }
 
 void CharacterTableWindow::ShowTable() {

@@ -382,6 +382,11 @@ LRESULT CharacterTableWindow::OnNotify(const NMHDR& header) {
 LRESULT CharacterTableWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
+      // Esc, by way of the dialog keys: the window goes, as with its close button.
+      if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
+        ::SendMessageW(window_, WM_CLOSE, 0, 0);
+        return 0;
+      }
       const FormBuilder::Made* made =
           builder_ != nullptr ? builder_->ControlById(LOWORD(wParam)) : nullptr;
       if (made == nullptr) break;
