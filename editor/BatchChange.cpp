@@ -81,12 +81,28 @@ std::string BatchChange::Text() const {
            {captions::Shown(captions::kAbilitiesFirst, i), std::to_string(*abilities[i])}));
   }
   std::string skillText;
-  for (std::size_t i = 0; i < skills.size(); ++i) {
+  // All 22 alike: said in one word.
+  const bool allSkills = std::all_of(skills.begin(), skills.end(),
+                                     [&](const auto& skill) { return skill == skills.front(); });
+  if (allSkills && skills.front()) {
+    skillText = " " + Tr(*skills.front() ? TextId::SkillAdded : TextId::SkillRemoved,
+                         {Tr(TextId::BatchAll)});
+  }
+  for (std::size_t i = 0; i < skills.size() && !(allSkills && skills.front()); ++i) {
     if (!skills[i]) continue;
     skillText += " " + Tr(*skills[i] ? TextId::SkillAdded : TextId::SkillRemoved,
                           {captions::Shown(captions::kSkillsFirst, i)});
   }
   if (!skillText.empty()) add(std::string(Tr(TextId::SkillsField)) + skillText);
+  const bool allTactics = std::all_of(tactics.begin(), tactics.end(), [&](const auto& tactic) {
+    return tactic == tactics.front();
+  });
+  if (allTactics && tactics.front()) {
+    add(Tr(TextId::SetField,
+           {std::string(Tr(TextId::TacticsField)) + " " + std::string(Tr(TextId::BatchAll)),
+            captions::Shown(captions::kLevelsFirst, static_cast<std::size_t>(*tactics.front()))}));
+    return text;
+  }
   for (std::size_t i = 0; i < tactics.size(); ++i) {
     if (!tactics[i]) continue;
     add(Tr(TextId::SetField,

@@ -96,6 +96,10 @@ void CharacterTableWindow::Make() {
   // F2 and a double-click edit an ability cell (the only ones editable); a double-click
   // elsewhere shows the row's character.
   table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  // Tab leaves the table for the buttons; the arrows move in it.
+  table_->setTabKeyNavigation(false);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  filter_->setMaximumWidth(TableFormLayout::kWidth / 4);
   QObject::connect(table_, &QTableWidget::cellDoubleClicked, window_, [this](int row, int column) {
     if (state_ != nullptr && CharacterTable::AbilityOf(column) < 0) state_->RowActivated(row);
   });
@@ -134,8 +138,9 @@ void CharacterTableWindow::Make() {
   key("Ctrl+V", Command::TablePaste, table_, Qt::WidgetShortcut);
   key("Ctrl+Shift+C", Command::TableCopy, window_, Qt::WindowShortcut);
   key("Ctrl+Shift+V", Command::TablePaste, window_, Qt::WindowShortcut);
-  key("Ctrl+Z", Command::Undo, table_, Qt::WidgetShortcut);
-  key("Ctrl+Y", Command::Redo, table_, Qt::WidgetShortcut);
+  // In the filter box these keys stay the box's: it takes them first.
+  key("Ctrl+Z", Command::Undo, window_, Qt::WindowShortcut);
+  key("Ctrl+Y", Command::Redo, window_, Qt::WindowShortcut);
   key("Ctrl+Shift+Z", Command::Redo, window_, Qt::WindowShortcut);
   // Esc closes the window (a cell's editor takes its own Esc first).
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window_);
@@ -225,6 +230,12 @@ std::vector<int> CharacterTableWindow::SelectedTableRows() {
 void CharacterTableWindow::SelectTableRows(const std::vector<int>& rows) {
   if (window_ == nullptr) return;
   table_->clearSelection();
+  // The first row current, as a click makes it, so that Shift and an arrow go on from there; the
+  // column stays, so that F2 edits the same ability.
+  if (!rows.empty() && rows.front() < table_->rowCount()) {
+    table_->setCurrentIndex(
+        table_->model()->index(rows.front(), std::max(0, table_->currentColumn())));
+  }
   QItemSelection selection;
   for (int row : rows) {
     if (row < 0 || row >= table_->rowCount()) continue;
@@ -232,10 +243,7 @@ void CharacterTableWindow::SelectTableRows(const std::vector<int>& rows) {
                      table_->model()->index(row, table_->columnCount() - 1));
   }
   table_->selectionModel()->select(selection, QItemSelectionModel::Select);
-  if (!rows.empty() && rows.front() < table_->rowCount()) {
-    table_->selectionModel()->setCurrentIndex(table_->model()->index(rows.front(), 0),
-                                              QItemSelectionModel::NoUpdate);
-  }
+  if (rows.empty()) table_->clearSelection();
 }
 
 void CharacterTableWindow::ShowTableTexts() {

@@ -1,5 +1,6 @@
 #include "MessageBoxQuestions.h"
 
+#include <QApplication>
 #include <QFileDialog>
 
 #include "BatchDialog.h"
@@ -22,6 +23,12 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 MessageBoxQuestions::MessageBoxQuestions(ErrorDisplay& display, QWidget* parent)
     : display_(display), parent_(parent) {}
+
+QWidget* MessageBoxQuestions::Over() const {
+  // The table of all characters asks over itself while the player works in it.
+  QWidget* active = QApplication::activeWindow();
+  return active != nullptr && active->isVisible() ? active : parent_;
+}
 
 void MessageBoxQuestions::ShowError(const std::string& text) {
   display_.ShowError(EditorApplication::Title(), Q(text));
@@ -111,14 +118,14 @@ bool MessageBoxQuestions::ConfirmRestore(const BackupEntry& entry) {
 
 bool MessageBoxQuestions::ConfirmChange(const std::string& text, TextId button,
                                         bool changeIsDefault) {
-  return ButtonQuestion::Ask(parent_, QMessageBox::Question, Q(text), kChangeName,
+  return ButtonQuestion::Ask(Over(), QMessageBox::Question, Q(text), kChangeName,
                              {{button, "Change", QMessageBox::AcceptRole},
                               {TextId::Cancel, "Cancel", QMessageBox::RejectRole}},
                              changeIsDefault ? 0 : 1, 1) == 0;
 }
 
 std::optional<BatchChange> MessageBoxQuestions::AskBatch(std::size_t characters) {
-  BatchDialog dialog(characters, parent_);
+  BatchDialog dialog(characters, Over());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Change();
 }
@@ -129,9 +136,8 @@ std::optional<std::filesystem::path> MessageBoxQuestions::ChooseTableFile(bool f
       Q(std::string(Tr(forSaving ? TextId::ExportSelectedButton : TextId::ImportOntoButton)))
           .remove(QStringLiteral("(&E)"))
           .remove(QStringLiteral("(&I)"));
-  const QString chosen = forSaving
-                             ? QFileDialog::getSaveFileName(parent_, title, QString(), filter)
-                             : QFileDialog::getOpenFileName(parent_, title, QString(), filter);
+  const QString chosen = forSaving ? QFileDialog::getSaveFileName(Over(), title, QString(), filter)
+                                   : QFileDialog::getOpenFileName(Over(), title, QString(), filter);
   if (chosen.isEmpty()) return std::nullopt;
   return NativePath::FromQt(chosen);
 }

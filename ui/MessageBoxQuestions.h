@@ -47,6 +47,9 @@ class MessageBoxQuestions : public PlayerQuestions {
   static constexpr const char* kChangeName = "ChangeConfirm";
 
  private:
+  // The window a change's question stands over: the one the player works in.
+  QWidget* Over() const;
+
   ErrorDisplay& display_;
   QWidget* parent_;
 };

@@ -172,7 +172,7 @@ TEST_F(CharacterTableTest, ABatchOfAllSkillsOnThreeIsOneStepAskedWithCancelFirst
   runner.Run(Command::TableBatch);
   ASSERT_EQ(view.changeQuestions.size(), 1u);
   EXPECT_FALSE(view.changeQuestions[0].changeIsDefault);
-  EXPECT_EQ(view.changeQuestions[0].text.rfind("3 个人物：技能 +猛将 +智囊", 0), 0u)
+  EXPECT_EQ(view.changeQuestions[0].text.rfind("3 个人物：技能 +全部", 0), 0u)
       << view.changeQuestions[0].text;
   EXPECT_EQ(OnDisk(), original);
 

@@ -413,7 +413,7 @@ TEST(PlayerFlows, TheTableSortsFiltersAndChangesCharactersInBothScripts) {
   // The system's dictionary (ICU's zh_CN): by pinyin, guān liú zhāng.
   EXPECT_EQ(seen.byName, (std::vector<std::string>{"关羽", "刘备", "张飞"}));
   ASSERT_EQ(table.questions.size(), 1u);
-  EXPECT_NE(table.questions[0].find("3 个人物：技能 +猛将"), std::string::npos)
+  EXPECT_NE(table.questions[0].find("3 个人物：技能 +全部"), std::string::npos)
       << table.questions[0];
   window.ExpectNoMessages();
 
