@@ -37,6 +37,8 @@ void CharacterTableState::Open() {
     view_.ShowTable();
     if (first) view_.ShowTableTexts();
     Refresh();
+    // The arrow keys start from the character of the main window.
+    if (view_.SelectedTableRows().empty()) ShowChoosing({state_.ShownSlot()});
   });
 }
 

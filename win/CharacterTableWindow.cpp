@@ -241,8 +241,8 @@ void CharacterTableWindow::SetTable(const std::vector<std::string>& headers,
     std::wstring heading = Wide(headers[c]);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_FMT;
-    column.fmt =
-        c == 0 || CharacterTable::AbilityOf(static_cast<int>(c)) >= 0 ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    // Left-aligned throughout: Wine cuts the last glyph of right-aligned text in some fonts.
+    column.fmt = LVCFMT_LEFT;
     column.pszText = heading.data();
     if (c < columns_) {
       ::SendMessageW(list_, LVM_SETCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
@@ -264,8 +264,14 @@ void CharacterTableWindow::SetTable(const std::vector<std::string>& headers,
     }
   }
   if (first) {
+    // Each column as wide as its widest cell or its heading, whichever is wider.
     for (std::size_t c = 0; c < columns_; ++c) {
-      ListView_SetColumnWidth(list_, static_cast<int>(c), LVSCW_AUTOSIZE_USEHEADER);
+      const int column = static_cast<int>(c);
+      ListView_SetColumnWidth(list_, column, LVSCW_AUTOSIZE);
+      const int cells = ListView_GetColumnWidth(list_, column) + Dpi::Scale(20, dpi_);
+      const int heading =
+          ListView_GetStringWidth(list_, Wide(headers[c]).c_str()) + Dpi::Scale(36, dpi_);
+      ListView_SetColumnWidth(list_, column, std::max(cells, heading));
     }
   }
   ::SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
