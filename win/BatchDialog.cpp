@@ -1,8 +1,8 @@
 #include "BatchDialog.h"
 
 #include "BatchFormLayout.h"
-#include "Dpi.h"
 #include "EditText.h"
+#include "ModalDialog.h"
 #include "WideText.h"
 
 namespace san8::win {
@@ -10,59 +10,20 @@ namespace san8::win {
 using form::BatchFormLayout;
 
 std::optional<BatchChange> BatchDialog::Ask(HWND owner, UINT dpi, std::size_t characters) {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  static const bool registered = [instance] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = &BatchDialog::Proc;
-    type.hInstance = instance;
-    type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    type.lpszClassName = kClassName;
-    return ::RegisterClassExW(&type) != 0;
-  }();
-  (void)registered;
-
+  ModalDialog::Register(kClassName, &BatchDialog::Proc);
   BatchDialog dialog;
-  RECT frame{0, 0, Dpi::Scale(BatchFormLayout::kWidth, dpi),
-             Dpi::Scale(BatchFormLayout::kHeight, dpi)};
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  Dpi::AdjustWindowRect(frame, style, false, exStyle, dpi);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  RECT over{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  if (owner != nullptr) ::GetWindowRect(owner, &over);
-  const int x = over.left + (over.right - over.left - width) / 2;
-  const int y = over.top + (over.bottom - over.top - height) / 2;
-  const std::wstring title = Wide(BatchFormLayout::Title());
-  HWND window = ::CreateWindowExW(exStyle, kClassName, title.c_str(), style, x, y, width, height,
-                                  owner, nullptr, instance, &dialog);
+  HWND window = ModalDialog::Create(kClassName, BatchFormLayout::Title(), owner, dpi,
+                                    BatchFormLayout::kWidth, BatchFormLayout::kHeight, &dialog);
   if (window == nullptr) return std::nullopt;
-  dialog.builder_ = std::make_unique<FormBuilder>(instance, window);
+  dialog.builder_ = std::make_unique<FormBuilder>(::GetModuleHandleW(nullptr), window);
   dialog.controls_ = BatchFormLayout::Controls(characters);
   dialog.builder_->BuildControls(dialog.controls_, kFirstId);
   dialog.builder_->SetTabOrder(BatchFormLayout::TabOrder());
   dialog.builder_->Place(dpi);
-
-  const bool ownerEnabled = owner != nullptr && ::IsWindowEnabled(owner);
-  if (ownerEnabled) ::EnableWindow(owner, FALSE);
-  ::ShowWindow(window, SW_SHOW);
-  ::SetFocus(dialog.builder_->Control(BatchFormLayout::kAbilityName));
-  MSG message;
-  while (!dialog.done_ && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (::IsDialogMessageW(window, &message)) continue;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
-  if (!dialog.done_ && message.message == WM_QUIT) {
-    ::PostQuitMessage(static_cast<int>(message.wParam));
-  }
+  ModalDialog::Run(window, owner, dialog.builder_->Control(BatchFormLayout::kAbilityName),
+                   dialog.done_);
   std::optional<BatchChange> change;
-  const auto finish = [&] {
-    if (ownerEnabled) ::EnableWindow(owner, TRUE);
-    ::DestroyWindow(window);
-  };
+  const auto finish = [&] { ::DestroyWindow(window); };
   try {
     if (dialog.accepted_) {
       change = BatchChange::FromChoices(

@@ -8,6 +8,7 @@
 #include "CharacterTableState.h"
 #include "Dpi.h"
 #include "EditText.h"
+#include "ModalDialog.h"
 #include "TableFormLayout.h"
 #include "WideText.h"
 
@@ -48,17 +49,7 @@ HWND CharacterTableWindow::Control(std::string_view objectName) const {
 
 void CharacterTableWindow::Make() {
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  static const bool registered = [instance] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = &CharacterTableWindow::Proc;
-    type.hInstance = instance;
-    type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    type.lpszClassName = kClassName;
-    return ::RegisterClassExW(&type) != 0;
-  }();
-  (void)registered;
+  ModalDialog::Register(kClassName, &CharacterTableWindow::Proc);
   RECT frame{0, 0, Dpi::Scale(TableFormLayout::kWidth, dpi_),
              Dpi::Scale(TableFormLayout::kHeight, dpi_)};
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;

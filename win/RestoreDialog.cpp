@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Dpi.h"
+#include "ModalDialog.h"
 #include "RestoreFormLayout.h"
 #include "RestoreTexts.h"
 #include "Texts.h"
@@ -16,53 +16,13 @@ using form::RestoreFormLayout;
 
 std::optional<std::size_t> RestoreDialog::Choose(HWND owner, UINT dpi,
                                                  const std::vector<BackupEntry>& entries) {
-  HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  static const bool registered = [instance] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = &RestoreDialog::Proc;
-    type.hInstance = instance;
-    type.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    type.lpszClassName = kClassName;
-    return ::RegisterClassExW(&type) != 0;
-  }();
-  (void)registered;
-
+  ModalDialog::Register(kClassName, &RestoreDialog::Proc);
   RestoreDialog dialog(entries);
-  RECT frame{0, 0, Dpi::Scale(RestoreFormLayout::kWidth, dpi),
-             Dpi::Scale(RestoreFormLayout::kHeight, dpi)};
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  Dpi::AdjustWindowRect(frame, style, false, exStyle, dpi);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  // Centred over the window.
-  RECT over{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-  if (owner != nullptr) ::GetWindowRect(owner, &over);
-  const int x = over.left + (over.right - over.left - width) / 2;
-  const int y = over.top + (over.bottom - over.top - height) / 2;
-  const std::wstring title = Wide(RestoreFormLayout::Title());
-  HWND window = ::CreateWindowExW(exStyle, kClassName, title.c_str(), style, x, y, width, height,
-                                  owner, nullptr, instance, &dialog);
+  HWND window = ModalDialog::Create(kClassName, RestoreFormLayout::Title(), owner, dpi,
+                                    RestoreFormLayout::kWidth, RestoreFormLayout::kHeight, &dialog);
   if (window == nullptr) return std::nullopt;
   dialog.Build(dpi);
-
-  // Modal: the window waits until the dialog is done.
-  const bool ownerEnabled = owner != nullptr && ::IsWindowEnabled(owner);
-  if (ownerEnabled) ::EnableWindow(owner, FALSE);
-  ::ShowWindow(window, SW_SHOW);
-  ::SetFocus(dialog.list_);
-  MSG message;
-  while (!dialog.done_ && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (::IsDialogMessageW(window, &message)) continue;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
-  if (!dialog.done_ && message.message == WM_QUIT)
-    ::PostQuitMessage(static_cast<int>(message.wParam));
-  // The owner comes back before the dialog goes, so the focus returns to it.
-  if (ownerEnabled) ::EnableWindow(owner, TRUE);
+  ModalDialog::Run(window, owner, dialog.list_, dialog.done_);
   ::DestroyWindow(window);
   return dialog.chosen_;
 }
