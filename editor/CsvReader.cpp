@@ -107,10 +107,18 @@ CsvRow ReadRow(Scanner& in) {
 }  // namespace
 
 char CsvReader::SeparatorOf(std::string_view table) {
-  // No byte of a GBK, Big5 or UTF-8 character is a tab, and no roster header holds one.
+  // The first tab or comma outside quotes in the first row decides. No byte of a GBK, Big5 or
+  // UTF-8 character is either, and a quoted cell's own (a doubled quote toggles twice) is passed
+  // over, so a comma table whose first row holds a tab in a cell stays a comma table.
+  bool quoted = false;
   for (char c : table) {
-    if (IsLineEnd(c)) break;
-    if (c == '\t') return '\t';
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && (c == '\t' || c == ',')) {
+      return c;
+    } else if (!quoted && IsLineEnd(c)) {
+      break;
+    }
   }
   return ',';
 }

@@ -25,7 +25,7 @@ class CsvReader {
   // ends the reading: its row, cut there, is the last, with the problem LineTooLong.
   static std::vector<CsvRow> Read(std::string_view table);
 
-  // Tab when the first line holds one, else comma.
+  // Tab when the first row's first separator outside quotes is one, else comma.
   static char SeparatorOf(std::string_view table);
 
   // The length of the line end at `at` of `text`: 0 where none starts.

@@ -3,7 +3,8 @@
 namespace san8 {
 
 std::string CsvWriter::Cell(std::string_view text, char separator) {
-  const char special[] = {separator, '"', '\r', '\n', '\0'};
+  // A tab is quoted as well: it must not read as the separator of a tab-parted table.
+  const char special[] = {separator, '\t', '"', '\r', '\n', '\0'};
   const bool quoted = text.find_first_of(special) != std::string_view::npos ||
                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (!quoted) return std::string(text);

@@ -115,15 +115,42 @@ TEST(CsvWriterTest, QuotesOnlyWhatNeedsIt) {
       {" a", "\" a\""},
       {"a ", "\"a \""},
       {"a b", "a b"},
+      {"a\tb", "\"a\tb\""},  // a tab is no separator of a comma table
   };
   for (const auto& [text, cell] : cases) EXPECT_EQ(CsvWriter::Cell(text), cell) << text;
   EXPECT_EQ(CsvWriter::Row({"0", "刘", "", "1"}), "0,刘,,1\r\n");
   EXPECT_EQ(CsvWriter::Row({""}), "\"\"\r\n");
 }
 
+// Cells parted by tabs, as spreadsheets copy them, when the first row's first separator outside
+// quotes is a tab; a tab inside a quoted cell of a comma table decides nothing.
+TEST(CsvReaderTest, TakesTabsWhereTheFirstRowIsPartedByThem) {
+  const struct {
+    const char* text;
+    std::vector<Cells> rows;
+  } cases[] = {
+      {"slot\t武力\r\n3\t100\r\n", {{"slot", "武力"}, {"3", "100"}}},
+      {"slot\t武力\n3\t\"a,b\"\n", {{"slot", "武力"}, {"3", "a,b"}}},
+      {"\"a\tb\",c\r\nd\te,f\r\n", {{"a\tb", "c"}, {"d\te", "f"}}},
+      {"\"a\tb\"\r\n", {{"a\tb"}}},
+      {"a,b\tc\r\n", {{"a", "b\tc"}}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<CsvRow> read = CsvReader::Read(c.text);
+    ASSERT_EQ(read.size(), c.rows.size()) << c.text;
+    for (std::size_t r = 0; r < read.size(); ++r) EXPECT_EQ(read[r].cells, c.rows[r]) << c.text;
+  }
+  // Written with tabs, read back cell for cell.
+  const Cells row = {"刘", "a,b", "x\ty", "\""};
+  const std::vector<CsvRow> back =
+      CsvReader::Read(CsvWriter::Row(row, '\t') + CsvWriter::Row(row, '\t'));
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].cells, row);
+}
+
 TEST(CsvWriterTest, WhatIsWrittenReadsBackCellForCell) {
   const std::vector<Cells> rows = {
-      {"slot", "姓", "名"},
+      {"slot\tx", "姓", "名"},
       {""},
       {"\"", "\"\"", ",", "\r\n", "\n\n", "\r", " ", "x\"y"},
       {"", "", ""},
