@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace san8::test {
@@ -32,6 +35,34 @@ inline bool WithModalBox(const std::function<void()>& action,
   action();
   watch.stop();
   return shown;
+}
+
+// Runs the steps, in order, each on the modal window that shows next while `action` runs;
+// gives how many ran.
+inline int WithModals(const std::function<void()>& action,
+                      std::vector<std::function<void(QWidget&)>> steps) {
+  std::size_t next = 0;
+  QWidget* last = nullptr;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == last || !modal->isVisible() || next >= steps.size()) return;
+    last = modal;
+    steps[next++](*modal);
+  });
+  watch.start();
+  action();
+  watch.stop();
+  return static_cast<int>(next);
+}
+
+// The offscreen platform gives a window back no activation once a box over it closes, as a
+// window manager does: the test gives it.
+inline bool ActivateAgain(QWidget* window) {
+  if (window->isActiveWindow()) return true;
+  QApplication::setActiveWindow(window);
+  return QTest::qWaitForWindowActive(window);
 }
 
 }  // namespace san8::test

@@ -28,6 +28,7 @@
 #include "Keyboard.h"
 #include "KeyboardFlow.h"
 #include "MessageBoxQuestions.h"
+#include "ModalBox.h"
 #include "PlayerFlows.h"
 #include "QtPath.h"
 #include "RecordingDisplay.h"
@@ -195,24 +196,16 @@ class QtKeyboard : public KeyboardDriver {
   }
   void CtrlShift(char letter) override {
     // A question shows as a modal box inside the key's handling: Enter goes to it there.
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || !modal->isVisible()) return;
-      questions_.push_back(modal->objectName().toStdString());
-      QTest::keyClick(modal, Qt::Key_Return);
-    });
-    watch.start();
-    QTest::keyClick(Target(), static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')),
-                    Qt::ControlModifier | Qt::ShiftModifier);
-    watch.stop();
-    // The offscreen platform gives the window back no activation once a box closes, as a
-    // window manager does.
-    if (!questions_.empty() && !form_.isActiveWindow()) {
-      QApplication::setActiveWindow(&form_);
-      if (!QTest::qWaitForWindowActive(&form_)) ADD_FAILURE() << "the window is not active again";
-    }
+    const int asked = WithModals(
+        [&] {
+          QTest::keyClick(Target(), static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')),
+                          Qt::ControlModifier | Qt::ShiftModifier);
+        },
+        {[this](QWidget& modal) {
+          questions_.push_back(modal.objectName().toStdString());
+          QTest::keyClick(&modal, Qt::Key_Return);
+        }});
+    if (asked > 0 && !ActivateAgain(&form_)) ADD_FAILURE() << "the window is not active again";
   }
   void TypeChars(const std::string& utf8) override {
     Keyboard::Type(Target(), QString::fromStdString(utf8));
@@ -347,36 +340,28 @@ class QtTable : public TableDriver {
     QCoreApplication::processEvents();
   }
   void BatchAllSkills() override {
-    int answered = 0;
-    QTimer watch;
-    watch.setInterval(5);
-    QWidget* last = nullptr;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || modal == last || !modal->isVisible()) return;
-      last = modal;
-      ++answered;
-      if (modal->objectName() == QLatin1String("Batch_Form")) {
-        auto* skill = modal->findChild<QComboBox*>(QStringLiteral("BatchSkill"));
-        skill->setFocus();
-        QTest::keyClick(skill, Qt::Key_Down);  // 不改 → 全部
-        modal->findChild<QPushButton*>(QStringLiteral("BatchOk"))->click();
-      } else {
-        // 取消 is the question's default: 修改 takes a click.
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        EXPECT_EQ(box->defaultButton(), box->findChild<QPushButton*>(QStringLiteral("Cancel")));
-        questions.push_back(box->text().toStdString());
-        box->findChild<QPushButton*>(QStringLiteral("Change"))->click();
-      }
-    });
-    watch.start();
-    QTest::mouseClick(Window()->findChild<QPushButton*>(QStringLiteral("BatchButton")),
-                      Qt::LeftButton);
-    watch.stop();
+    const int answered = WithModals(
+        [this] {
+          QTest::mouseClick(Window()->findChild<QPushButton*>(QStringLiteral("BatchButton")),
+                            Qt::LeftButton);
+        },
+        {[](QWidget& dialog) {
+           EXPECT_EQ(dialog.objectName(), QLatin1String("Batch_Form"));
+           auto* skill = dialog.findChild<QComboBox*>(QStringLiteral("BatchSkill"));
+           skill->setFocus();
+           QTest::keyClick(skill, Qt::Key_Down);  // 不改 → 全部
+           dialog.findChild<QPushButton*>(QStringLiteral("BatchOk"))->click();
+         },
+         [this](QWidget& modal) {
+           // 取消 is the question's default: 修改 takes a click.
+           auto* box = qobject_cast<QMessageBox*>(&modal);
+           ASSERT_NE(box, nullptr);
+           EXPECT_EQ(box->defaultButton(), BoxButton(*box, "Cancel"));
+           questions.push_back(box->text().toStdString());
+           BoxButton(*box, "Change")->click();
+         }});
     EXPECT_EQ(answered, 2);
-    // The offscreen platform gives the window back no activation once a box closes.
-    QApplication::setActiveWindow(Window());
-    if (!QTest::qWaitForWindowActive(Window())) ADD_FAILURE() << "the table is not active again";
+    if (!ActivateAgain(Window())) ADD_FAILURE() << "the table is not active again";
   }
   void UndoInTable() override {
     Table()->setFocus();

@@ -16,34 +16,15 @@
 #include "FileBackup.h"
 #include "MainFormFixture.h"
 #include "MessageBoxQuestions.h"
-#include "SessionBackups.h"
+#include "ModalBox.h"
 #include "RestoreDialog.h"
+#include "SessionBackups.h"
 #include "UiFonts.h"
 
 namespace san8::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs the steps, in order, each on the modal window that shows next while `action` runs;
-// gives how many ran.
-int WithModals(const std::function<void()>& action,
-               std::vector<std::function<void(QWidget&)>> steps) {
-  std::size_t next = 0;
-  QWidget* last = nullptr;
-  QTimer watch;
-  watch.setInterval(5);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == last || !modal->isVisible() || next >= steps.size()) return;
-    last = modal;
-    steps[next++](*modal);
-  });
-  watch.start();
-  action();
-  watch.stop();
-  return static_cast<int>(next);
-}
 
 QPushButton* Button(QWidget& window, const char* name) {
   auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
