@@ -20,37 +20,38 @@ bool NoneSet(const std::array<std::optional<T>, N>& fields) {
 
 }  // namespace
 
-BatchChange BatchChange::FromChoices(int ability, int abilityHow, const std::string& value,
-                                     int skill, int skillHow, int tactic, int level) {
+BatchChange BatchChange::FromChoices(const Choices& choices) {
   BatchChange change;
-  if (ability >= 1 && ability <= static_cast<int>(record::kAbilityCount) + 1) {
+  const int all = static_cast<int>(record::kAbilityCount) + 1;
+  if (choices.ability >= 1 && choices.ability <= all) {
     int set = kFilledAbility;
-    if (abilityHow == 0) {
+    if (choices.abilityHow == 0) {
       try {
-        set = ParseInteger(FullWidthDigits::ToAscii(value));
+        set = ParseInteger(FullWidthDigits::ToAscii(choices.value));
       } catch (const IntegerTextError&) {
-        throw FileError(Tr(TextId::BadAbilityCell, {value}));
+        throw FileError(Tr(TextId::BadAbilityCell, {choices.value}));
       }
     }
     for (std::size_t i = 0; i < change.abilities.size(); ++i) {
-      if (ability == static_cast<int>(record::kAbilityCount) + 1 ||
-          ability == static_cast<int>(i) + 1) {
+      if (choices.ability == all || choices.ability == static_cast<int>(i) + 1) {
         change.abilities[i] = set;
       }
     }
   }
-  if (skill >= 1 && skill <= static_cast<int>(record::kSkillCount) + 1) {
-    for (std::size_t i = 0; i < change.skills.size(); ++i) {
-      if (skill == 1 || skill == static_cast<int>(i) + 2) change.skills[i] = skillHow == 0;
-    }
+  for (std::size_t i = 0; i < change.skills.size() && i < choices.skills.size(); ++i) {
+    if (choices.skills[i]) change.skills[i] = choices.skillHow == 0;
   }
-  if (tactic >= 1 && tactic <= static_cast<int>(record::kTacticCount) + 1 && level >= 0 &&
-      level <= record::kTacticLevelMax) {
-    for (std::size_t i = 0; i < change.tactics.size(); ++i) {
-      if (tactic == 1 || tactic == static_cast<int>(i) + 2) change.tactics[i] = level;
+  if (choices.level >= 0 && choices.level <= record::kTacticLevelMax) {
+    for (std::size_t i = 0; i < change.tactics.size() && i < choices.tactics.size(); ++i) {
+      if (choices.tactics[i]) change.tactics[i] = choices.level;
     }
   }
   return change;
+}
+
+void BatchChange::TickAll(std::vector<bool>& ticks) {
+  const bool every = std::all_of(ticks.begin(), ticks.end(), [](bool tick) { return tick; });
+  ticks.assign(ticks.size(), !every);
 }
 
 bool BatchChange::Empty() const {
@@ -94,21 +95,20 @@ std::string BatchChange::Text() const {
                           {captions::Shown(captions::kSkillsFirst, i)});
   }
   if (!skillText.empty()) add(std::string(Tr(TextId::SkillsField)) + skillText);
-  const bool allTactics = std::all_of(tactics.begin(), tactics.end(), [&](const auto& tactic) {
-    return tactic == tactics.front();
-  });
-  if (allTactics && tactics.front()) {
+  // Tactics set to one level are said together: "战法 突击 攻城 → 极".
+  for (int level = 0; level <= record::kTacticLevelMax; ++level) {
+    std::string names;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < tactics.size(); ++i) {
+      if (tactics[i] != level) continue;
+      names += " " + std::string(captions::Shown(captions::kTacticsFirst, i));
+      ++count;
+    }
+    if (count == 0) continue;
+    if (count == tactics.size()) names = " " + std::string(Tr(TextId::BatchAll));
     add(Tr(TextId::SetField,
-           {std::string(Tr(TextId::TacticsField)) + " " + std::string(Tr(TextId::BatchAll)),
-            captions::Shown(captions::kLevelsFirst, static_cast<std::size_t>(*tactics.front()))}));
-    return text;
-  }
-  for (std::size_t i = 0; i < tactics.size(); ++i) {
-    if (!tactics[i]) continue;
-    add(Tr(TextId::SetField,
-           {std::string(Tr(TextId::TacticsField)) + " " +
-                std::string(captions::Shown(captions::kTacticsFirst, i)),
-            captions::Shown(captions::kLevelsFirst, static_cast<std::size_t>(*tactics[i]))}));
+           {std::string(Tr(TextId::TacticsField)) + names,
+            captions::Shown(captions::kLevelsFirst, static_cast<std::size_t>(level))}));
   }
   return text;
 }

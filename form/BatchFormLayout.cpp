@@ -43,6 +43,26 @@ ControlEntry Choice(const char* name, TextId said, std::vector<std::string> item
           .itemHeight = 16};
 }
 
+ControlEntry Ticks(const char* name, TextId said, std::vector<std::string> items, Rect at) {
+  return {.kind = ControlKind::CheckList,
+          .objectName = name,
+          .parent = kDialog,
+          .rect = at,
+          .accessibleName = Said(said),
+          .items = std::move(items),
+          .itemHeight = 18};
+}
+
+// 全选 under a list: works the dialog alone, no command of the editor.
+ControlEntry TickAll(const char* name, TextId said, int x, int y) {
+  return {.kind = ControlKind::FillButton,
+          .objectName = name,
+          .parent = kDialog,
+          .rect = {x, y, kButtonWidth, kButtonHeight},
+          .caption = Said(TextId::BatchTickAll),
+          .accessibleName = Said(said)};
+}
+
 }  // namespace batch_layout
 
 std::string BatchFormLayout::Title() { return batch_layout::Said(TextId::BatchTitle); }
@@ -79,37 +99,40 @@ std::vector<ControlEntry> BatchFormLayout::Controls(std::size_t characters) {
                       .accessibleName = batch_layout::Said(TextId::BatchValueName),
                       .maxCharacters = 3});
 
-  y += batch_layout::kRow;
-  std::vector<std::string> skills = {batch_layout::Said(TextId::BatchLeave),
-                                     batch_layout::Said(TextId::BatchAll)};
-  for (const std::string& skill : batch_layout::Run(captions::kSkillsFirst, record::kSkillCount)) {
-    skills.push_back(skill);
-  }
+  // The skills on the left, the tactics on the right, each a list to tick under its choice.
+  y += batch_layout::kRow + 6;
+  const int half = (kWidth - 3 * batch_layout::kMargin) / 2;
+  const int right = 2 * batch_layout::kMargin + half;
   controls.push_back(batch_layout::Label("BatchSkillLabel", TextId::BatchSkillLabel,
                                          batch_layout::kMargin, y, batch_layout::kLabelWidth));
-  controls.push_back(
-      batch_layout::Choice(kSkillName, TextId::BatchSkillLabel, skills, left, y, 100));
   controls.push_back(batch_layout::Choice(
       kSkillHowName, TextId::BatchAdd,
-      {batch_layout::Said(TextId::BatchAdd), batch_layout::Said(TextId::BatchRemove)}, left + 110,
-      y, 80));
+      {batch_layout::Said(TextId::BatchAdd), batch_layout::Said(TextId::BatchRemove)}, left, y,
+      80));
+  controls.push_back(batch_layout::Label("BatchTacticLabel", TextId::BatchTacticLabel, right, y,
+                                         batch_layout::kLabelWidth));
+  controls.push_back(batch_layout::Label("BatchLevelLabel", TextId::BatchLevelLabel,
+                                         right + batch_layout::kLabelWidth, y, 36));
+  controls.push_back(
+      batch_layout::Choice(kLevelName, TextId::BatchLevelLabel,
+                           batch_layout::Run(captions::kLevelsFirst, record::kTacticLevelMax + 1),
+                           right + batch_layout::kLabelWidth + 36, y, 60));
 
   y += batch_layout::kRow;
-  std::vector<std::string> tactics = {batch_layout::Said(TextId::BatchLeave),
-                                      batch_layout::Said(TextId::BatchAll)};
-  for (const std::string& tactic :
-       batch_layout::Run(captions::kTacticsFirst, record::kTacticCount)) {
-    tactics.push_back(tactic);
-  }
-  controls.push_back(batch_layout::Label("BatchTacticLabel", TextId::BatchTacticLabel,
-                                         batch_layout::kMargin, y, batch_layout::kLabelWidth));
+  const int listHeight = 200;
   controls.push_back(
-      batch_layout::Choice(kTacticName, TextId::BatchTacticLabel, tactics, left, y, 100));
+      batch_layout::Ticks(kSkillName, TextId::BatchSkillLabel,
+                          batch_layout::Run(captions::kSkillsFirst, record::kSkillCount),
+                          {batch_layout::kMargin, y, half, listHeight}));
   controls.push_back(
-      batch_layout::Label("BatchLevelLabel", TextId::BatchLevelLabel, left + 110, y, 40));
-  controls.push_back(batch_layout::Choice(
-      kLevelName, TextId::BatchLevelLabel,
-      batch_layout::Run(captions::kLevelsFirst, record::kTacticLevelMax + 1), left + 150, y, 60));
+      batch_layout::Ticks(kTacticName, TextId::BatchTacticLabel,
+                          batch_layout::Run(captions::kTacticsFirst, record::kTacticCount),
+                          {right, y, half, listHeight}));
+
+  y += listHeight + 6;
+  controls.push_back(
+      batch_layout::TickAll(kSkillsAllName, TextId::BatchTickAllSkills, batch_layout::kMargin, y));
+  controls.push_back(batch_layout::TickAll(kTacticsAllName, TextId::BatchTickAllTactics, right, y));
 
   const int buttonsTop = kHeight - batch_layout::kMargin - batch_layout::kButtonHeight;
   const int cancelLeft = kWidth - batch_layout::kMargin - batch_layout::kButtonWidth;
@@ -129,8 +152,8 @@ std::vector<ControlEntry> BatchFormLayout::Controls(std::size_t characters) {
 }
 
 std::vector<std::string> BatchFormLayout::TabOrder() {
-  return {kAbilityName, kAbilityHowName, kValueName, kSkillName, kSkillHowName,
-          kTacticName,  kLevelName,      kOkName,    kCancelName};
+  return {kAbilityName, kAbilityHowName, kValueName,      kSkillHowName, kSkillName, kSkillsAllName,
+          kLevelName,   kTacticName,     kTacticsAllName, kOkName,       kCancelName};
 }
 
 }  // namespace san8::form

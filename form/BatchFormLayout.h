@@ -9,9 +9,10 @@
 
 namespace san8::form {
 
-// The dialog of 批量修改…: for the characters chosen in the table, an ability set to a value or
-// filled, a skill (or all) added or removed, a tactic (or all) set to a level; 修改 and 取消.
-// Each choice starts at its first item (不改, 设为, 加上, 未).
+// The dialog of 批量修改…: for the characters chosen in the table, an ability (or all four) set
+// to a value or filled, the skills ticked added or removed, the tactics ticked set to a level;
+// 全选 under each list; 修改 and 取消. Each drop-down starts at its first item (不改, 设为, 加上,
+// 未), nothing ticked.
 class BatchFormLayout {
  public:
   static constexpr const char* kWindowName = "Batch_Form";
@@ -22,10 +23,12 @@ class BatchFormLayout {
   static constexpr const char* kSkillHowName = "BatchSkillHow";
   static constexpr const char* kTacticName = "BatchTactic";
   static constexpr const char* kLevelName = "BatchLevel";
+  static constexpr const char* kSkillsAllName = "BatchSkillsAll";
+  static constexpr const char* kTacticsAllName = "BatchTacticsAll";
   static constexpr const char* kOkName = "BatchOk";
   static constexpr const char* kCancelName = "BatchCancel";
-  static constexpr int kWidth = 440;
-  static constexpr int kHeight = 170;
+  static constexpr int kWidth = 460;
+  static constexpr int kHeight = 376;
   static constexpr FontRole kFont = FontRole::Song12;
 
   static std::string Title();

@@ -36,9 +36,10 @@ struct ControlEntry {
   std::string picture{};
   int pictureWidth = 0;
   int pictureHeight = 0;
-  std::vector<std::string> items{};  // TacticList
-  int itemHeight = 0;                // TacticList: of an opened list's item; StringGrid: of a row
-  int columnWidth = 0;               // StringGrid
+  std::vector<std::string> items{};  // the lists' items; a table's headings
+  // TacticList, ChoiceList: of an opened list's item; StringGrid, CheckList: of a row
+  int itemHeight = 0;
+  int columnWidth = 0;  // StringGrid
 };
 
 }  // namespace san8::form

@@ -33,6 +33,9 @@ enum class ControlKind {
   TacticList,
   // A drop-down of fixed items, the first chosen at start.
   ChoiceList,
+  // A list of fixed items, each with a box to tick, none ticked at start: one Tab stop, the
+  // arrows move, Space or a click on the box ticks or clears an item.
+  CheckList,
   // The list of characters: one column of rows, no headers.
   StringGrid,
   // Rows of texts in columns under headers, one row chosen at a time: `items` are the columns'

@@ -12,7 +12,8 @@
 namespace san8 {
 
 // The dialog of 批量修改… over the table of all characters, built from its description: what
-// to change in the characters chosen. 修改 accepts it, 取消 and Esc do not.
+// to change in the characters chosen. 全选 ticks a list's every item (again: clears them); 修改
+// accepts it, 取消 and Esc do not.
 class BatchDialog : public QDialog {
   Q_OBJECT
  public:
@@ -24,6 +25,8 @@ class BatchDialog : public QDialog {
 
  private:
   int Chosen(const char* name) const;
+  std::vector<bool> Ticked(const char* name) const;
+  void TickAll(const char* name);
 
   std::vector<form::ControlEntry> controls_;
   std::unique_ptr<FormBuilder> builder_;

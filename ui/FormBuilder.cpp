@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
@@ -153,6 +154,17 @@ QWidget* FormBuilder::Make(const ControlEntry& described, QWidget* parent) {
       auto* list = new DropDownList(described.itemHeight, parent);
       for (const std::string& item : described.items) list->addItem(Q(item));
       list->setCurrentIndex(0);
+      return list;
+    }
+    case ControlKind::CheckList: {
+      auto* list = new QListWidget(parent);
+      list->setUniformItemSizes(true);
+      for (const std::string& item : described.items) {
+        auto* row = new QListWidgetItem(Q(item), list);
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        row->setCheckState(Qt::Unchecked);
+      }
+      list->setCurrentRow(0);
       return list;
     }
     case ControlKind::TacticList: {

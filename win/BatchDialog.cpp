@@ -1,5 +1,7 @@
 #include "BatchDialog.h"
 
+#include <commctrl.h>
+
 #include "BatchFormLayout.h"
 #include "EditText.h"
 #include "ModalDialog.h"
@@ -27,11 +29,13 @@ std::optional<BatchChange> BatchDialog::Ask(HWND owner, UINT dpi, std::size_t ch
   try {
     if (dialog.accepted_) {
       change = BatchChange::FromChoices(
-          dialog.Chosen(BatchFormLayout::kAbilityName),
-          dialog.Chosen(BatchFormLayout::kAbilityHowName),
-          Utf8(TextOf(dialog.builder_->Control(BatchFormLayout::kValueName))),
-          dialog.Chosen(BatchFormLayout::kSkillName), dialog.Chosen(BatchFormLayout::kSkillHowName),
-          dialog.Chosen(BatchFormLayout::kTacticName), dialog.Chosen(BatchFormLayout::kLevelName));
+          {.ability = dialog.Chosen(BatchFormLayout::kAbilityName),
+           .abilityHow = dialog.Chosen(BatchFormLayout::kAbilityHowName),
+           .value = Utf8(TextOf(dialog.builder_->Control(BatchFormLayout::kValueName))),
+           .skills = dialog.Ticked(BatchFormLayout::kSkillName),
+           .skillHow = dialog.Chosen(BatchFormLayout::kSkillHowName),
+           .tactics = dialog.Ticked(BatchFormLayout::kTacticName),
+           .level = dialog.Chosen(BatchFormLayout::kLevelName)});
     }
   } catch (...) {
     finish();
@@ -43,6 +47,23 @@ std::optional<BatchChange> BatchDialog::Ask(HWND owner, UINT dpi, std::size_t ch
 
 int BatchDialog::Chosen(const char* name) const {
   return static_cast<int>(::SendMessageW(builder_->Control(name), CB_GETCURSEL, 0, 0));
+}
+
+std::vector<bool> BatchDialog::Ticked(const char* name) const {
+  HWND list = builder_->Control(name);
+  std::vector<bool> ticks;
+  const int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < count; ++row) ticks.push_back(ListView_GetCheckState(list, row) != 0);
+  return ticks;
+}
+
+void BatchDialog::TickAll(const char* name) {
+  std::vector<bool> ticks = Ticked(name);
+  BatchChange::TickAll(ticks);
+  HWND list = builder_->Control(name);
+  for (std::size_t row = 0; row < ticks.size(); ++row) {
+    ListView_SetCheckState(list, static_cast<UINT>(row), ticks[row] ? TRUE : FALSE);
+  }
 }
 
 LRESULT CALLBACK BatchDialog::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -72,6 +93,17 @@ LRESULT BatchDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == IDCANCEL) {
         finish(false);
         return 0;
+      }
+      if (HIWORD(wParam) == BN_CLICKED) {
+        const auto from = reinterpret_cast<HWND>(lParam);
+        if (from == builder_->Control(BatchFormLayout::kSkillsAllName)) {
+          TickAll(BatchFormLayout::kSkillName);
+          return 0;
+        }
+        if (from == builder_->Control(BatchFormLayout::kTacticsAllName)) {
+          TickAll(BatchFormLayout::kTacticName);
+          return 0;
+        }
       }
       break;
     case WM_CLOSE:

@@ -13,8 +13,8 @@
 namespace san8::win {
 
 // The dialog of 批量修改… over the table of all characters, made from its description, modal
-// over its owner: what to change in the characters chosen. 修改 (Enter) takes it, 取消, Esc and
-// the close button do not.
+// over its owner: what to change in the characters chosen. 全选 ticks a list's every item (again:
+// clears them); 修改 (Enter) takes it, 取消, Esc and the close button do not.
 class BatchDialog {
  public:
   static constexpr const wchar_t* kClassName = L"San8EditorBatchDialog";
@@ -29,6 +29,8 @@ class BatchDialog {
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   int Chosen(const char* name) const;
+  std::vector<bool> Ticked(const char* name) const;
+  void TickAll(const char* name);
 
   HWND window_ = nullptr;
   std::vector<form::ControlEntry> controls_;

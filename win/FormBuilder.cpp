@@ -249,6 +249,11 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls,
         style |= LVS_REPORT | LVS_SHOWSELALWAYS | WS_TABSTOP;
         exStyle |= WS_EX_CLIENTEDGE;
         break;
+      case ControlKind::CheckList:
+        type = WC_LISTVIEWW;
+        style |= LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+        exStyle |= WS_EX_CLIENTEDGE;
+        break;
       case ControlKind::OkButton:
         type = WC_BUTTONW;
         style |= BS_DEFPUSHBUTTON;
@@ -293,6 +298,21 @@ void FormBuilder::BuildControls(const std::vector<form::ControlEntry>& controls,
         // One part, the whole width.
         int parts[] = {-1};
         ::SendMessageW(control, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(parts));
+        break;
+      }
+      case ControlKind::CheckList: {
+        ::SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                       LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+        LVCOLUMNW column{};
+        ::SendMessageW(control, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+        for (std::size_t row = 0; row < described.items.size(); ++row) {
+          const std::wstring text = Wide(described.items[row]);
+          LVITEMW item{};
+          item.mask = LVIF_TEXT;
+          item.iItem = static_cast<int>(row);
+          item.pszText = const_cast<wchar_t*>(text.c_str());
+          ::SendMessageW(control, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        }
         break;
       }
       case ControlKind::ReportList:
@@ -399,6 +419,17 @@ void FormBuilder::Place(UINT dpi, form::Rect (*inClientArea)(std::string_view ob
     ::SendMessageW(made.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font(described.font)), TRUE);
     if (described.kind == ControlKind::StringGrid) {
       ::SendMessageW(made.hwnd, LB_SETITEMHEIGHT, 0, scale(described.itemHeight));
+    }
+    if (described.kind == ControlKind::CheckList) {
+      // One column, as wide as the list less a scroll bar.
+      ::SendMessageW(made.hwnd, LVM_SETCOLUMNWIDTH, 0,
+                     scale(at.width) - Dpi::SystemMetric(SM_CXVSCROLL, dpi) - scale(4));
+      // The keyboard starts on the first item, so Space ticks it at once; set once the list
+      // has its size, or Wine scrolls it past the first.
+      LVITEMW first{};
+      first.stateMask = first.state = LVIS_FOCUSED | LVIS_SELECTED;
+      ::SendMessageW(made.hwnd, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&first));
+      ::SendMessageW(made.hwnd, LVM_ENSUREVISIBLE, 0, FALSE);
     }
     if (described.kind == ControlKind::ReportList) {
       // The first column as described; the last as wide as the rest, less a scroll bar.

@@ -95,6 +95,7 @@ TEST(FormLayoutTest, EachKindCarriesWhatItsControlNeeds) {
           EXPECT_FALSE(control.caption.empty());
           break;
         case ControlKind::ChoiceList:
+        case ControlKind::CheckList:
           EXPECT_GE(control.items.size(), 2u);
           EXPECT_GT(control.itemHeight, 0);
           break;
@@ -133,6 +134,11 @@ TEST(FormLayoutTest, EachKindCarriesWhatItsControlNeeds) {
       if (control.kind == ControlKind::OkButton || control.kind == ControlKind::CancelButton) {
         continue;
       }
+      // A dialog's own buttons (全选) work the dialog alone.
+      const bool inDialog = std::any_of(
+          window.controls->begin(), window.controls->end(),
+          [](const ControlEntry& other) { return other.kind == ControlKind::OkButton; });
+      if (inDialog && control.kind == ControlKind::FillButton) continue;
       const bool worked =
           control.kind == ControlKind::TextButton || control.kind == ControlKind::PictureButton ||
           control.kind == ControlKind::SkillButton || control.kind == ControlKind::FillButton ||
@@ -385,21 +391,27 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-TEST(FormLayoutTest, TheRestoreDialogsControlsStandApartWithOrWithoutBackups) {
+void ExpectApart(const std::vector<ControlEntry>& controls) {
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      EXPECT_FALSE(Overlap(controls[i].rect, controls[j].rect))
+          << controls[i].objectName << " and " << controls[j].objectName;
+    }
+  }
+}
+
+TEST(FormLayoutTest, TheDialogsControlsStandApart) {
   for (const bool any : {true, false}) {
     SCOPED_TRACE(any ? "backups" : "none");
     const std::vector<ControlEntry> controls = RestoreFormLayout::Controls(any);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-      for (std::size_t j = i + 1; j < controls.size(); ++j) {
-        EXPECT_FALSE(Overlap(controls[i].rect, controls[j].rect))
-            << controls[i].objectName << " and " << controls[j].objectName;
-      }
-    }
+    ExpectApart(controls);
     const bool none = std::any_of(controls.begin(), controls.end(), [](const ControlEntry& c) {
       return c.objectName == "NoBackups";
     });
     EXPECT_EQ(none, !any);
   }
+  SCOPED_TRACE("批量修改");
+  ExpectApart(BatchFormLayout::Controls(128));
 }
 
 }  // namespace

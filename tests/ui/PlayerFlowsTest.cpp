@@ -347,9 +347,8 @@ class QtTable : public TableDriver {
         },
         {[](QWidget& dialog) {
            EXPECT_EQ(dialog.objectName(), QLatin1String("Batch_Form"));
-           auto* skill = dialog.findChild<QComboBox*>(QStringLiteral("BatchSkill"));
-           skill->setFocus();
-           QTest::keyClick(skill, Qt::Key_Down);  // 不改 → 全部
+           QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BatchSkillsAll")),
+                             Qt::LeftButton);
            dialog.findChild<QPushButton*>(QStringLiteral("BatchOk"))->click();
          },
          [this](QWidget& modal) {

@@ -298,7 +298,9 @@ TEST_F(WinWindowTest, TheRestoreMenuItemWaitsForAnOpenFile) {
 // Works the real dialog from a timer that fires inside its own loop.
 class DialogSteps {
  public:
-  explicit DialogSteps(std::function<void(HWND)> step) : step_(std::move(step)) {
+  explicit DialogSteps(std::function<void(HWND)> step,
+                       const wchar_t* className = win::RestoreDialog::kClassName)
+      : step_(std::move(step)), className_(className) {
     current_ = this;
     timer_ = ::SetTimer(nullptr, 0, 10, &DialogSteps::Tick);
   }
@@ -311,16 +313,61 @@ class DialogSteps {
  private:
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     if (current_ == nullptr || current_->ran_) return;
-    HWND dialog = ::FindWindowW(win::RestoreDialog::kClassName, nullptr);
+    HWND dialog = ::FindWindowW(current_->className_, nullptr);
     if (dialog == nullptr || !::IsWindowVisible(dialog)) return;
     current_->ran_ = true;
     current_->step_(dialog);
   }
   static inline DialogSteps* current_ = nullptr;
   std::function<void(HWND)> step_;
+  const wchar_t* className_;
   UINT_PTR timer_ = 0;
   bool ran_ = false;
 };
+
+// 批量修改's dialog worked by keys through its own loop: Space and the arrows tick skills in
+// the first list, 全选 ticks every tactic, Enter takes it.
+TEST_F(WinWindowTest, TheBatchDialogTicksByKeysAndTickAll) {
+  const ScopedLanguage simplified(Language::Simplified);
+  DialogSteps steps(
+      [](HWND dialog) {
+        HWND skills = ::FindWindowExW(dialog, nullptr, WC_LISTVIEWW, nullptr);
+        HWND tactics = ::FindWindowExW(dialog, skills, WC_LISTVIEWW, nullptr);
+        ASSERT_NE(tactics, nullptr);
+        EXPECT_EQ(::SendMessageW(skills, LVM_GETITEMCOUNT, 0, 0), 22);
+        EXPECT_EQ(::SendMessageW(tactics, LVM_GETITEMCOUNT, 0, 0), 15);
+        // Each shows its first item at the top.
+        for (HWND list : {skills, tactics}) {
+          RECT first{};
+          first.left = LVIR_BOUNDS;
+          ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+          EXPECT_EQ(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 0);
+          EXPECT_GE(first.top, 0);
+          EXPECT_LT(first.top, 8);
+        }
+        HWND tacticsAll = ::FindWindowExW(
+            dialog, ::FindWindowExW(dialog, nullptr, WC_BUTTONW, L"全选"), WC_BUTTONW, L"全选");
+        ASSERT_NE(tacticsAll, nullptr);
+        ::SendMessageW(tacticsAll, BM_CLICK, 0, 0);
+        for (HWND level = nullptr;
+             (level = ::FindWindowExW(dialog, level, WC_COMBOBOXW, nullptr)) != nullptr;) {
+          // The last drop-down is the level's.
+          if (::FindWindowExW(dialog, level, WC_COMBOBOXW, nullptr) == nullptr) {
+            ::SendMessageW(level, CB_SETCURSEL, 6, 0);
+          }
+        }
+        ::SetFocus(skills);
+        for (const UINT key : {VK_SPACE, VK_DOWN, VK_DOWN, VK_SPACE, VK_RETURN}) {
+          ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 0);
+          ::PostMessageW(::GetFocus(), WM_KEYUP, key, 0xC0000000);
+        }
+      },
+      win::BatchDialog::kClassName);
+  const std::optional<BatchChange> change = win::BatchDialog::Ask(window_->hwnd(), 96, 3);
+  EXPECT_TRUE(steps.ran());
+  ASSERT_TRUE(change.has_value());
+  EXPECT_EQ(change->Text(), "技能 +猛将 +智略；战法 全部 → 极");
+}
 
 int SelectedRow(HWND list) {
   return static_cast<int>(

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "AboutFormLayout.h"
+#include "BatchDialog.h"
 #include "BinaryFile.h"
 #include "CodeTables.h"
 #include "Damage.h"
