@@ -8,6 +8,7 @@
 
 #include "CharacterFileAccess.h"
 #include "FileBackup.h"
+#include "FileComparison.h"
 #include "FileError.h"
 #include "LocalTime.h"
 #include "NameText.h"
@@ -24,28 +25,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The record at `slot` of `bytes`, zeros for what the file lacks.
-CharacterRecord RecordAt(const Bytes& bytes, std::int32_t slot) {
-  CharacterRecord record{};
-  const auto start = static_cast<std::size_t>(layout::SlotOffset(slot));
-  if (start < bytes.size()) {
-    const std::size_t count = std::min(record.size(), bytes.size() - start);
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), count, record.begin());
-  }
-  return record;
-}
-
-std::string NameOf(const CharacterRecord& record, std::int32_t slot) {
-  const std::string name = NameText::Show(RecordFullName(record));
-  return name.empty() ? Tr(TextId::SlotCharacter, {std::to_string(slot)}) : name;
-}
-
 // The characters that would come back: whole slots that are not empty.
 int CharacterCount(const Bytes& bytes) {
   int count = 0;
   for (std::int32_t slot = 0; slot < layout::kSlotCount; ++slot) {
     if (static_cast<std::size_t>(layout::SlotOffset(slot) + layout::kSlotSize) <= bytes.size() &&
-        !IsEmptyRecord(RecordAt(bytes, slot))) {
+        !IsEmptyRecord(FileComparison::RecordAt(bytes, slot))) {
       ++count;
     }
   }
@@ -61,26 +46,14 @@ bool SameRange(const Bytes& a, const Bytes& b, std::size_t from, std::size_t to)
 
 void Compare(const Bytes& now, std::uintmax_t nowSize, const Bytes& copy, BackupEntry& entry) {
   const auto header = static_cast<std::size_t>(layout::kHeaderSize);
-  const auto slotsEnd = static_cast<std::size_t>(layout::kSlotAreaEnd);
   // A file cut short still has its header to go by.
   entry.headerDiffers = now.size() >= header && !SameRange(now, copy, 0, header);
   if (BackupCatalog::FileDamaged(entry)) return;
-  for (std::int32_t slot = 0; slot < layout::kSlotCount; ++slot) {
-    const CharacterRecord a = RecordAt(now, slot);
-    const CharacterRecord b = RecordAt(copy, slot);
-    if (a == b) continue;
-    // Named as the file has the character now; as the copy had it when the slot is empty now.
-    if (!IsEmptyRecord(a)) {
-      entry.differing.push_back(NameOf(a, slot));
-    } else if (!IsEmptyRecord(b)) {
-      entry.differing.push_back(NameOf(b, slot));
-    } else {
-      entry.otherBytesDiffer = true;
-    }
+  entry.differences = FileComparison::Between(now, copy);
+  for (const CharacterDifference& difference : entry.differences) {
+    entry.differing.push_back(difference.name);
   }
-  if (entry.headerDiffers || nowSize != copy.size() || now.size() != copy.size() ||
-      !std::equal(now.begin() + static_cast<std::ptrdiff_t>(slotsEnd), now.end(),
-                  copy.begin() + static_cast<std::ptrdiff_t>(slotsEnd))) {
+  if (entry.headerDiffers || nowSize != copy.size() || FileComparison::OutsideDiffers(now, copy)) {
     entry.otherBytesDiffer = true;
   }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "CharacterDifference.h"
+
 namespace san8 {
 
 // One backup of a data file, as the list of backups and the question before a restore show it.
@@ -31,6 +33,9 @@ struct BackupEntry {
   // The characters that differ from the file now, by their names as the character list shows
   // them (UTF-8), in slot order.
   std::vector<std::string> differing;
+  // What differs in each of them, the file now first (FileComparison); empty for a damaged
+  // file. Includes empty slots whose leftover bytes differ.
+  std::vector<CharacterDifference> differences;
   // Bytes outside the characters (the header, what follows the slots, the length) differ too.
   bool otherBytesDiffer = false;
   // The 24-byte header differs from the file's: likely no backup of this file at all.
