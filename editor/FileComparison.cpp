@@ -4,8 +4,11 @@
 
 #include "ChangeText.h"
 #include "CharacterFileAccess.h"
+#include "CsvWriter.h"
 #include "NameText.h"
 #include "RecordCodec.h"
+#include "RosterColumns.h"
+#include "RosterExport.h"
 #include "Texts.h"
 
 namespace san8 {
@@ -71,6 +74,52 @@ bool FileComparison::OutsideDiffers(const Bytes& from, const Bytes& to) {
                      to.begin()) ||
          !std::equal(from.begin() + static_cast<std::ptrdiff_t>(slotsEnd), from.end(),
                      to.begin() + static_cast<std::ptrdiff_t>(slotsEnd));
+}
+
+bool FileComparison::ShownDiffer(const std::vector<CharacterDifference>& differences) {
+  return std::any_of(differences.begin(), differences.end(), [](const CharacterDifference& d) {
+    return d.kind != CharacterDifference::Kind::Changed || !d.fields.empty();
+  });
+}
+
+std::string FileComparison::Table(const Bytes& from, const Bytes& to, Language names) {
+  // The whole table in one script, as the roster's export writes it.
+  const auto said = [names](TextId id) {
+    return std::string(TextIn(id, names == Language::Traditional));
+  };
+  std::string table = "\xEF\xBB\xBF";
+  const auto row = [&table](const std::vector<std::string>& cells) {
+    table += CsvWriter::Row(cells);
+  };
+  row({std::string(RosterColumns::kSlotHeader), said(TextId::DiffNameColumn),
+       said(TextId::DiffFieldColumn), said(TextId::DiffWasColumn), said(TextId::DiffNowColumn)});
+  for (const CharacterDifference& difference : Between(from, to, names)) {
+    const std::string slot = std::to_string(difference.slot);
+    const std::string character = said(TextId::DiffCharacterField);
+    switch (difference.kind) {
+      case CharacterDifference::Kind::Added:
+        row({slot, difference.name, character, "", said(TextId::DiffAdded)});
+        continue;
+      case CharacterDifference::Kind::Removed:
+        row({slot, difference.name, character, said(TextId::DiffRemoved), ""});
+        continue;
+      case CharacterDifference::Kind::Changed:
+        break;
+    }
+    const std::vector<std::string> was =
+        RosterExport::Cells(difference.slot, *DecodeRecord(RecordAt(from, difference.slot)), names);
+    const std::vector<std::string> now =
+        RosterExport::Cells(difference.slot, *DecodeRecord(RecordAt(to, difference.slot)), names);
+    const std::vector<RosterColumns::Column>& columns = RosterColumns::All();
+    for (std::size_t c = 1; c < columns.size() && c < was.size(); ++c) {
+      if (was[c] != now[c])
+        row({slot, difference.name, columns[c].HeaderIn(names), was[c], now[c]});
+    }
+    if (difference.otherData) {
+      row({slot, difference.name, said(TextId::DiffOtherField), "", said(TextId::DiffOtherData)});
+    }
+  }
+  return table;
 }
 
 std::string FileComparison::What(const CharacterDifference& difference) {

@@ -32,6 +32,15 @@ class FileComparison {
   static std::string NameOf(const CharacterRecord& record, std::int32_t slot,
                             Language names = CurrentLanguage());
 
+  // Whether any difference is in what the editor shows: a field, a character added or gone.
+  static bool ShownDiffer(const std::vector<CharacterDifference>& differences);
+  // The differences as a CSV table for a spreadsheet, a field a row: slot, 姓名, 字段 (the
+  // roster's column), 旧, 新 in the roster's cells; a character added or gone, and the game's
+  // own data of a record, a row each. UTF-8 with a byte-order mark, CRLF; headers in `names`'
+  // script.
+  static std::string Table(const std::vector<std::uint8_t>& from,
+                           const std::vector<std::uint8_t>& to, Language names);
+
   // "关羽：武力 97 → 100；其他资料不同", "新人物：赵云", "已删除：貂蝉", in the window's script.
   static std::string Line(const CharacterDifference& difference);
   // What differs after the name: "武力 97 → 100；其他资料不同"; for a character in one file only,

@@ -57,11 +57,14 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
     parsed.command = Command::Backups;
   } else if (command == "restore") {
     parsed.command = Command::Restore;
+  } else if (command == "diff") {
+    parsed.command = Command::Diff;
   } else {
     throw UsageError(Tr(TextId::RosterUnknownCommand, {command}));
   }
   const bool exporting = parsed.command == Command::Export;
   const bool importing = parsed.command == Command::Import;
+  const bool comparing = parsed.command == Command::Diff;
 
   std::vector<std::string> files;
   bool options = true;
@@ -80,7 +83,9 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
       parsed.onto = Slots(args[++i]);
     } else if (options && importing && arg == "--dry-run") {
       parsed.dryRun = true;
-    } else if (options && (exporting || importing) && arg == "--traditional") {
+    } else if (options && comparing && arg == "--csv") {
+      parsed.csv = true;
+    } else if (options && (exporting || importing || comparing) && arg == "--traditional") {
       parsed.traditional = true;
     } else if (options && parsed.command == Command::Restore && arg == "--force") {
       parsed.force = true;
@@ -98,12 +103,14 @@ RosterArguments RosterArguments::Parse(const std::vector<std::string>& args) {
   if (files.size() < wanted) {
     throw UsageError(oneFile     ? Tr(TextId::RosterNoGameFile, {command})
                      : importing ? std::string(Tr(TextId::RosterImportNeedsTwo))
+                     : comparing ? std::string(Tr(TextId::RosterDiffNeedsTwo))
                                  : std::string(Tr(TextId::RosterRestoreNeedsTwo)));
   }
   if (files.size() > wanted) throw UsageError(Tr(TextId::RosterExtraArgument, {files[wanted]}));
   parsed.file = PathFromText(files[0]);
   if (importing) parsed.table = PathFromText(files[1]);
   if (parsed.command == Command::Restore) parsed.copy = PathFromText(files[1]);
+  if (comparing) parsed.other = PathFromText(files[1]);
   return parsed;
 }
 

@@ -7,7 +7,10 @@
 #include "BackupCatalog.h"
 #include "BackupRestore.h"
 #include "CharacterFile.h"
+#include "CharacterFileAccess.h"
 #include "CodeTables.h"
+#include "FileBackup.h"
+#include "FileComparison.h"
 #include "FileError.h"
 #include "GameFile.h"
 #include "RestoreTexts.h"
@@ -74,12 +77,14 @@ int RosterCommand::Run(const RosterArguments& arguments) {
         return Backups(arguments);
       case RosterArguments::Command::Restore:
         return Restore(arguments);
+      case RosterArguments::Command::Diff:
+        return Diff(arguments);
       default:
         return Import(arguments);
     }
   } catch (const std::exception& error) {
     err_ << Tr(TextId::RosterMessage, {error.what()}) << "\n";
-    return kFailed;
+    return arguments.command == RosterArguments::Command::Diff ? kTrouble : kFailed;
   }
 }
 
@@ -224,6 +229,34 @@ int RosterCommand::Backups(const RosterArguments& arguments) {
   out_.flush();
   if (!out_) throw FileError(std::string(Tr(TextId::RosterBackupsNotWritten)));
   return kDone;
+}
+
+int RosterCommand::Diff(const RosterArguments& arguments) {
+  const auto read = [&](const std::filesystem::path& given) {
+    const std::filesystem::path path = GameFile::Locate(given, arguments.realFile, err_);
+    std::string reason;
+    std::optional<std::vector<std::uint8_t>> bytes = FileBackup::ReadWhole(path, reason);
+    if (!bytes) throw FileError(Tr(TextId::RosterDiffUnreadable, {PathText(path), reason}));
+    if (bytes->size() < static_cast<std::size_t>(layout::kSlotAreaEnd)) {
+      throw FileError(Tr(TextId::RosterDiffTooShort, {PathText(path), std::to_string(bytes->size()),
+                                                      std::to_string(layout::kSlotAreaEnd)}));
+    }
+    return std::move(*bytes);
+  };
+  const std::vector<std::uint8_t> from = read(arguments.file);
+  const std::vector<std::uint8_t> to = read(arguments.other);
+  const Language names = NamesOf(arguments);
+  const std::vector<CharacterDifference> differences = FileComparison::Between(from, to, names);
+  if (arguments.csv) {
+    out_ << FileComparison::Table(from, to, names);
+  } else {
+    for (const CharacterDifference& difference : differences) {
+      out_ << FileComparison::Line(difference) << "\n";
+    }
+    if (FileComparison::OutsideDiffers(from, to)) out_ << Tr(TextId::DiffOutside) << "\n";
+  }
+  if (!Reported()) return kTrouble;
+  return FileComparison::ShownDiffer(differences) ? kDiffer : kSame;
 }
 
 int RosterCommand::Restore(const RosterArguments& arguments) {

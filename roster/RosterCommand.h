@@ -19,6 +19,10 @@ class RosterCommand {
   static constexpr int kDone = 0;
   static constexpr int kFailed = 1;  // bad input, a file that does not open, a failed write
   static constexpr int kBadUsage = 2;
+  // diff answers as `diff` does: the same, different, or trouble.
+  static constexpr int kSame = 0;
+  static constexpr int kDiffer = 1;
+  static constexpr int kTrouble = 2;
 
   // `clock` names the backup copies; `tableFolders`, when given, replaces the usual places the
   // code tables are looked for.
@@ -34,6 +38,7 @@ class RosterCommand {
   int Import(const RosterArguments& arguments);
   int Backups(const RosterArguments& arguments);
   int Restore(const RosterArguments& arguments);
+  int Diff(const RosterArguments& arguments);
   // Opens the code tables; tells which are missing when `tellMissing`.
   void OpenTables(bool tellMissing);
   void Print(const ImportChange& change);

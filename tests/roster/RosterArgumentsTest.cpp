@@ -84,8 +84,8 @@ struct UsageCase {
 
 TEST(RosterArgumentsTest, RefusesWhatMakesNoCommandAndSaysWhy) {
   const UsageCase cases[] = {
-      {{}, "缺少命令：export、import、backups 或 restore"},
-      {{"show", "a.sav"}, "不认识的命令“show”：应是 export、import、backups 或 restore"},
+      {{}, "缺少命令：export、import、backups、restore 或 diff"},
+      {{"show", "a.sav"}, "不认识的命令“show”：应是 export、import、backups、restore 或 diff"},
       {{"backups"}, "backups 缺少存档文件"},
       {{"backups", "a.sav", "b.bak"}, "多余的参数“b.bak”"},
       {{"backups", "a.sav", "--dry-run"}, "“backups”不认识选项“--dry-run”"},

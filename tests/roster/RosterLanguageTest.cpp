@@ -35,11 +35,11 @@ struct UsageCase {
 TEST(RosterLanguage, AUsageErrorInEachLanguage) {
   const UsageCase cases[] = {
       {{"frob"},
-       "san8roster：不认识的命令“frob”：应是 export、import、backups 或 restore",
-       "san8roster：無法辨識的指令「frob」：應為 export、import、backups 或 restore"},
+       "san8roster：不认识的命令“frob”：应是 export、import、backups、restore 或 diff",
+       "san8roster：無法辨識的指令「frob」：應為 export、import、backups、restore 或 diff"},
       {{},
-       "san8roster：缺少命令：export、import、backups 或 restore",
-       "san8roster：缺少指令：export、import、backups 或 restore"},
+       "san8roster：缺少命令：export、import、backups、restore 或 diff",
+       "san8roster：缺少指令：export、import、backups、restore 或 diff"},
       {{"export", "a.sav", "--bogus"},
        "san8roster：“export”不认识选项“--bogus”",
        "san8roster：「export」無法辨識選項「--bogus」"},
