@@ -59,7 +59,8 @@ class BenchView : public san8::EditorView, public san8::PlayerQuestions {
                                     const std::filesystem::path&) override {
     return san8::CopyAnswer::GameCopy;
   }
-  std::optional<std::size_t> ChooseBackup(const std::vector<san8::BackupEntry>&) override {
+  std::optional<san8::BackupChoice> ChooseBackup(const std::vector<san8::BackupEntry>&,
+                                                 san8::BackupChoice::Purpose) override {
     return std::nullopt;
   }
   bool ConfirmRestore(const san8::BackupEntry&) override { return false; }

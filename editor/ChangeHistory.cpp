@@ -23,6 +23,12 @@ std::string ChangeHistory::Step::Text() const {
       return Tr(TextId::BatchStep, {std::to_string(writes.size())});
     case Kind::Restore:
       return std::string(Tr(TextId::RestoreStep));
+    case Kind::RestoreSome:
+      if (writes.size() == 1) return Tr(TextId::RestoreOneStep, {NameText::Show(big5Name)});
+      return Tr(TextId::RestoreSomeStep, {std::to_string(writes.size())});
+    case Kind::Bring:
+      if (writes.size() == 1) return Tr(TextId::BringOneStep, {NameText::Show(big5Name)});
+      return Tr(TextId::BringStep, {std::to_string(writes.size())});
   }
   return {};
 }

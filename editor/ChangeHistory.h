@@ -19,10 +19,11 @@ class ChangeHistory {
     CharacterRecord after;
   };
   struct Step {
-    enum class Kind { Save, Paste, Cell, Batch, Restore };
+    enum class Kind { Save, Paste, Cell, Batch, Restore, RestoreSome, Bring };
     // What the step did, for the menu: a save of the character of that Big5 name, a paste onto
     // the characters it wrote (named when it is one), a cell of the table (`field`: the
-    // ability), a batch change.
+    // ability), a batch change, characters restored from a backup or brought from another file
+    // (named when it is one).
     Kind kind = Kind::Save;
     std::string big5Name;
     std::vector<SlotChange> writes;

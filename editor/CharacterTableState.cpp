@@ -179,6 +179,14 @@ void CharacterTableState::PasteRows() {
   });
 }
 
+void CharacterTableState::HistoryClick() {
+  RunGuarded(questions_, [&] {
+    const std::vector<std::int32_t> slots = SelectedSlots();
+    if (slots.empty()) throw FileError(std::string(Tr(TextId::NothingSelected)));
+    state_.CharacterHistoryClick(slots.front());
+  });
+}
+
 void CharacterTableState::BatchClick() {
   RunGuarded(questions_, [&] {
     const std::vector<const CharacterTable::Entry*> entries = SelectedEntries();

@@ -40,6 +40,8 @@ class CharacterTableState {
   void CopyRows();
   void PasteRows();
   void BatchClick();
+  // 人物历史…: the backups of the first chosen row's character (EditorState).
+  void HistoryClick();
   void ExportSelectedClick();
   void ImportOntoClick();
 

@@ -57,6 +57,15 @@ void CommandRunner::Run(Command command, int index) {
       case Command::Restore:
         state_.RestoreClick();
         return;
+      case Command::Compare:
+        state_.CompareClick();
+        return;
+      case Command::CharacterHistory:
+        state_.CharacterHistoryClick();
+        return;
+      case Command::TableHistory:
+        if (table_ != nullptr) table_->HistoryClick();
+        return;
       case Command::Exit:
         view_.CloseWindow();
         return;

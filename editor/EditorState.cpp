@@ -12,6 +12,8 @@
 #include "CharacterClipboard.h"
 #include "CharacterFileAccess.h"
 #include "CharacterText.h"
+#include "FileBackup.h"
+#include "FileComparison.h"
 #include "FileError.h"
 #include "IntegerText.h"
 #include "MainFormLayout.h"
@@ -93,6 +95,8 @@ void EditorState::SetOpenEnabledStates() {
   view_.SetEnabled(form::Command::CopyCharacter, count_ >= 1);
   view_.SetEnabled(form::Command::PasteCharacter, count_ >= 1 && !readOnly_);
   view_.SetEnabled(form::Command::ShowTable, file_ != nullptr);
+  view_.SetEnabled(form::Command::Compare, file_ != nullptr && !readOnly_);
+  view_.SetEnabled(form::Command::CharacterHistory, count_ >= 1 && !readOnly_);
 }
 
 void EditorState::Load_ButtonClick() {
@@ -570,7 +574,28 @@ void EditorState::WriteHistoryStep(bool undo) {
   } else {
     history_.Redone();
   }
-  ShowWritten(writes);
+  ShowWrites(writes);
+}
+
+void EditorState::ShowWrites(const std::vector<SaveSession::SlotWrite>& writes) {
+  const bool cameOrWent =
+      std::any_of(writes.begin(), writes.end(), [](const SaveSession::SlotWrite& write) {
+        return IsEmptyRecord(write.now) != IsEmptyRecord(write.with);
+      });
+  if (!cameOrWent) {
+    ShowWritten(writes);
+    return;
+  }
+  // The list has other rows now: listed afresh, the history and the character shown kept.
+  const std::int32_t shown = ShownSlot();
+  const ChangeHistory kept = history_;
+  ListOpenedFile();
+  history_ = kept;
+  for (int row = 0; row < count_; ++row) {
+    if (slotMap_[static_cast<std::size_t>(row)] == shown) ShowSlot(shown);
+  }
+  ShowHistory();
+  if (listener_) listener_();
 }
 
 void EditorState::ShowWritten(const std::vector<SaveSession::SlotWrite>& writes) {
@@ -639,7 +664,7 @@ void EditorState::WriteStep(ChangeHistory::Step step) {
   }
   session_->ReplaceAll(writes);
   history_.Add(std::move(step));
-  ShowWritten(writes);
+  ShowWrites(writes);
 }
 
 void EditorState::CopyCharacterClick() {
@@ -725,12 +750,26 @@ void EditorState::RestoreFile(const std::filesystem::path& given) {
   std::optional<BackupEntry> chosen;
   try {
     const std::vector<BackupEntry> entries = BackupCatalog::List(path);
-    const std::optional<std::size_t> index = questions_.ChooseBackup(entries);
-    if (index && *index < entries.size()) {
-      const BackupEntry& entry = entries[*index];
+    const std::optional<BackupChoice> choice =
+        questions_.ChooseBackup(entries, BackupChoice::Purpose::Restore);
+    if (choice && choice->entry < entries.size()) {
+      const BackupEntry& entry = entries[choice->entry];
       // The window does not let such an entry be chosen; nothing is written for one either way.
       if (!entry.refusal.empty()) {
         throw FileError(Tr(TextId::RestoreRefused, {PathText(entry.path), entry.refusal}));
+      }
+      // Some characters of the open file, whole: a step like a paste. A damaged or other file
+      // is restored whole.
+      const bool someOfOpen = choice->characters && file_ && FullPath(file_->path()) == path &&
+                              !BackupCatalog::FileDamaged(entry);
+      if (someOfOpen) {
+        if (!choice->characters->empty()) {
+          BringCharacters(entry, *choice->characters, ChangeHistory::Step::Kind::RestoreSome,
+                          RestoreTexts::When(entry), TextId::RestoreSomeQuestion,
+                          TextId::RestoreButton);
+        }
+        KeepChanges(unchanged);
+        return;
       }
       if (questions_.ConfirmRestore(entry)) chosen = entry;
     }
@@ -802,6 +841,100 @@ void EditorState::RestoreFile(const std::filesystem::path& given) {
   }
   // A file that no longer opens keeps the open's error in the status line.
   if (file_) ShowStatus([entry = *chosen, result] { return RestoreTexts::Done(entry, result); });
+}
+
+void EditorState::BringCharacters(const BackupEntry& entry,
+                                  const std::vector<std::int32_t>& slots,
+                                  ChangeHistory::Step::Kind kind, const std::string& from,
+                                  TextId question, TextId button) {
+  if (!file_) return;
+  if (readOnly_ || !session_) throw FileError(OpenTexts::SaveRefused(readOnlyWhy_));
+  std::string reason;
+  const std::optional<std::vector<std::uint8_t>> copy = FileBackup::ReadWhole(entry.path, reason);
+  if (!copy) throw FileError(Tr(TextId::CatalogUnreadableFile, {PathText(entry.path), reason}));
+  const std::vector<std::uint8_t> now = ReadWhole(*file_);
+  ChangeHistory::Step step{kind, {}, {}};
+  std::string changes;
+  for (const CharacterDifference& difference : FileComparison::Between(now, *copy)) {
+    if (std::find(slots.begin(), slots.end(), difference.slot) == slots.end()) continue;
+    const CharacterRecord before = FileComparison::RecordAt(now, difference.slot);
+    step.writes.push_back(
+        {difference.slot, before, FileComparison::RecordAt(*copy, difference.slot)});
+    if (step.big5Name.empty()) step.big5Name = RecordFullName(before);
+    changes += "\n" + FileComparison::Line(difference);
+  }
+  if (step.writes.empty()) return;
+  // One character is named by its name: the one it was, or the one that comes.
+  if (step.writes.size() == 1 && IsEmptyRecord(step.writes.front().before)) {
+    step.big5Name = RecordFullName(step.writes.front().after);
+  }
+  if (!questions_.ConfirmChange(
+          Tr(question, {from, std::to_string(step.writes.size()), changes}), button, true)) {
+    return;
+  }
+  WriteStep(std::move(step));
+}
+
+void EditorState::CompareClick() {
+  if (!file_) return;
+  const std::optional<CharacterValues> unchanged = unchanged_;
+  if (!MayLeave()) return;
+  try {
+    const std::optional<std::filesystem::path> other = chooser_.ChooseFile();
+    if (!other) {
+      KeepChanges(unchanged);
+      return;
+    }
+    const BackupEntry entry = BackupCatalog::Describe(file_->path(), *other);
+    if (!entry.refusal.empty()) {
+      throw FileError(Tr(TextId::CompareRefused, {PathText(*other), entry.refusal}));
+    }
+    const std::optional<BackupChoice> choice =
+        questions_.ChooseBackup({entry}, BackupChoice::Purpose::Compare);
+    if (choice && choice->characters && !choice->characters->empty()) {
+      BringCharacters(entry, *choice->characters, ChangeHistory::Step::Kind::Bring,
+                      PathText(other->filename()), TextId::BringQuestion, TextId::BringButton);
+    }
+  } catch (...) {
+    KeepChanges(unchanged);
+    throw;
+  }
+  KeepChanges(unchanged);
+}
+
+void EditorState::CharacterHistoryClick(std::int32_t slot) {
+  if (!file_ || count_ < 1) return;
+  if (slot < 0) slot = ShownSlot();
+  if (slot < 0) return;
+  const std::optional<CharacterValues> unchanged = unchanged_;
+  if (!MayLeave()) return;
+  try {
+    // The backups in which this character differs, each said by that difference alone.
+    std::vector<BackupEntry> entries;
+    for (BackupEntry& entry : BackupCatalog::List(FullPath(file_->path()))) {
+      if (!entry.refusal.empty() || BackupCatalog::FileDamaged(entry)) continue;
+      const auto found = std::find_if(
+          entry.differences.begin(), entry.differences.end(),
+          [slot](const CharacterDifference& difference) { return difference.slot == slot; });
+      if (found == entry.differences.end()) continue;
+      const CharacterDifference difference = *found;
+      entry.differences = {difference};
+      entry.differing = {difference.name};
+      entry.otherBytesDiffer = false;
+      entries.push_back(std::move(entry));
+    }
+    const std::optional<BackupChoice> choice =
+        questions_.ChooseBackup(entries, BackupChoice::Purpose::History);
+    if (choice && choice->entry < entries.size()) {
+      BringCharacters(entries[choice->entry], {slot}, ChangeHistory::Step::Kind::RestoreSome,
+                      RestoreTexts::When(entries[choice->entry]), TextId::RestoreSomeQuestion,
+                      TextId::RestoreButton);
+    }
+  } catch (...) {
+    KeepChanges(unchanged);
+    throw;
+  }
+  KeepChanges(unchanged);
 }
 
 void EditorState::KeepChanges(const std::optional<CharacterValues>& unchanged) {

@@ -65,6 +65,13 @@ class EditorState {
   // again. The status line names the copy that holds the file as it was. Stopping anywhere
   // before the file is written leaves everything as it was, a changed character included.
   void RestoreClick();
+  // 文件 → 比较…: another data file chosen, its characters that differ from the open file's
+  // shown with what differs; 拿过来 writes the ticked ones' whole records onto the same slots,
+  // after the question names what changes, as one step of the history.
+  void CompareClick();
+  // 人物历史…: the backups in which the character of `slot` (the shown one by default) differs
+  // from now, newest first; the one chosen brings back that character alone, as a step.
+  void CharacterHistoryClick(std::int32_t slot = -1);
   // 编辑 → 撤销 / 重做: writes back the slots the last change of this run wrote, as they were
   // before it, or writes them again; refused, with the history as it was, where the game
   // changed those slots meanwhile. Asks about a changed character first.
@@ -166,6 +173,14 @@ class EditorState {
   static std::size_t UsableCopies(const std::filesystem::path& path);
   // After an open: lists the new file's characters, or reports that none opened.
   void ListOpenedFile();
+  // Writes the whole records of `slots` from `entry`'s file over the open file's, after asking
+  // with `question` (its {1} the copy's name or time, {2} how many, {3} what changes) and
+  // `button`; one step of `kind`.
+  void BringCharacters(const BackupEntry& entry, const std::vector<std::int32_t>& slots,
+                       ChangeHistory::Step::Kind kind, const std::string& from, TextId question,
+                       TextId button);
+  // After a step's slots were written: a character that came or went is listed afresh.
+  void ShowWrites(const std::vector<SaveSession::SlotWrite>& writes);
   // Puts the position into the status line and its character into the panel.
   void ShowPosition();
   // Reads the slot of list row `row` before a move to it; throws FileError saying why when it

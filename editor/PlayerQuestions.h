@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BackupCatalog.h"
+#include "BackupChoice.h"
 #include "BatchChange.h"
 #include "OpenProblem.h"
 #include "Texts.h"
@@ -54,11 +55,15 @@ class PlayerQuestions {
   virtual CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
                                       const std::filesystem::path& copy) = 0;
 
-  // Shows the open file's backups, newest first as given, and lets the player choose one to go
-  // back to: each with RestoreTexts::When and BackupCatalog::DifferenceText; an entry with a
-  // refusal is shown with its reason and cannot be chosen. The index of the chosen entry, or
-  // nothing when the player cancels.
-  virtual std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) = 0;
+  // Shows the open file's backups, newest first as given (for Compare: the other file; for
+  // History: the backups where one character differs), and lets the player choose one: each
+  // with RestoreTexts::When and BackupCatalog::DifferenceText; an entry with a refusal is shown
+  // with its reason and cannot be chosen. For the entry chosen its differences are listed
+  // (FileComparison::Line), each ticked at first; the choice is the entry and the ticked slots,
+  // or for Restore's 恢复整个文件 (and a damaged file) the whole file. Nothing when the player
+  // cancels.
+  virtual std::optional<BackupChoice> ChooseBackup(const std::vector<BackupEntry>& entries,
+                                                   BackupChoice::Purpose purpose) = 0;
   // Asks once, with RestoreTexts::Question, whether the file is to be put back to `entry`.
   // Closing the question without an answer is No.
   virtual bool ConfirmRestore(const BackupEntry& entry) = 0;

@@ -12,6 +12,11 @@ enum class Command {
   Save,
   // Going back to a backup of the game's file.
   Restore,
+  // 比较…: another data file's characters beside the open file's, to bring some over.
+  Compare,
+  // 人物历史…: the backups where the shown character (in the table: the chosen one) differs.
+  CharacterHistory,
+  TableHistory,
   Exit,
   About,
   Previous,

@@ -194,6 +194,8 @@ std::vector<MenuEntry> BuildMenu() {
       {Kind::Item, "menu_save", T(TextId::SaveItem), "N1", Command::Save, false, "Ctrl+S"},
       // The backups are those of the open file; enabled with any file open, whatever it lists.
       {Kind::Item, "restore1", T(TextId::RestoreItem), "N1", Command::Restore, false},
+      // Another file beside the open one: enabled with a file open for writing.
+      {Kind::Item, "compare1", T(TextId::CompareItem), "N1", Command::Compare, false},
       {Kind::Separator, "N3", "", "N1", Command::None, true},
       {Kind::Item, "x1", T(TextId::ExitItem), "N1", Command::Exit, true},
       // Enabled while the open file has a change of this run to undo, or to do again.
@@ -210,6 +212,8 @@ std::vector<MenuEntry> BuildMenu() {
       {Kind::Separator, "N6", "", "edit1", Command::None, true},
       // Enabled with a file open.
       {Kind::Item, "table1", T(TextId::TableItem), "edit1", Command::ShowTable, false, "Ctrl+T"},
+      // The shown character's backups: enabled with a character listed.
+      {Kind::Item, "history1", T(TextId::HistoryItem), "edit1", Command::CharacterHistory, false},
       // A plain entry between the two menus, with no menu and no command. Greyed, so the arrow
       // keys pass over it from one menu to the other.
       {Kind::BarItem, "N2", "|", "", Command::None, false},

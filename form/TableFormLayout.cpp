@@ -90,11 +90,15 @@ std::vector<ControlEntry> TableFormLayout::Controls() {
   controls.push_back(
       table_layout::Button(kImportName, TextId::ImportOntoButton, Command::TableImport,
                            kMargin + 2 * (table_layout::kButtonWidth + kMargin), buttonsTop));
+  controls.push_back(
+      table_layout::Button(kHistoryName, TextId::TableHistoryButton, Command::TableHistory,
+                           kMargin + 3 * (table_layout::kButtonWidth + kMargin), buttonsTop));
   return controls;
 }
 
 std::vector<std::string> TableFormLayout::TabOrder() {
-  return {kFilterName, kSkillFilterName, kTableName, kBatchName, kExportName, kImportName};
+  return {kFilterName, kSkillFilterName, kTableName,
+          kBatchName,  kExportName,      kImportName, kHistoryName};
 }
 
 }  // namespace san8::form

@@ -21,6 +21,7 @@ class TableFormLayout {
   static constexpr const char* kBatchName = "BatchButton";
   static constexpr const char* kExportName = "ExportButton";
   static constexpr const char* kImportName = "ImportButton";
+  static constexpr const char* kHistoryName = "HistoryButton";
   static constexpr int kWidth = 900;
   static constexpr int kHeight = 520;
   static constexpr int kMargin = 8;

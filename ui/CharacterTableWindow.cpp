@@ -80,7 +80,8 @@ void CharacterTableWindow::Make() {
   layout->addWidget(table_, 1);
   auto* bottom = new QHBoxLayout;
   for (const char* name :
-       {TableFormLayout::kBatchName, TableFormLayout::kExportName, TableFormLayout::kImportName}) {
+       {TableFormLayout::kBatchName, TableFormLayout::kExportName, TableFormLayout::kImportName,
+        TableFormLayout::kHistoryName}) {
     bottom->addWidget(builder_->Widget(name));
   }
   bottom->addStretch();

@@ -98,9 +98,9 @@ CopyAnswer MessageBoxQuestions::AskNewerRealFile(const std::filesystem::path& re
   }
 }
 
-std::optional<std::size_t> MessageBoxQuestions::ChooseBackup(
-    const std::vector<BackupEntry>& entries) {
-  RestoreDialog form(entries, parent_);
+std::optional<BackupChoice> MessageBoxQuestions::ChooseBackup(
+    const std::vector<BackupEntry>& entries, BackupChoice::Purpose purpose) {
+  RestoreDialog form(entries, purpose, Over());
   if (form.exec() != QDialog::Accepted) return std::nullopt;
   return form.Chosen();
 }

@@ -28,7 +28,8 @@ class MessageBoxQuestions : public PlayerQuestions {
   CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
                               const std::filesystem::path& copy) override;
   // In a RestoreDialog.
-  std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
+  std::optional<BackupChoice> ChooseBackup(const std::vector<BackupEntry>& entries,
+                                           BackupChoice::Purpose purpose) override;
   // 恢复 and 取消 (the default, also Esc and the close button).
   bool ConfirmRestore(const BackupEntry& entry) override;
   // `button` and 取消; Esc and the close button press 取消.

@@ -3,11 +3,12 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "FileError.h"
+#include "FileComparison.h"
 #include "NativePath.h"
 #include "RestoreFormLayout.h"
 #include "RestoreTexts.h"
@@ -17,27 +18,34 @@ namespace san8 {
 
 using form::RestoreFormLayout;
 
-RestoreDialog::RestoreDialog(const std::vector<BackupEntry>& entries, QWidget* parent)
-    : QDialog(parent) {
+RestoreDialog::RestoreDialog(const std::vector<BackupEntry>& entries,
+                             BackupChoice::Purpose purpose, QWidget* parent)
+    : QDialog(parent), entries_(entries), purpose_(purpose) {
   setObjectName(QString::fromLatin1(RestoreFormLayout::kWindowName));
-  setWindowTitle(QString::fromStdString(RestoreFormLayout::Title()));
+  setWindowTitle(QString::fromStdString(RestoreFormLayout::Title(purpose)));
   setFont(UiFonts::Of(RestoreFormLayout::kFont));
 
   // The controls of the description, laid out by Qt so the dialog can grow: the heading, the
-  // list, the line when there is none, the buttons at the bottom right.
+  // list, the ticks, the line when there is none, the buttons at the bottom right.
   // No control of the dialog runs a command of the editor: its buttons answer the dialog.
   builder_ = std::make_unique<FormBuilder>(this, RestoreFormLayout::kWindowName,
                                            RestoreFormLayout::kFont, FormBuilder::Commands());
-  controls_ = RestoreFormLayout::Controls(!entries.empty());
+  controls_ = RestoreFormLayout::Controls(!entries.empty(), purpose);
   builder_->BuildControls(controls_);
+  builder_->SetTabOrder(RestoreFormLayout::TabOrder(purpose));
   list_ = static_cast<QTreeWidget*>(builder_->Widget(RestoreFormLayout::kListName));
+  ticks_ = static_cast<QListWidget*>(builder_->Widget(RestoreFormLayout::kTicksName));
   restore_ = static_cast<QPushButton*>(builder_->Widget(RestoreFormLayout::kRestoreName));
+  whole_ = static_cast<QPushButton*>(builder_->Widget(RestoreFormLayout::kWholeName));
   auto* cancel = static_cast<QPushButton*>(builder_->Widget(RestoreFormLayout::kCancelName));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(builder_->Widget("Heading"));
-  layout->addWidget(list_);
+  layout->addWidget(list_, 2);
+  layout->addWidget(builder_->Widget(RestoreFormLayout::kTicksLabelName));
+  layout->addWidget(ticks_, 3);
   if (QWidget* none = builder_->Widget("NoBackups")) layout->addWidget(none);
   auto* buttons = new QDialogButtonBox(this);
+  if (whole_ != nullptr) buttons->addButton(whole_, QDialogButtonBox::ActionRole);
   buttons->addButton(restore_, QDialogButtonBox::AcceptRole);
   buttons->addButton(cancel, QDialogButtonBox::RejectRole);
   layout->addWidget(buttons);
@@ -50,40 +58,93 @@ RestoreDialog::RestoreDialog(const std::vector<BackupEntry>& entries, QWidget* p
     const QString where = NativePath::ToQt(entry.path);
     row->setToolTip(0, where);
     row->setToolTip(1, where);
-    const bool choosable = entry.refusal.empty();
     // Greyed and not selectable, but still there with its reason.
-    if (!choosable) row->setFlags(Qt::NoItemFlags);
-    choosable_.push_back(choosable);
+    if (!entry.refusal.empty()) row->setFlags(Qt::NoItemFlags);
   }
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  if (whole_ != nullptr) {
+    connect(whole_, &QPushButton::clicked, this, [this] {
+      wholeChosen_ = true;
+      accept();
+    });
+  }
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &RestoreDialog::SelectionChanged);
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-    const int row = list_->indexOfTopLevelItem(item);
-    if (row >= 0 && choosable_[static_cast<std::size_t>(row)]) accept();
-  });
+  connect(ticks_, &QListWidget::itemChanged, this, &RestoreDialog::TicksChanged);
 
-  // The newest backup that can be restored is selected at first.
-  for (std::size_t i = 0; i < choosable_.size(); ++i) {
-    if (choosable_[i]) {
+  // The newest copy that can be restored is selected at first.
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].refusal.empty()) {
       list_->setCurrentItem(list_->topLevelItem(static_cast<int>(i)));
       break;
     }
   }
   SelectionChanged();
   resize(RestoreFormLayout::kWidth, RestoreFormLayout::kHeight);
+  list_->setFocus();
 }
 
 RestoreDialog::~RestoreDialog() = default;
 
-std::optional<std::size_t> RestoreDialog::Chosen() const {
+std::optional<std::size_t> RestoreDialog::Selected() const {
   const QList<QTreeWidgetItem*> selected = list_->selectedItems();
   if (selected.size() != 1) return std::nullopt;
   const int row = list_->indexOfTopLevelItem(selected.first());
-  if (row < 0 || !choosable_[static_cast<std::size_t>(row)]) return std::nullopt;
+  if (row < 0 || !entries_[static_cast<std::size_t>(row)].refusal.empty()) return std::nullopt;
   return static_cast<std::size_t>(row);
 }
 
-void RestoreDialog::SelectionChanged() { restore_->setEnabled(Chosen().has_value()); }
+std::optional<BackupChoice> RestoreDialog::Chosen() const {
+  const std::optional<std::size_t> row = Selected();
+  if (!row) return std::nullopt;
+  BackupChoice choice{*row, std::nullopt};
+  // A damaged file is restored whole, as is the whole file when asked for.
+  if (wholeChosen_ || BackupCatalog::FileDamaged(entries_[*row])) return choice;
+  std::vector<std::int32_t> ticked;
+  const std::vector<CharacterDifference>& differences = entries_[*row].differences;
+  for (int i = 0; i < ticks_->count() && static_cast<std::size_t>(i) < differences.size(); ++i) {
+    if (ticks_->item(i)->checkState() == Qt::Checked) {
+      ticked.push_back(differences[static_cast<std::size_t>(i)].slot);
+    }
+  }
+  choice.characters = std::move(ticked);
+  return choice;
+}
+
+void RestoreDialog::SelectionChanged() {
+  const std::optional<std::size_t> row = Selected();
+  const QSignalBlocker quiet(ticks_);
+  ticks_->clear();
+  if (row) {
+    const BackupEntry& entry = entries_[*row];
+    for (const CharacterDifference& difference : entry.differences) {
+      auto* item = new QListWidgetItem(QString::fromStdString(FileComparison::Line(difference)),
+                                       ticks_);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Checked);
+    }
+    // Nothing to tick: the reason, greyed.
+    if (entry.differences.empty()) {
+      auto* item = new QListWidgetItem(
+          QString::fromUtf8(Tr(BackupCatalog::FileDamaged(entry) ? TextId::RestoreOnlyWhole
+                                                                 : TextId::RestoreNoCharacterDiffers)
+                                .data()),
+          ticks_);
+      item->setFlags(Qt::NoItemFlags);
+    }
+    ticks_->setCurrentRow(0);
+  }
+  if (whole_ != nullptr) whole_->setEnabled(row.has_value());
+  TicksChanged();
+}
+
+void RestoreDialog::TicksChanged() {
+  const std::optional<std::size_t> row = Selected();
+  bool any = row && BackupCatalog::FileDamaged(entries_[*row]);
+  for (int i = 0; i < ticks_->count() && !any; ++i) {
+    any = ticks_->item(i)->checkState() == Qt::Checked;
+  }
+  restore_->setEnabled(row.has_value() && any);
+}
 
 }  // namespace san8

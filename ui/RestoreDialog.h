@@ -8,17 +8,21 @@
 #include <QDialog>
 
 #include "BackupCatalog.h"
+#include "BackupChoice.h"
 #include "FormBuilder.h"
 
+class QListWidget;
 class QPushButton;
 class QTreeWidget;
 
 namespace san8 {
 
-// The dialog of 文件 → 恢复备份…: the open file's backups, newest first, each with its time
-// (the .bak marked as the oldest state) and how it differs from the file now. A backup that
-// cannot be restored is greyed, with its reason, and cannot be chosen. 恢复 (or a double click)
-// chooses the selected one; 取消, Esc and the close button choose none.
+// The dialog of 文件 → 恢复备份… (and of 比较…, 人物历史…): the copies, newest first, each
+// with its time (the .bak marked as the oldest state) and how it differs from the file now. A
+// copy that cannot be restored is greyed, with its reason, and cannot be chosen. Under them the
+// chosen copy's characters that differ, each ticked at first: 恢复 (拿过来) takes the ticked
+// ones, 恢复整个文件 the whole file (a damaged file only so); 取消, Esc and the close button
+// choose nothing. It can be made larger; the lists take the room.
 class RestoreDialog : public QDialog {
   Q_OBJECT
  public:
@@ -26,21 +30,29 @@ class RestoreDialog : public QDialog {
   // The list's object name; its rows are the entries in order.
   static constexpr const char* kListName = "BackupList";
 
-  explicit RestoreDialog(const std::vector<BackupEntry>& entries, QWidget* parent = nullptr);
+  RestoreDialog(const std::vector<BackupEntry>& entries,
+                BackupChoice::Purpose purpose = BackupChoice::Purpose::Restore,
+                QWidget* parent = nullptr);
   ~RestoreDialog() override;
 
-  // The entry chosen, once the dialog was accepted.
-  std::optional<std::size_t> Chosen() const;
+  // What was chosen, once the dialog was accepted.
+  std::optional<BackupChoice> Chosen() const;
 
  private:
+  std::optional<std::size_t> Selected() const;
   void SelectionChanged();
+  void TicksChanged();
 
+  const std::vector<BackupEntry>& entries_;
+  BackupChoice::Purpose purpose_;
   // The description, which lives as long as the controls made from it.
   std::vector<form::ControlEntry> controls_;
   std::unique_ptr<FormBuilder> builder_;
   QTreeWidget* list_ = nullptr;
+  QListWidget* ticks_ = nullptr;
   QPushButton* restore_ = nullptr;
-  std::vector<bool> choosable_;
+  QPushButton* whole_ = nullptr;
+  bool wholeChosen_ = false;
 };
 
 }  // namespace san8

@@ -87,7 +87,8 @@ void CharacterTableWindow::Layout() {
   ::SetWindowPos(list_, nullptr, margin, top, std::max(0L, client.right - 2 * margin),
                  std::max(0, buttonsTop - margin - top), SWP_NOZORDER | SWP_NOACTIVATE);
   for (const char* name :
-       {TableFormLayout::kBatchName, TableFormLayout::kExportName, TableFormLayout::kImportName}) {
+       {TableFormLayout::kBatchName, TableFormLayout::kExportName, TableFormLayout::kImportName,
+        TableFormLayout::kHistoryName}) {
     HWND button = builder_->Control(name);
     RECT at{};
     ::GetWindowRect(button, &at);

@@ -86,8 +86,10 @@ ReadOnlyAnswer FakeEditorView::AskReadOnly(const std::filesystem::path& file) {
   return answer;
 }
 
-std::optional<std::size_t> FakeEditorView::ChooseBackup(const std::vector<BackupEntry>& entries) {
+std::optional<BackupChoice> FakeEditorView::ChooseBackup(const std::vector<BackupEntry>& entries,
+                                                         BackupChoice::Purpose purpose) {
   offered.push_back(entries);
+  purposes.push_back(purpose);
   if (whileChoosing) whileChoosing();
   if (choices.empty()) {
     ADD_FAILURE() << "offered the backups unexpectedly";
@@ -97,7 +99,13 @@ std::optional<std::size_t> FakeEditorView::ChooseBackup(const std::vector<Backup
   choices.erase(choices.begin());
   if (!choice) return std::nullopt;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].path.filename().string() == *choice) return i;
+    if (entries[i].path.filename().string() != *choice) continue;
+    BackupChoice chosen{i, std::nullopt};
+    if (!tickedSlots.empty()) {
+      chosen.characters = tickedSlots.front();
+      tickedSlots.erase(tickedSlots.begin());
+    }
+    return chosen;
   }
   ADD_FAILURE() << *choice << " is not among the backups offered";
   return std::nullopt;

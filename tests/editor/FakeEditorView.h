@@ -51,6 +51,10 @@ class FakeEditorView : public EditorView, public PlayerQuestions {
   // The entry the player chooses among them, at each offer: its path's file name, or nothing to
   // cancel. An offer with no choice left fails the test and is cancelled.
   std::vector<std::optional<std::string>> choices;
+  // The slots the player ticks in the entry chosen, at each offer; none left: the whole file.
+  std::vector<std::vector<std::int32_t>> tickedSlots;
+  // What each offer was for.
+  std::vector<BackupChoice::Purpose> purposes;
   // The entries the player was asked to confirm, and the answers, in order; a confirmation with
   // no answer left fails the test and is answered No.
   std::vector<BackupEntry> confirmed;
@@ -146,7 +150,8 @@ class FakeEditorView : public EditorView, public PlayerQuestions {
     return takeRestoreOffer;
   }
 
-  std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
+  std::optional<BackupChoice> ChooseBackup(const std::vector<BackupEntry>& entries,
+                                           BackupChoice::Purpose purpose) override;
   bool ConfirmRestore(const BackupEntry& entry) override;
 
   // The clipboard, and the questions before a change of characters with their answers (one

@@ -16,6 +16,7 @@
 #include "Damage.h"
 #include "EditorFlowTest.h"
 #include "FileBackup.h"
+#include "FileComparison.h"
 #include "SessionBackups.h"
 
 namespace san8::test {
@@ -397,6 +398,110 @@ TEST_F(EditorFlowTest, TheRestoreNeedsAnOpenFile) {
   FailToOpen();
   EXPECT_FALSE(view.IsEnabled(form::Command::Restore));
   EXPECT_THROW(state.RestoreClick(), FileError);
+}
+
+}  // namespace
+}  // namespace san8::test
+
+namespace san8::test {
+namespace {
+
+// Characters brought back or over one at a time: from a backup by 恢复 with some ticked, from
+// another player's file by 比较 … 拿过来, and one character's own backups (人物历史). Each is
+// one step of the history, its other characters left as they are now.
+class SomeCharactersTest : public RestoreFlowTest {
+ protected:
+  SomeCharactersTest() {
+    // A third change, so three characters differ from the .bak.
+    view.ClickRow(2);
+    view.abilityTexts[0] = "33";
+    state.Save_ButtonClick();
+    now = file.Bytes();
+    view.ClickRow(0);
+  }
+  static Bytes WithRecord(Bytes bytes, const Bytes& from, int slot) {
+    const auto at = static_cast<std::size_t>(SaveFileFixture::SlotOffset(slot));
+    std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(at), layout::kSlotSize,
+                bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    return bytes;
+  }
+};
+
+TEST_F(SomeCharactersTest, OneTickedOfThreeChangedComesBackTheOthersStayAndItIsUndone) {
+  view.choices = {Name(BackupOf(file.path()))};
+  view.tickedSlots = {{7}};
+  view.changeAnswers = {true};
+  state.RestoreClick();
+  ASSERT_EQ(view.purposes, std::vector<BackupChoice::Purpose>{BackupChoice::Purpose::Restore});
+  // The .bak's three differences were offered, each in the player's words.
+  const BackupEntry& bak = view.offered.back().back();
+  ASSERT_EQ(bak.differences.size(), 3u);
+  EXPECT_EQ(bak.differences[1].slot, 7);
+  EXPECT_EQ(FileComparison::What(bak.differences[1]),
+            "武力 22 → " + std::to_string(file.Values(7).abilities[0]));
+  // Asked with that one only, 恢复 the default; the whole confirmation is not asked.
+  ASSERT_EQ(view.changeQuestions.size(), 1u);
+  EXPECT_NE(view.changeQuestions[0].text.find("恢复 1 个人物"), std::string::npos);
+  EXPECT_TRUE(view.changeQuestions[0].changeIsDefault);
+  EXPECT_TRUE(view.confirmed.empty());
+  const Bytes restored = WithRecord(now, original, 7);
+  EXPECT_EQ(file.Bytes(), restored);
+  EXPECT_EQ(view.menuCaptions[form::Command::Undo], "撤销 恢复「" + file.FullName(7) + "」(&U)");
+
+  state.UndoClick();
+  EXPECT_EQ(file.Bytes(), now);
+  state.RedoClick();
+  EXPECT_EQ(file.Bytes(), restored);
+}
+
+TEST_F(SomeCharactersTest, AnotherFilesCharactersAreBroughtOverTicked) {
+  // A friend's file: the first character changed, a fourth added in slot 20.
+  std::filesystem::create_directory(folder.path() / "friend");
+  const SaveFileFixture friendly(folder.path() / "friend", {3, 7, 9, 20});
+  view.choices = {"svd_sys.sav"};
+  view.tickedSlots = {{3, 20}};
+  view.changeAnswers = {true};
+  chooser.SetAnswer(friendly.path());
+  state.CompareClick();
+  ASSERT_EQ(view.purposes, std::vector<BackupChoice::Purpose>{BackupChoice::Purpose::Compare});
+  const BackupEntry& entry = view.offered.back().front();
+  ASSERT_FALSE(entry.differences.empty());
+  EXPECT_EQ(entry.differences.back().kind, CharacterDifference::Kind::Added);
+  EXPECT_EQ(view.changeQuestions.back().button, TextId::BringButton);
+  EXPECT_NE(view.changeQuestions.back().text.find("拿过来 2 个人物"), std::string::npos);
+  const Bytes brought = WithRecord(WithRecord(now, friendly.Bytes(), 3), friendly.Bytes(), 20);
+  EXPECT_EQ(file.Bytes(), brought);
+  // The character that came is listed.
+  EXPECT_EQ(view.rows.size(), 4u);
+  EXPECT_EQ(view.menuCaptions[form::Command::Undo], "撤销 拿过来（2 个人物）(&U)");
+
+  state.UndoClick();
+  EXPECT_EQ(file.Bytes(), now);
+  EXPECT_EQ(view.rows.size(), 3u);
+  // 取消 in the dialog, or in the question, writes nothing.
+  view.choices = {std::nullopt, "svd_sys.sav"};
+  view.tickedSlots = {{3}};
+  view.changeAnswers = {false};
+  state.CompareClick();
+  state.CompareClick();
+  EXPECT_EQ(file.Bytes(), now);
+}
+
+TEST_F(SomeCharactersTest, OneCharactersHistoryListsOnlyTheBackupsWhereItDiffers) {
+  // The second character (slot 7): changed in the second session only.
+  view.ClickRow(1);
+  view.choices = {Name(BackupOf(file.path()))};
+  view.changeAnswers = {true};
+  state.CharacterHistoryClick();
+  ASSERT_EQ(view.purposes, std::vector<BackupChoice::Purpose>{BackupChoice::Purpose::History});
+  const std::vector<BackupEntry>& offered = view.offered.back();
+  // The copy before the third save holds 22 as now; the two older copies and the .bak differ.
+  ASSERT_EQ(offered.size(), 3u);
+  for (const BackupEntry& entry : offered) {
+    ASSERT_EQ(entry.differences.size(), 1u);
+    EXPECT_EQ(entry.differences.front().slot, 7);
+  }
+  EXPECT_EQ(file.Bytes(), WithRecord(now, original, 7));
 }
 
 }  // namespace

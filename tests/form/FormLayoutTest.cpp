@@ -95,8 +95,11 @@ TEST(FormLayoutTest, EachKindCarriesWhatItsControlNeeds) {
           EXPECT_FALSE(control.caption.empty());
           break;
         case ControlKind::ChoiceList:
-        case ControlKind::CheckList:
           EXPECT_GE(control.items.size(), 2u);
+          EXPECT_GT(control.itemHeight, 0);
+          break;
+        case ControlKind::CheckList:
+          // Its items may be the dialog's to fill.
           EXPECT_GT(control.itemHeight, 0);
           break;
         case ControlKind::Table:
@@ -329,7 +332,8 @@ TEST(FormLayoutTest, RestoringABackupFollowsSavingInTheFileMenu) {
   for (const MenuEntry& item : menu) {
     if (item.menu == "N1") file.push_back(item.objectName);
   }
-  EXPECT_EQ(file, (std::vector<std::string>{"o1", "menu_save", "restore1", "N3", "x1"}));
+  EXPECT_EQ(file,
+            (std::vector<std::string>{"o1", "menu_save", "restore1", "compare1", "N3", "x1"}));
 }
 
 TEST(FormLayoutTest, TheDialogOffersTheGameFileThenEveryFile) {

@@ -255,7 +255,7 @@ TEST_F(MainFormLayoutTest, MenuHoldsItsItemsWithTheBarBetweenTheMenus) {
 
   QStringList fileItems;
   for (QAction* action : bar.at(0)->menu()->actions()) fileItems << action->objectName();
-  EXPECT_EQ(fileItems, QStringList({"o1", "menu_save", "restore1", "N3", "x1"}));
+  EXPECT_EQ(fileItems, QStringList({"o1", "menu_save", "restore1", "compare1", "N3", "x1"}));
   EXPECT_TRUE(Find<QAction>(QStringLiteral("N3"))->isSeparator());
   // Open and save have their keys, as in every editor; the others none.
   const struct {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -13,7 +14,9 @@
 
 #include "BackupCatalog.h"
 #include "BinaryFile.h"
+#include "CharacterFileAccess.h"
 #include "FileBackup.h"
+#include "FileComparison.h"
 #include "MainFormFixture.h"
 #include "MessageBoxQuestions.h"
 #include "ModalBox.h"
@@ -30,6 +33,11 @@ QPushButton* Button(QWidget& window, const char* name) {
   auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
   if (button == nullptr) ADD_FAILURE() << "no button " << name;
   return button;
+}
+
+std::optional<std::size_t> ChosenRow(const RestoreDialog& form) {
+  const std::optional<BackupChoice> choice = form.Chosen();
+  return choice ? std::optional<std::size_t>(choice->entry) : std::nullopt;
 }
 
 // The fixture's file saved in two sessions: 于禁's 武力 11, then 張飛's 22. Its backups are the
@@ -80,15 +88,15 @@ TEST_F(RestoreDialogTest, ListsTheBackupsWithTheirTimesAndDifferences) {
   EXPECT_TRUE(text(3, 0).endsWith(QStringLiteral("（最早的状态）"))) << text(3, 0).toStdString();
   EXPECT_EQ(text(1, 0), QString::fromStdString(BackupCatalog::TimeText(entries[1])));
   // The newest that can be restored is chosen at first.
-  EXPECT_EQ(form.Chosen(), std::optional<std::size_t>(1));
+  EXPECT_EQ(ChosenRow(form), std::optional<std::size_t>(1));
   EXPECT_TRUE(Button(form, "Restore")->isEnabled());
   // A click on the greyed one chooses nothing.
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(list->topLevelItem(0)).center());
-  EXPECT_NE(form.Chosen(), std::optional<std::size_t>(0));
+  EXPECT_NE(ChosenRow(form), std::optional<std::size_t>(0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(list->topLevelItem(3)).center());
-  EXPECT_EQ(form.Chosen(), std::optional<std::size_t>(3));
+  EXPECT_EQ(ChosenRow(form), std::optional<std::size_t>(3));
 }
 
 TEST_F(RestoreDialogTest, OnlyRefusedBackupsLeaveNothingToChoose) {
@@ -96,7 +104,7 @@ TEST_F(RestoreDialogTest, OnlyRefusedBackupsLeaveNothingToChoose) {
   refused.path = "x.bak";
   refused.refusal = "无法读取（没有权限）";
   RestoreDialog form({refused});
-  EXPECT_EQ(form.Chosen(), std::nullopt);
+  EXPECT_EQ(ChosenRow(form), std::nullopt);
   EXPECT_FALSE(Button(form, "Restore")->isEnabled());
 }
 
@@ -109,7 +117,7 @@ TEST_F(RestoreDialogTest, ChosenAndConfirmedInTheRealWindow) {
          auto* list = dialog.findChild<QTreeWidget*>();
          // The .bak, the oldest state.
          list->setCurrentItem(list->topLevelItem(2));
-         Button(dialog, "Restore")->click();
+         Button(dialog, "RestoreWhole")->click();
        },
        [](QWidget& box) {
          EXPECT_EQ(box.objectName(), QString::fromLatin1(MessageBoxQuestions::kConfirmName));
@@ -129,6 +137,53 @@ TEST_F(RestoreDialogTest, ChosenAndConfirmedInTheRealWindow) {
   ASSERT_EQ(copies.size(), 3u);
   EXPECT_EQ(BinaryFile::Read(copies.back()), now_);
   EXPECT_TRUE(Status().contains(QString::fromStdString(copies.back().filename().string())));
+}
+
+// The .bak differs from now in 于禁 and 张飞: only 于禁, ticked alone, comes back, whole; 张飞
+// stays as now. One step of the history, undone by 撤销.
+TEST_F(RestoreDialogTest, OnlyTheTickedCharacterComesBackAndItIsUndone) {
+  const int ran = WithModals(
+      [this] { Trigger(QStringLiteral("restore1")); },
+      {[](QWidget& dialog) {
+         auto* list = dialog.findChild<QTreeWidget*>();
+         list->setCurrentItem(list->topLevelItem(2));
+         auto* ticks = dialog.findChild<QListWidget*>(QStringLiteral("DifferenceList"));
+         ASSERT_NE(ticks, nullptr);
+         ASSERT_EQ(ticks->count(), 2);
+         EXPECT_TRUE(ticks->item(0)->text().startsWith(QStringLiteral("于禁：武力 11 → ")))
+             << ticks->item(0)->text().toStdString();
+         EXPECT_TRUE(ticks->item(1)->text().startsWith(QStringLiteral("张飞：武力 22 → ")));
+         EXPECT_EQ(ticks->item(1)->checkState(), Qt::Checked);
+         // Space on the second line unticks it.
+         ticks->setFocus();
+         ticks->setCurrentRow(1);
+         QTest::keyClick(ticks, Qt::Key_Space);
+         EXPECT_EQ(ticks->item(1)->checkState(), Qt::Unchecked);
+         Button(dialog, "Restore")->click();
+       },
+       [](QWidget& box) {
+         EXPECT_EQ(box.objectName(), QString::fromLatin1(MessageBoxQuestions::kChangeName));
+         auto* message = qobject_cast<QMessageBox*>(&box);
+         ASSERT_NE(message, nullptr);
+         EXPECT_TRUE(message->text().contains(QStringLiteral("恢复 1 个人物")))
+             << message->text().toStdString();
+         EXPECT_FALSE(message->text().contains(QStringLiteral("张飞")));
+         // Undoable: Enter makes the change.
+         QTest::keyClick(&box, Qt::Key_Return);
+       }});
+  EXPECT_EQ(ran, 2);
+  EXPECT_TRUE(display_.shown.empty());
+  const std::vector<std::uint8_t> bak = BinaryFile::Read(fs::path(file_.string() + ".bak"));
+  std::vector<std::uint8_t> expected = now_;
+  // 于禁's whole record from the .bak, the rest as now.
+  const auto first = static_cast<std::size_t>(
+      layout::SlotOffset(FileComparison::Between(now_, bak).front().slot));
+  std::copy_n(bak.begin() + static_cast<std::ptrdiff_t>(first), layout::kSlotSize,
+              expected.begin() + static_cast<std::ptrdiff_t>(first));
+  EXPECT_EQ(FileBytes(), expected);
+  EXPECT_NE(FileBytes(), now_);
+  Trigger(QStringLiteral("undo1"));
+  EXPECT_EQ(FileBytes(), now_);
 }
 
 // The file cut short by a crash while it is open: its backups are offered all the same, and
@@ -205,7 +260,7 @@ TEST_F(RestoreDialogTest, ACopyWithNoCharacterIsNamedAsSuchAndEnterCancels) {
   const fs::path zeros = SessionBackups::Folder(file_) / "svd_sys.sav.2027-01-01_000000.000003.bak";
   BinaryFile::Write(zeros, std::vector<std::uint8_t>(now_.size(), 0));
   const int ran = WithModals([this] { Trigger(QStringLiteral("restore1")); },
-                             {[](QWidget& dialog) { Button(dialog, "Restore")->click(); },
+                             {[](QWidget& dialog) { Button(dialog, "RestoreWhole")->click(); },
                               [](QWidget& box) {
                                 auto* message = qobject_cast<QMessageBox*>(&box);
                                 ASSERT_NE(message, nullptr);
@@ -225,7 +280,7 @@ TEST_F(RestoreDialogTest, CancelInTheDialogOrTheBoxWritesNothing) {
   const std::vector<std::function<void(QWidget&)>> cancelDialog = {
       [](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }};
   const std::vector<std::function<void(QWidget&)>> cancelBox = {
-      [](QWidget& dialog) { Button(dialog, "Restore")->click(); },
+      [](QWidget& dialog) { Button(dialog, "RestoreWhole")->click(); },
       [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); }};
   for (const auto& steps : {cancelDialog, cancelBox}) {
     const int ran = WithModals([this] { Trigger(QStringLiteral("restore1")); }, steps);
