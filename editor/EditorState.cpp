@@ -843,8 +843,7 @@ void EditorState::RestoreFile(const std::filesystem::path& given) {
   if (file_) ShowStatus([entry = *chosen, result] { return RestoreTexts::Done(entry, result); });
 }
 
-void EditorState::BringCharacters(const BackupEntry& entry,
-                                  const std::vector<std::int32_t>& slots,
+void EditorState::BringCharacters(const BackupEntry& entry, const std::vector<std::int32_t>& slots,
                                   ChangeHistory::Step::Kind kind, const std::string& from,
                                   TextId question, TextId button) {
   if (!file_) return;
@@ -868,8 +867,8 @@ void EditorState::BringCharacters(const BackupEntry& entry,
   if (step.writes.size() == 1 && IsEmptyRecord(step.writes.front().before)) {
     step.big5Name = RecordFullName(step.writes.front().after);
   }
-  if (!questions_.ConfirmChange(
-          Tr(question, {from, std::to_string(step.writes.size()), changes}), button, true)) {
+  if (!questions_.ConfirmChange(Tr(question, {from, std::to_string(step.writes.size()), changes}),
+                                button, true)) {
     return;
   }
   WriteStep(std::move(step));

@@ -97,8 +97,8 @@ std::vector<ControlEntry> TableFormLayout::Controls() {
 }
 
 std::vector<std::string> TableFormLayout::TabOrder() {
-  return {kFilterName, kSkillFilterName, kTableName,
-          kBatchName,  kExportName,      kImportName, kHistoryName};
+  return {kFilterName, kSkillFilterName, kTableName,  kBatchName,
+          kExportName, kImportName,      kHistoryName};
 }
 
 }  // namespace san8::form

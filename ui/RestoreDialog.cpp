@@ -18,8 +18,8 @@ namespace san8 {
 
 using form::RestoreFormLayout;
 
-RestoreDialog::RestoreDialog(const std::vector<BackupEntry>& entries,
-                             BackupChoice::Purpose purpose, QWidget* parent)
+RestoreDialog::RestoreDialog(const std::vector<BackupEntry>& entries, BackupChoice::Purpose purpose,
+                             QWidget* parent)
     : QDialog(parent), entries_(entries), purpose_(purpose) {
   setObjectName(QString::fromLatin1(RestoreFormLayout::kWindowName));
   setWindowTitle(QString::fromStdString(RestoreFormLayout::Title(purpose)));
@@ -118,18 +118,18 @@ void RestoreDialog::SelectionChanged() {
   if (row) {
     const BackupEntry& entry = entries_[*row];
     for (const CharacterDifference& difference : entry.differences) {
-      auto* item = new QListWidgetItem(QString::fromStdString(FileComparison::Line(difference)),
-                                       ticks_);
+      auto* item =
+          new QListWidgetItem(QString::fromStdString(FileComparison::Line(difference)), ticks_);
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
       item->setCheckState(Qt::Checked);
     }
     // Nothing to tick: the reason, greyed.
     if (entry.differences.empty()) {
-      auto* item = new QListWidgetItem(
-          QString::fromUtf8(Tr(BackupCatalog::FileDamaged(entry) ? TextId::RestoreOnlyWhole
-                                                                 : TextId::RestoreNoCharacterDiffers)
-                                .data()),
-          ticks_);
+      auto* item = new QListWidgetItem(QString::fromUtf8(Tr(BackupCatalog::FileDamaged(entry)
+                                                                ? TextId::RestoreOnlyWhole
+                                                                : TextId::RestoreNoCharacterDiffers)
+                                                             .data()),
+                                       ticks_);
       item->setFlags(Qt::NoItemFlags);
     }
     ticks_->setCurrentRow(0);

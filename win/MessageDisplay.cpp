@@ -108,9 +108,10 @@ UnsavedAnswer MessageBoxes::AskUnsaved(HWND owner, const std::string& title,
   }
 }
 
-std::optional<std::size_t> MessageBoxes::ChooseBackup(HWND owner, UINT dpi,
-                                                      const std::vector<BackupEntry>& entries) {
-  return RestoreDialog::Choose(owner, dpi, entries);
+std::optional<BackupChoice> MessageBoxes::ChooseBackup(HWND owner, UINT dpi,
+                                                       const std::vector<BackupEntry>& entries,
+                                                       BackupChoice::Purpose purpose) {
+  return RestoreDialog::Choose(owner, dpi, entries, purpose);
 }
 
 bool MessageBoxes::ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BackupCatalog.h"
+#include "BackupChoice.h"
 #include "OpenProblem.h"
 #include "PlayerQuestions.h"
 
@@ -27,8 +28,9 @@ class MessageDisplay {
                                    const std::string& characterName) = 0;
   // Lets the player choose one of the open file's backups to go back to, at `dpi`:
   // the index of the one chosen, or nothing.
-  virtual std::optional<std::size_t> ChooseBackup(HWND owner, UINT dpi,
-                                                  const std::vector<BackupEntry>& entries) = 0;
+  virtual std::optional<BackupChoice> ChooseBackup(HWND owner, UINT dpi,
+                                                   const std::vector<BackupEntry>& entries,
+                                                   BackupChoice::Purpose purpose) = 0;
   // Asks once whether the file is to go back to `entry`; closing the box without an answer is
   // no.
   virtual bool ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) = 0;
@@ -63,8 +65,9 @@ class MessageBoxes : public MessageDisplay {
   UnsavedAnswer AskUnsaved(HWND owner, const std::string& title,
                            const std::string& characterName) override;
   // The RestoreDialog.
-  std::optional<std::size_t> ChooseBackup(HWND owner, UINT dpi,
-                                          const std::vector<BackupEntry>& entries) override;
+  std::optional<BackupChoice> ChooseBackup(HWND owner, UINT dpi,
+                                           const std::vector<BackupEntry>& entries,
+                                           BackupChoice::Purpose purpose) override;
   // 恢复 and 取消, 取消 the default.
   bool ConfirmRestore(HWND owner, const std::string& title, const BackupEntry& entry) override;
   ReadOnlyAnswer AskReadOnly(HWND owner, const std::string& title,

@@ -21,9 +21,10 @@ void ModalDialog::Register(const wchar_t* name, WNDPROC proc) {
 }
 
 HWND ModalDialog::Create(const wchar_t* name, const std::string& title, HWND owner, UINT dpi,
-                         int width, int height, void* self) {
+                         int width, int height, void* self, bool resizable) {
   RECT frame{0, 0, Dpi::Scale(width, dpi), Dpi::Scale(height, dpi)};
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  const DWORD style =
+      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | (resizable ? WS_THICKFRAME : 0);
   const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   Dpi::AdjustWindowRect(frame, style, false, exStyle, dpi);
   const int outerWidth = frame.right - frame.left;

@@ -15,8 +15,9 @@ class ModalDialog {
   static void Register(const wchar_t* name, WNDPROC proc);
   // A dialog frame of `width` × `height` (unscaled client size) centred over `owner`; `self`
   // reaches `proc` in WM_NCCREATE's CREATESTRUCT. Null when it cannot be made.
+  // `resizable`: a frame the player can drag larger.
   static HWND Create(const wchar_t* name, const std::string& title, HWND owner, UINT dpi, int width,
-                     int height, void* self);
+                     int height, void* self, bool resizable = false);
   // Shows `dialog`, puts the keyboard on `focus`, and runs its keys and messages until `done`;
   // the owner is disabled meanwhile and enabled again before the dialog is destroyed, so the
   // keyboard goes back to it.

@@ -2,8 +2,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
+#include "Dpi.h"
+#include "FileComparison.h"
 #include "ModalDialog.h"
 #include "RestoreFormLayout.h"
 #include "RestoreTexts.h"
@@ -14,12 +17,14 @@ namespace san8::win {
 
 using form::RestoreFormLayout;
 
-std::optional<std::size_t> RestoreDialog::Choose(HWND owner, UINT dpi,
-                                                 const std::vector<BackupEntry>& entries) {
+std::optional<BackupChoice> RestoreDialog::Choose(HWND owner, UINT dpi,
+                                                  const std::vector<BackupEntry>& entries,
+                                                  BackupChoice::Purpose purpose) {
   ModalDialog::Register(kClassName, &RestoreDialog::Proc);
-  RestoreDialog dialog(entries);
-  HWND window = ModalDialog::Create(kClassName, RestoreFormLayout::Title(), owner, dpi,
-                                    RestoreFormLayout::kWidth, RestoreFormLayout::kHeight, &dialog);
+  RestoreDialog dialog(entries, purpose);
+  HWND window =
+      ModalDialog::Create(kClassName, RestoreFormLayout::Title(purpose), owner, dpi,
+                          RestoreFormLayout::kWidth, RestoreFormLayout::kHeight, &dialog, true);
   if (window == nullptr) return std::nullopt;
   dialog.Build(dpi);
   ModalDialog::Run(window, owner, dialog.list_, dialog.done_);
@@ -28,13 +33,16 @@ std::optional<std::size_t> RestoreDialog::Choose(HWND owner, UINT dpi,
 }
 
 void RestoreDialog::Build(UINT dpi) {
+  dpi_ = dpi;
   builder_ = std::make_unique<FormBuilder>(::GetModuleHandleW(nullptr), window_);
-  controls_ = RestoreFormLayout::Controls(!entries_.empty());
+  controls_ = RestoreFormLayout::Controls(!entries_.empty(), purpose_);
   builder_->BuildControls(controls_, kListId);
-  builder_->SetTabOrder(RestoreFormLayout::TabOrder());
+  builder_->SetTabOrder(RestoreFormLayout::TabOrder(purpose_));
   builder_->Place(dpi);
   list_ = builder_->Control(RestoreFormLayout::kListName);
+  ticks_ = builder_->Control(RestoreFormLayout::kTicksName);
   restore_ = builder_->Control(RestoreFormLayout::kRestoreName);
+  whole_ = builder_->Control(RestoreFormLayout::kWholeName);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const std::wstring when = Wide(RestoreTexts::When(entries_[i]));
     const std::wstring difference = Wide(BackupCatalog::DifferenceText(entries_[i]));
@@ -48,7 +56,7 @@ void RestoreDialog::Build(UINT dpi) {
     ::SendMessageW(list_, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
   }
 
-  // The newest backup that can be restored is selected at first.
+  // The newest copy that can be restored is selected at first.
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (Choosable(static_cast<int>(i))) {
       LVITEMW state{};
@@ -58,7 +66,51 @@ void RestoreDialog::Build(UINT dpi) {
       break;
     }
   }
-  ::EnableWindow(restore_, Selected().has_value());
+  SelectionChanged();
+}
+
+void RestoreDialog::Layout(int width, int height) {
+  const auto scale = [this](int value) { return Dpi::Scale(value, dpi_); };
+  const int wider = std::max(0, width - scale(RestoreFormLayout::kWidth));
+  const int taller = std::max(0, height - scale(RestoreFormLayout::kHeight));
+  // The copies take two fifths of the height gained, the differences the rest.
+  const int toList = taller * 2 / 5;
+  for (const form::ControlEntry& described : controls_) {
+    HWND control = builder_->Control(described.objectName);
+    if (control == nullptr) continue;
+    const form::Rect at = described.rect;
+    int x = scale(at.x), y = scale(at.y), w = scale(at.width), h = scale(at.height);
+    const std::string& name = described.objectName;
+    if (name == RestoreFormLayout::kListName) {
+      w += wider;
+      h += toList;
+    } else if (name == RestoreFormLayout::kTicksLabelName) {
+      y += toList;
+      w += wider;
+    } else if (name == RestoreFormLayout::kTicksName) {
+      y += toList;
+      w += wider;
+      h += taller - toList;
+    } else if (described.kind == form::ControlKind::OkButton ||
+               described.kind == form::ControlKind::CancelButton ||
+               described.kind == form::ControlKind::FillButton) {
+      x += wider;
+      y += taller;
+    } else if (name == "NoBackups") {
+      y += taller;
+      w += wider;
+    } else {
+      w += wider;
+    }
+    ::SetWindowPos(control, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // The differences' one column, and the copies' last, as wide as their list.
+  RECT inside{};
+  ::GetClientRect(ticks_, &inside);
+  ::SendMessageW(ticks_, LVM_SETCOLUMNWIDTH, 0, inside.right);
+  ::GetClientRect(list_, &inside);
+  const int first = static_cast<int>(::SendMessageW(list_, LVM_GETCOLUMNWIDTH, 0, 0));
+  ::SendMessageW(list_, LVM_SETCOLUMNWIDTH, 1, std::max<LONG>(scale(40), inside.right - first));
 }
 
 bool RestoreDialog::Choosable(int row) const {
@@ -73,8 +125,71 @@ std::optional<std::size_t> RestoreDialog::Selected() const {
   return static_cast<std::size_t>(row);
 }
 
-void RestoreDialog::Finish(std::optional<std::size_t> chosen) {
-  chosen_ = chosen;
+void RestoreDialog::SelectionChanged() {
+  filling_ = true;
+  ::SendMessageW(ticks_, LVM_DELETEALLITEMS, 0, 0);
+  const std::optional<std::size_t> row = Selected();
+  if (row) {
+    const BackupEntry& entry = entries_[*row];
+    std::vector<std::string> lines;
+    for (const CharacterDifference& difference : entry.differences) {
+      lines.push_back(FileComparison::Line(difference));
+    }
+    // Nothing to tick: the reason, without a box.
+    const bool reason = entry.differences.empty();
+    if (reason) {
+      lines.emplace_back(Tr(BackupCatalog::FileDamaged(entry) ? TextId::RestoreOnlyWhole
+                                                              : TextId::RestoreNoCharacterDiffers));
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::wstring text = Wide(lines[i]);
+      LVITEMW item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = static_cast<int>(i);
+      item.pszText = const_cast<wchar_t*>(text.c_str());
+      ::SendMessageW(ticks_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      LVITEMW state{};
+      state.stateMask = LVIS_STATEIMAGEMASK;
+      // Image 2 is the ticked box, 0 none.
+      state.state = INDEXTOSTATEIMAGEMASK(reason ? 0 : 2);
+      ::SendMessageW(ticks_, LVM_SETITEMSTATE, i, reinterpret_cast<LPARAM>(&state));
+    }
+    LVITEMW first{};
+    first.stateMask = first.state = LVIS_FOCUSED | LVIS_SELECTED;
+    ::SendMessageW(ticks_, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&first));
+  }
+  filling_ = false;
+  if (whole_ != nullptr) ::EnableWindow(whole_, row.has_value());
+  TicksChanged();
+}
+
+void RestoreDialog::TicksChanged() {
+  const std::optional<std::size_t> row = Selected();
+  bool any = row && BackupCatalog::FileDamaged(entries_[*row]);
+  const std::size_t lines = row ? entries_[*row].differences.size() : 0;
+  for (std::size_t i = 0; i < lines && !any; ++i) {
+    any = ListView_GetCheckState(ticks_, static_cast<UINT>(i)) != 0;
+  }
+  ::EnableWindow(restore_, any);
+}
+
+void RestoreDialog::Finish(bool whole) {
+  if (const std::optional<std::size_t> row = Selected()) {
+    BackupChoice choice{*row, std::nullopt};
+    if (!whole && !BackupCatalog::FileDamaged(entries_[*row])) {
+      std::vector<std::int32_t> ticked;
+      const std::vector<CharacterDifference>& differences = entries_[*row].differences;
+      for (std::size_t i = 0; i < differences.size(); ++i) {
+        if (ListView_GetCheckState(ticks_, static_cast<UINT>(i)) != 0) {
+          ticked.push_back(differences[i].slot);
+        }
+      }
+      // Enter with nothing ticked does nothing.
+      if (ticked.empty()) return;
+      choice.characters = std::move(ticked);
+    }
+    chosen_ = choice;
+  }
   done_ = true;
   // Wakes the dialog's loop.
   ::PostMessageW(window_, WM_NULL, 0, 0);
@@ -96,20 +211,57 @@ LRESULT RestoreDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == kRestoreId) {
-        // Enter on the list reaches here too: only a choosable row is taken.
-        if (const auto chosen = Selected()) Finish(chosen);
+        // Enter on the lists reaches here too: only a choosable row with ticks is taken.
+        if (Selected()) Finish(false);
         return 0;
       }
       if (LOWORD(wParam) == kCancelId) {
-        Finish(std::nullopt);
+        chosen_.reset();
+        done_ = true;
+        ::PostMessageW(window_, WM_NULL, 0, 0);
+        return 0;
+      }
+      if (whole_ != nullptr && reinterpret_cast<HWND>(lParam) == whole_ &&
+          HIWORD(wParam) == BN_CLICKED) {
+        if (Selected()) Finish(true);
         return 0;
       }
       break;
     case WM_CLOSE:
-      Finish(std::nullopt);
+      chosen_.reset();
+      done_ = true;
+      ::PostMessageW(window_, WM_NULL, 0, 0);
       return 0;
+    case WM_SIZE:
+      if (builder_ != nullptr) Layout(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_GETMINMAXINFO: {
+      // No smaller than described.
+      RECT frame{0, 0, Dpi::Scale(RestoreFormLayout::kWidth, dpi_),
+                 Dpi::Scale(RestoreFormLayout::kHeight, dpi_)};
+      Dpi::AdjustWindowRect(frame, static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_STYLE)),
+                            false, static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_EXSTYLE)),
+                            dpi_);
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      // Another monitor's scale: the fonts and the frame follow, the lists keep their share.
+      dpi_ = HIWORD(wParam);
+      if (builder_ != nullptr) builder_->Place(dpi_);
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      ::SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->hwndFrom == ticks_) {
+        if (header->code == LVN_ITEMCHANGED && !filling_) TicksChanged();
+        break;
+      }
       if (header->hwndFrom != list_) break;
       switch (header->code) {
         case LVN_ITEMCHANGING: {
@@ -121,12 +273,12 @@ LRESULT RestoreDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
           }
           return FALSE;
         }
-        case LVN_ITEMCHANGED:
-          ::EnableWindow(restore_, Selected().has_value());
-          return 0;
-        case NM_DBLCLK: {
-          const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
-          if (Choosable(activate->iItem)) Finish(static_cast<std::size_t>(activate->iItem));
+        case LVN_ITEMCHANGED: {
+          const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+          if ((change->uChanged & LVIF_STATE) != 0 &&
+              ((change->uNewState ^ change->uOldState) & LVIS_SELECTED) != 0) {
+            SelectionChanged();
+          }
           return 0;
         }
         case NM_CUSTOMDRAW: {

@@ -37,8 +37,11 @@ CopyAnswer WindowQuestions::AskNewerRealFile(const std::filesystem::path& real,
   return display_.AskNewerRealFile(owner_, Title(), real, copy);
 }
 
-std::optional<std::size_t> WindowQuestions::ChooseBackup(const std::vector<BackupEntry>& entries) {
-  return display_.ChooseBackup(owner_, dpi_, entries);
+std::optional<BackupChoice> WindowQuestions::ChooseBackup(const std::vector<BackupEntry>& entries,
+                                                          BackupChoice::Purpose purpose) {
+  // Over the window in use: the table's, for a character's history chosen there.
+  HWND active = ::GetActiveWindow();
+  return display_.ChooseBackup(active != nullptr ? active : owner_, dpi_, entries, purpose);
 }
 
 bool WindowQuestions::ConfirmRestore(const BackupEntry& entry) {

@@ -25,7 +25,8 @@ class WindowQuestions : public PlayerQuestions {
   bool OfferRestore(const OpenProblem& problem, std::size_t copies) override;
   CopyAnswer AskNewerRealFile(const std::filesystem::path& real,
                               const std::filesystem::path& copy) override;
-  std::optional<std::size_t> ChooseBackup(const std::vector<BackupEntry>& entries) override;
+  std::optional<BackupChoice> ChooseBackup(const std::vector<BackupEntry>& entries,
+                                           BackupChoice::Purpose purpose) override;
   bool ConfirmRestore(const BackupEntry& entry) override;
   bool ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) override;
   std::optional<BatchChange> AskBatch(std::size_t characters) override;

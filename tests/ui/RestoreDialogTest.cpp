@@ -5,8 +5,8 @@
 #include <vector>
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -176,8 +176,8 @@ TEST_F(RestoreDialogTest, OnlyTheTickedCharacterComesBackAndItIsUndone) {
   const std::vector<std::uint8_t> bak = BinaryFile::Read(fs::path(file_.string() + ".bak"));
   std::vector<std::uint8_t> expected = now_;
   // 于禁's whole record from the .bak, the rest as now.
-  const auto first = static_cast<std::size_t>(
-      layout::SlotOffset(FileComparison::Between(now_, bak).front().slot));
+  const auto first =
+      static_cast<std::size_t>(layout::SlotOffset(FileComparison::Between(now_, bak).front().slot));
   std::copy_n(bak.begin() + static_cast<std::ptrdiff_t>(first), layout::kSlotSize,
               expected.begin() + static_cast<std::ptrdiff_t>(first));
   EXPECT_EQ(FileBytes(), expected);

@@ -231,6 +231,38 @@ TEST_F(WinWindowTest, TheRestoreCommandPutsTheChosenBackupBackOnlyWhenConfirmed)
   }
 }
 
+// Three characters saved; the .bak's 关羽 alone, ticked, comes back (the question's default
+// makes the change), the other two stay as saved, and Ctrl+Z writes him back as he was.
+TEST_F(WinWindowTest, OneTickedCharacterOfThreeComesBackAndCtrlZUndoesIt) {
+  TempFolder scratch;
+  const fs::path file = scratch.Write("svd_sys.sav", FlowFileBytes());
+  OpenAndSaveOnce(window_, messages_, file);
+  WinDriver driver(*window_);
+  for (const int row : {1, 2}) {
+    driver.ClickRow(row);
+    driver.Type("Edit_wuli", "100");
+    driver.Click("Save_Button");
+  }
+  const std::vector<std::uint8_t> saved = BinaryFile::Read(file);
+  ASSERT_EQ(FileComparison::Between(saved, FlowFileBytes()).size(), 3u);
+  messages_.choose = TheBak;
+  messages_.ticked = std::vector<std::int32_t>{7};
+  messages_.changeAnswer.reset();
+  ::SendMessageW(window_->hwnd(), WM_COMMAND, window_->MenuCommand("restore1"), 0);
+  Pump();
+  EXPECT_TRUE(messages_.errors.empty()) << messages_.errors.front();
+  EXPECT_TRUE(messages_.confirmed.empty());
+  std::vector<std::uint8_t> expected = saved;
+  const auto at = static_cast<std::size_t>(layout::SlotOffset(7));
+  std::copy_n(FlowFileBytes().begin() + static_cast<std::ptrdiff_t>(at), layout::kSlotSize,
+              expected.begin() + static_cast<std::ptrdiff_t>(at));
+  EXPECT_EQ(BinaryFile::Read(file), expected);
+  ::SetFocus(window_->Control("StringGrid"));
+  PressKey(*window_, 'Z', VK_CONTROL);
+  EXPECT_EQ(BinaryFile::Read(file), saved);
+  messages_.ticked.reset();
+}
+
 // The file cut short or grown while it is open (a crash, a full disk): its backups are offered
 // all the same, and the chosen one brings it back, length and all.
 TEST_F(WinWindowTest, TheRestoreCommandBringsBackADamagedFile) {
@@ -369,6 +401,10 @@ TEST_F(WinWindowTest, TheBatchDialogTicksByKeysAndTickAll) {
   EXPECT_EQ(change->Text(), "技能 +猛将 +智略；战法 全部 → 极");
 }
 
+std::optional<std::size_t> Row(const std::optional<BackupChoice>& choice) {
+  return choice ? std::optional<std::size_t>(choice->entry) : std::nullopt;
+}
+
 int SelectedRow(HWND list) {
   return static_cast<int>(
       ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
@@ -390,6 +426,65 @@ std::string CellText(HWND list, int row, int column) {
   item.cchTextMax = 256;
   ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
   return Utf8(text);
+}
+
+// The chosen copy's differences, ticked at first: Space unticks one by the keyboard, Enter
+// takes the others; 恢复整个文件 takes the whole file; dragged larger, the lists take the room.
+TEST_F(WinWindowTest, TheRestoreDialogTakesTheTickedCharactersOrTheWholeFile) {
+  BackupEntry copy;
+  copy.path = "copy.bak";
+  copy.fileSize = copy.size = 18968;
+  copy.characters = 3;
+  copy.differing = {"刘备", "关羽"};
+  CharacterDifference first;
+  first.slot = 3;
+  first.name = "刘备";
+  first.fields = "武力 73 → 99";
+  CharacterDifference second = first;
+  second.slot = 7;
+  second.name = "关羽";
+  copy.differences = {first, second};
+  const std::vector<BackupEntry> entries{copy};
+  {
+    DialogSteps steps([](HWND dialog) {
+      HWND ticks = ::GetDlgItem(dialog, win::RestoreDialog::kTicksId);
+      ASSERT_EQ(::SendMessageW(ticks, LVM_GETITEMCOUNT, 0, 0), 2);
+      EXPECT_EQ(CellText(ticks, 0, 0), "刘备：武力 73 → 99");
+      EXPECT_NE(ListView_GetCheckState(ticks, 0), 0u);
+      EXPECT_NE(ListView_GetCheckState(ticks, 1), 0u);
+      // Larger: the lists take the width and the height.
+      RECT before{};
+      ::GetWindowRect(ticks, &before);
+      RECT frame{};
+      ::GetWindowRect(dialog, &frame);
+      ::SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left + 200,
+                     frame.bottom - frame.top + 100, SWP_NOMOVE | SWP_NOZORDER);
+      RECT after{};
+      ::GetWindowRect(ticks, &after);
+      EXPECT_EQ(after.right - after.left, before.right - before.left + 200);
+      EXPECT_GT(after.bottom - after.top, before.bottom - before.top + 40);
+      ::SetFocus(ticks);
+      for (const UINT key : {VK_SPACE, VK_RETURN}) {
+        ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 0);
+        ::PostMessageW(::GetFocus(), WM_KEYUP, key, 0xC0000000);
+      }
+    });
+    const std::optional<BackupChoice> choice =
+        win::RestoreDialog::Choose(window_->hwnd(), 96, entries);
+    EXPECT_TRUE(steps.ran());
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->characters,
+              std::optional<std::vector<std::int32_t>>(std::vector<std::int32_t>{7}));
+  }
+  {
+    DialogSteps steps([](HWND dialog) {
+      ::SendMessageW(::FindWindowExW(dialog, nullptr, WC_BUTTONW, L"恢复整个文件"), BM_CLICK, 0, 0);
+    });
+    const std::optional<BackupChoice> choice =
+        win::RestoreDialog::Choose(window_->hwnd(), 96, entries);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->characters, std::nullopt);
+  }
 }
 
 TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
@@ -432,7 +527,7 @@ TEST_F(WinWindowTest, TheRestoreDialogOffersOnlyWhatCanBeRestored) {
       EXPECT_EQ(SelectedRow(list), 2);
       ::SendMessageW(::GetDlgItem(dialog, win::RestoreDialog::kRestoreId), BM_CLICK, 0, 0);
     });
-    EXPECT_EQ(win::RestoreDialog::Choose(window_->hwnd(), 96, entries),
+    EXPECT_EQ(Row(win::RestoreDialog::Choose(window_->hwnd(), 96, entries)),
               std::optional<std::size_t>(2));
     EXPECT_TRUE(steps.ran());
   }

@@ -26,6 +26,7 @@
 #include "Damage.h"
 #include "Dpi.h"
 #include "DropFilter.h"
+#include "FileComparison.h"
 #include "FileError.h"
 #include "FileFaults.h"
 #include "FontMaker.h"
@@ -71,10 +72,12 @@ class RecordingMessages : public win::MessageDisplay {
     questions.push_back(UnsavedQuestionText(name));
     return answer;
   }
-  std::optional<std::size_t> ChooseBackup(HWND, UINT,
-                                          const std::vector<BackupEntry>& entries) override {
+  std::optional<BackupChoice> ChooseBackup(HWND, UINT, const std::vector<BackupEntry>& entries,
+                                           BackupChoice::Purpose) override {
     offered = entries;
-    return choose ? choose(entries) : std::nullopt;
+    // The whole file, as 恢复整个文件 takes it.
+    const std::optional<std::size_t> row = choose ? choose(entries) : std::nullopt;
+    return row ? std::optional<BackupChoice>(BackupChoice{*row, ticked}) : std::nullopt;
   }
   bool ConfirmRestore(HWND, const std::string&, const BackupEntry& entry) override {
     confirmed.push_back(entry.path);
@@ -127,6 +130,8 @@ class RecordingMessages : public win::MessageDisplay {
   std::vector<std::string> questions;
   // Picks the backup to go back to; none when empty.
   std::function<std::optional<std::size_t>(const std::vector<BackupEntry>&)> choose;
+  // The characters ticked in the entry chosen; nothing: 恢复整个文件.
+  std::optional<std::vector<std::int32_t>> ticked;
   bool confirm = false;
   std::vector<BackupEntry> offered;
   std::vector<fs::path> confirmed;
