@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CharacterFileAccess.h"
+#include "FileComparison.h"
 #include "FileError.h"
 #include "Texts.h"
 
@@ -30,6 +31,17 @@ std::string Names(const std::vector<std::string>& names) {
 std::string RestoreTexts::When(const BackupEntry& entry) {
   const std::string time = BackupCatalog::TimeText(entry);
   return entry.oldest ? Tr(TextId::RestoreOldest, {time}) : time;
+}
+
+std::string RestoreTexts::Named(const BackupEntry& entry, BackupChoice::Purpose purpose) {
+  return purpose == BackupChoice::Purpose::Compare ? PathText(entry.path) : When(entry);
+}
+
+std::string RestoreTexts::Differs(const BackupEntry& entry, BackupChoice::Purpose purpose) {
+  if (purpose == BackupChoice::Purpose::History && entry.differences.size() == 1) {
+    return FileComparison::What(entry.differences.front());
+  }
+  return BackupCatalog::DifferenceText(entry);
 }
 
 std::string RestoreTexts::Summary(const BackupEntry& entry) {

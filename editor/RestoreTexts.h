@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BackupCatalog.h"
+#include "BackupChoice.h"
 #include "BackupRestore.h"
 
 namespace san8 {
@@ -16,6 +17,10 @@ class RestoreTexts {
 
   // "2026-12-15 08:15:30", with "（最早的状态）" after the .bak's.
   static std::string When(const BackupEntry& entry);
+  // A row of the dialog's list, its two columns: when the copy was made (for Compare: the
+  // other file's path), and how it differs (for History: what differs in the one character).
+  static std::string Named(const BackupEntry& entry, BackupChoice::Purpose purpose);
+  static std::string Differs(const BackupEntry& entry, BackupChoice::Purpose purpose);
   // What the copy holds, seen against the file now, one sentence a line: how many characters,
   // which differ from the file now (or that the file is damaged or gone), and a warning for a
   // copy with no character or another file's header (BackupCatalog::Doubtful). Shown before a

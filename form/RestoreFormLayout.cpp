@@ -48,14 +48,15 @@ std::vector<ControlEntry> RestoreFormLayout::Controls(bool anyBackups, Purpose p
 
   std::vector<ControlEntry> controls;
   // The list first: the dialog's keys and the tests find it by the first id.
-  controls.push_back(
-      {.kind = ControlKind::ReportList,
-       .objectName = kListName,
-       .parent = kDialog,
-       .rect = {kMargin, listTop, inner, kListHeight},
-       .accessibleName = Said(heading),
-       .items = {Said(TextId::RestoreTimeColumn), Said(TextId::RestoreDifferenceColumn)},
-       .columnWidth = kTimeColumnWidth});
+  controls.push_back({.kind = ControlKind::ReportList,
+                      .objectName = kListName,
+                      .parent = kDialog,
+                      .rect = {kMargin, listTop, inner, kListHeight},
+                      .accessibleName = Said(heading),
+                      .items = {Said(purpose == Purpose::Compare ? TextId::CompareFileColumn
+                                                                 : TextId::RestoreTimeColumn),
+                                Said(TextId::RestoreDifferenceColumn)},
+                      .columnWidth = kTimeColumnWidth});
   controls.push_back({.kind = ControlKind::Label,
                       .objectName = "Heading",
                       .parent = kDialog,

@@ -52,8 +52,8 @@ RestoreDialog::RestoreDialog(const std::vector<BackupEntry>& entries, BackupChoi
 
   for (const BackupEntry& entry : entries) {
     auto* row = new QTreeWidgetItem(list_);
-    row->setText(0, QString::fromStdString(RestoreTexts::When(entry)));
-    row->setText(1, QString::fromStdString(BackupCatalog::DifferenceText(entry)));
+    row->setText(0, QString::fromStdString(RestoreTexts::Named(entry, purpose)));
+    row->setText(1, QString::fromStdString(RestoreTexts::Differs(entry, purpose)));
     // Where the copy is, for a player who wants to find it.
     const QString where = NativePath::ToQt(entry.path);
     row->setToolTip(0, where);

@@ -44,8 +44,8 @@ void RestoreDialog::Build(UINT dpi) {
   restore_ = builder_->Control(RestoreFormLayout::kRestoreName);
   whole_ = builder_->Control(RestoreFormLayout::kWholeName);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const std::wstring when = Wide(RestoreTexts::When(entries_[i]));
-    const std::wstring difference = Wide(BackupCatalog::DifferenceText(entries_[i]));
+    const std::wstring when = Wide(RestoreTexts::Named(entries_[i], purpose_));
+    const std::wstring difference = Wide(RestoreTexts::Differs(entries_[i], purpose_));
     LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.iItem = static_cast<int>(i);
