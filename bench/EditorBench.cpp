@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BackupCatalog.h"
 #include "BenchFolder.h"
 #include "BenchView.h"
 #include "CharacterFileAccess.h"
@@ -15,6 +16,7 @@
 #include "CharacterTableView.h"
 #include "CodeTables.h"
 #include "EditorState.h"
+#include "FileComparison.h"
 #include "NoChooser.h"
 #include "RecordCodec.h"
 #include "TextConversion.h"
@@ -52,6 +54,11 @@ fs::path MakeFullFile(const fs::path& dir) {
   }
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
   return path;
+}
+
+std::vector<std::uint8_t> ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct Fixture {
@@ -251,5 +258,61 @@ void BM_UndoBatch128(benchmark::State& st) {
   if (!f.view.errors.empty()) st.SkipWithError(f.view.errors.front().c_str());
 }
 BENCHMARK(BM_UndoBatch128)->Unit(benchmark::kMillisecond);
+
+// Two full files, every character different: the differences said in the player's words.
+void BM_CompareTwoFiles(benchmark::State& st) {
+  Fixture f;
+  const std::vector<std::uint8_t> from = ReadAll(f.path);
+  std::vector<std::uint8_t> to = from;
+  for (int s = 0; s < layout::kSlotCount; ++s) {
+    to[static_cast<std::size_t>(layout::SlotOffset(s)) + 116] ^= 0x01;  // the first ability
+  }
+  for (auto _ : st) {
+    std::size_t said = 0;
+    for (const san8::CharacterDifference& d : san8::FileComparison::Between(from, to)) {
+      said += san8::FileComparison::Line(d).size();
+    }
+    benchmark::DoNotOptimize(said);
+  }
+}
+BENCHMARK(BM_CompareTwoFiles)->Unit(benchmark::kMillisecond);
+
+// A file with 20 copies: each a session whose save changed the first character's 武力.
+struct CopiesFixture : Fixture {
+  CopiesFixture() {
+    for (int copy = 0; copy < 20; ++copy) {
+      state.Load_ButtonClick();
+      view.shown.abilities[0] = copy + 1;
+      state.Save_ButtonClick();
+    }
+  }
+};
+
+// What the restore dialog shows with 20 copies: each compared with the file, character by
+// character, and its lines.
+void BM_RestoreDialogOf20Copies(benchmark::State& st) {
+  CopiesFixture f;
+  std::size_t listed = 0;
+  for (auto _ : st) {
+    const std::vector<san8::BackupEntry> entries = san8::BackupCatalog::List(f.path);
+    listed = entries.size();
+    for (const san8::BackupEntry& entry : entries) {
+      for (const san8::CharacterDifference& d : entry.differences) {
+        benchmark::DoNotOptimize(san8::FileComparison::Line(d));
+      }
+    }
+  }
+  if (listed < 20) st.SkipWithError("fewer than 20 copies were made");
+}
+BENCHMARK(BM_RestoreDialogOf20Copies)->Unit(benchmark::kMillisecond);
+
+// 人物历史 of one character over the same 20 copies, up to the dialog.
+void BM_CharacterHistoryOf20Copies(benchmark::State& st) {
+  CopiesFixture f;
+  f.state.Load_ButtonClick();
+  for (auto _ : st) f.state.CharacterHistoryClick();
+  if (!f.view.errors.empty()) st.SkipWithError(f.view.errors.front().c_str());
+}
+BENCHMARK(BM_CharacterHistoryOf20Copies)->Unit(benchmark::kMillisecond);
 
 }  // namespace
