@@ -139,26 +139,34 @@ TEST_F(RestoreDialogTest, ChosenAndConfirmedInTheRealWindow) {
   EXPECT_TRUE(Status().contains(QString::fromStdString(copies.back().filename().string())));
 }
 
-// The .bak differs from now in 于禁 and 张飞: only 于禁, ticked alone, comes back, whole; 张飞
-// stays as now. One step of the history, undone by 撤销.
-TEST_F(RestoreDialogTest, OnlyTheTickedCharacterComesBackAndItIsUndone) {
+// A third character saved, so the .bak differs from now in three: only 张飞, ticked alone,
+// comes back, whole; the other two stay as now. One step of the history, undone by 撤销.
+TEST_F(RestoreDialogTest, OneTickedCharacterOfThreeComesBackAndItIsUndone) {
+  ClickRow(2);
+  TypeInto(QStringLiteral("Edit_wuli"), QStringLiteral("33"));
+  Click(QStringLiteral("Save_Button"));
+  const std::vector<std::uint8_t> three = FileBytes();
+  const std::vector<std::uint8_t> bak = BinaryFile::Read(fs::path(file_.string() + ".bak"));
+  ASSERT_EQ(FileComparison::Between(three, bak).size(), 3u);
   const int ran = WithModals(
       [this] { Trigger(QStringLiteral("restore1")); },
       {[](QWidget& dialog) {
          auto* list = dialog.findChild<QTreeWidget*>();
-         list->setCurrentItem(list->topLevelItem(2));
+         list->setCurrentItem(list->topLevelItem(list->topLevelItemCount() - 1));
          auto* ticks = dialog.findChild<QListWidget*>(QStringLiteral("DifferenceList"));
          ASSERT_NE(ticks, nullptr);
-         ASSERT_EQ(ticks->count(), 2);
+         ASSERT_EQ(ticks->count(), 3);
          EXPECT_TRUE(ticks->item(0)->text().startsWith(QStringLiteral("于禁：武力 11 → ")))
              << ticks->item(0)->text().toStdString();
          EXPECT_TRUE(ticks->item(1)->text().startsWith(QStringLiteral("张飞：武力 22 → ")));
-         EXPECT_EQ(ticks->item(1)->checkState(), Qt::Checked);
-         // Space on the second line unticks it.
+         // Space on the first and the third untick them.
          ticks->setFocus();
-         ticks->setCurrentRow(1);
-         QTest::keyClick(ticks, Qt::Key_Space);
-         EXPECT_EQ(ticks->item(1)->checkState(), Qt::Unchecked);
+         for (const int row : {0, 2}) {
+           EXPECT_EQ(ticks->item(row)->checkState(), Qt::Checked);
+           ticks->setCurrentRow(row);
+           QTest::keyClick(ticks, Qt::Key_Space);
+           EXPECT_EQ(ticks->item(row)->checkState(), Qt::Unchecked);
+         }
          Button(dialog, "Restore")->click();
        },
        [](QWidget& box) {
@@ -167,23 +175,23 @@ TEST_F(RestoreDialogTest, OnlyTheTickedCharacterComesBackAndItIsUndone) {
          ASSERT_NE(message, nullptr);
          EXPECT_TRUE(message->text().contains(QStringLiteral("恢复 1 个人物")))
              << message->text().toStdString();
-         EXPECT_FALSE(message->text().contains(QStringLiteral("张飞")));
+         EXPECT_TRUE(message->text().contains(QStringLiteral("张飞")));
+         EXPECT_FALSE(message->text().contains(QStringLiteral("于禁")));
          // Undoable: Enter makes the change.
          QTest::keyClick(&box, Qt::Key_Return);
        }});
   EXPECT_EQ(ran, 2);
   EXPECT_TRUE(display_.shown.empty());
-  const std::vector<std::uint8_t> bak = BinaryFile::Read(fs::path(file_.string() + ".bak"));
-  std::vector<std::uint8_t> expected = now_;
-  // 于禁's whole record from the .bak, the rest as now.
-  const auto first =
-      static_cast<std::size_t>(layout::SlotOffset(FileComparison::Between(now_, bak).front().slot));
-  std::copy_n(bak.begin() + static_cast<std::ptrdiff_t>(first), layout::kSlotSize,
-              expected.begin() + static_cast<std::ptrdiff_t>(first));
+  // 张飞's whole record from the .bak, the rest as now.
+  std::vector<std::uint8_t> expected = three;
+  const auto at =
+      static_cast<std::size_t>(layout::SlotOffset(FileComparison::Between(three, bak)[1].slot));
+  std::copy_n(bak.begin() + static_cast<std::ptrdiff_t>(at), layout::kSlotSize,
+              expected.begin() + static_cast<std::ptrdiff_t>(at));
   EXPECT_EQ(FileBytes(), expected);
-  EXPECT_NE(FileBytes(), now_);
+  EXPECT_NE(FileBytes(), three);
   Trigger(QStringLiteral("undo1"));
-  EXPECT_EQ(FileBytes(), now_);
+  EXPECT_EQ(FileBytes(), three);
 }
 
 // The file cut short by a crash while it is open: its backups are offered all the same, and
