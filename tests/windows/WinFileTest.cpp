@@ -463,6 +463,17 @@ TEST_F(WinWindowTest, TheRestoreDialogTakesTheTickedCharactersOrTheWholeFile) {
       ::GetWindowRect(ticks, &after);
       EXPECT_EQ(after.right - after.left, before.right - before.left + 200);
       EXPECT_GT(after.bottom - after.top, before.bottom - before.top + 40);
+      // Moved to a monitor at twice the scale: the frame Windows suggests (as far as this
+      // desktop lets it grow), the lists laid out at least at twice their described size.
+      ::GetWindowRect(dialog, &frame);
+      RECT doubled{frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                   frame.top + 2 * (frame.bottom - frame.top)};
+      ::SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(192, 192),
+                     reinterpret_cast<LPARAM>(&doubled));
+      RECT scaled{};
+      ::GetWindowRect(ticks, &scaled);
+      const int described = form::RestoreFormLayout::kWidth - 16;
+      EXPECT_GE(scaled.right - scaled.left, 2 * described);
       ::SetFocus(ticks);
       for (const UINT key : {VK_SPACE, VK_RETURN}) {
         ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 0);

@@ -39,6 +39,7 @@
 #include "ProgramArguments.h"
 #include "ProgramTitle.h"
 #include "RestoreDialog.h"
+#include "RestoreFormLayout.h"
 #include "RestoreTexts.h"
 #include "ScopedLanguage.h"
 #include "SessionBackups.h"
