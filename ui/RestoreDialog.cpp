@@ -94,21 +94,18 @@ std::optional<std::size_t> RestoreDialog::Selected() const {
   return static_cast<std::size_t>(row);
 }
 
+std::vector<bool> RestoreDialog::Ticks() const {
+  std::vector<bool> ticks;
+  for (int i = 0; i < ticks_->count(); ++i) {
+    ticks.push_back(ticks_->item(i)->checkState() == Qt::Checked);
+  }
+  return ticks;
+}
+
 std::optional<BackupChoice> RestoreDialog::Chosen() const {
   const std::optional<std::size_t> row = Selected();
   if (!row) return std::nullopt;
-  BackupChoice choice{*row, std::nullopt};
-  // A damaged file is restored whole, as is the whole file when asked for.
-  if (wholeChosen_ || BackupCatalog::FileDamaged(entries_[*row])) return choice;
-  std::vector<std::int32_t> ticked;
-  const std::vector<CharacterDifference>& differences = entries_[*row].differences;
-  for (int i = 0; i < ticks_->count() && static_cast<std::size_t>(i) < differences.size(); ++i) {
-    if (ticks_->item(i)->checkState() == Qt::Checked) {
-      ticked.push_back(differences[static_cast<std::size_t>(i)].slot);
-    }
-  }
-  choice.characters = std::move(ticked);
-  return choice;
+  return BackupChoice::Of(*row, entries_[*row], Ticks(), wholeChosen_);
 }
 
 void RestoreDialog::SelectionChanged() {
@@ -140,11 +137,7 @@ void RestoreDialog::SelectionChanged() {
 
 void RestoreDialog::TicksChanged() {
   const std::optional<std::size_t> row = Selected();
-  bool any = row && BackupCatalog::FileDamaged(entries_[*row]);
-  for (int i = 0; i < ticks_->count() && !any; ++i) {
-    any = ticks_->item(i)->checkState() == Qt::Checked;
-  }
-  restore_->setEnabled(row.has_value() && any);
+  restore_->setEnabled(row && BackupChoice::Takes(entries_[*row], Ticks()));
 }
 
 }  // namespace san8

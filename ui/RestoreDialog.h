@@ -40,6 +40,8 @@ class RestoreDialog : public QDialog {
 
  private:
   std::optional<std::size_t> Selected() const;
+  // The differences' boxes, in order.
+  std::vector<bool> Ticks() const;
   void SelectionChanged();
   void TicksChanged();
 

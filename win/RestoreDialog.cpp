@@ -163,33 +163,25 @@ void RestoreDialog::SelectionChanged() {
   TicksChanged();
 }
 
+std::vector<bool> RestoreDialog::Ticks() const {
+  std::vector<bool> ticks;
+  const int count = static_cast<int>(::SendMessageW(ticks_, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    ticks.push_back(ListView_GetCheckState(ticks_, static_cast<UINT>(i)) != 0);
+  }
+  return ticks;
+}
+
 void RestoreDialog::TicksChanged() {
   const std::optional<std::size_t> row = Selected();
-  bool any = row && BackupCatalog::FileDamaged(entries_[*row]);
-  const std::size_t lines = row ? entries_[*row].differences.size() : 0;
-  for (std::size_t i = 0; i < lines && !any; ++i) {
-    any = ListView_GetCheckState(ticks_, static_cast<UINT>(i)) != 0;
-  }
-  ::EnableWindow(restore_, any);
+  ::EnableWindow(restore_, row && BackupChoice::Takes(entries_[*row], Ticks()));
 }
 
 void RestoreDialog::Finish(bool whole) {
-  if (const std::optional<std::size_t> row = Selected()) {
-    BackupChoice choice{*row, std::nullopt};
-    if (!whole && !BackupCatalog::FileDamaged(entries_[*row])) {
-      std::vector<std::int32_t> ticked;
-      const std::vector<CharacterDifference>& differences = entries_[*row].differences;
-      for (std::size_t i = 0; i < differences.size(); ++i) {
-        if (ListView_GetCheckState(ticks_, static_cast<UINT>(i)) != 0) {
-          ticked.push_back(differences[i].slot);
-        }
-      }
-      // Enter with nothing ticked does nothing.
-      if (ticked.empty()) return;
-      choice.characters = std::move(ticked);
-    }
-    chosen_ = choice;
-  }
+  const std::optional<std::size_t> row = Selected();
+  // Enter with nothing ticked does nothing.
+  if (!row || (!whole && !BackupChoice::Takes(entries_[*row], Ticks()))) return;
+  chosen_ = BackupChoice::Of(*row, entries_[*row], Ticks(), whole);
   done_ = true;
   // Wakes the dialog's loop.
   ::PostMessageW(window_, WM_NULL, 0, 0);
@@ -212,7 +204,7 @@ LRESULT RestoreDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (LOWORD(wParam) == kRestoreId) {
         // Enter on the lists reaches here too: only a choosable row with ticks is taken.
-        if (Selected()) Finish(false);
+        Finish(false);
         return 0;
       }
       if (LOWORD(wParam) == kCancelId) {
@@ -223,7 +215,7 @@ LRESULT RestoreDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (whole_ != nullptr && reinterpret_cast<HWND>(lParam) == whole_ &&
           HIWORD(wParam) == BN_CLICKED) {
-        if (Selected()) Finish(true);
+        Finish(true);
         return 0;
       }
       break;

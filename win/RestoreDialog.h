@@ -49,6 +49,8 @@ class RestoreDialog {
   void Layout(int width, int height);
   std::optional<std::size_t> Selected() const;
   bool Choosable(int row) const;
+  // The differences' boxes, in order.
+  std::vector<bool> Ticks() const;
   void SelectionChanged();
   void TicksChanged();
   void Finish(bool whole);

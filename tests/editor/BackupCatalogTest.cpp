@@ -1,5 +1,6 @@
 // The list of a file's backups, and how each differs from the file now.
 #include "BackupCatalog.h"
+#include "BackupChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,41 @@ TEST(BackupCatalogText, SaysHowAnEntryDiffers) {
   };
   for (const Case& c : cases) EXPECT_EQ(BackupCatalog::DifferenceText(c.entry), c.text);
   EXPECT_EQ(BackupCatalog::TimeText(BackupEntry{}), "（时间不明）");
+}
+
+}  // namespace
+}  // namespace san8::test
+
+namespace san8::test {
+namespace {
+
+// What the restore dialog's ticks make of an entry, in both windows.
+TEST(BackupChoiceTest, TheTicksGiveTheirSlotsAndADamagedFileGoesWhole) {
+  BackupEntry entry;
+  entry.fileSize = 18968;
+  for (const std::int32_t slot : {3, 7, 9}) {
+    CharacterDifference difference;
+    difference.slot = slot;
+    entry.differences.push_back(difference);
+  }
+  using Slots = std::optional<std::vector<std::int32_t>>;
+  EXPECT_EQ(BackupChoice::Of(2, entry, {true, false, true}).characters, Slots({{3, 9}}));
+  EXPECT_EQ(BackupChoice::Of(2, entry, {true, false, true}).entry, 2u);
+  EXPECT_EQ(BackupChoice::Of(2, entry, {true, true, true}, true).characters, std::nullopt);
+  EXPECT_TRUE(BackupChoice::Takes(entry, {false, true, false}));
+  EXPECT_FALSE(BackupChoice::Takes(entry, {false, false, false}));
+  // A line that says why there is nothing to tick is no tick.
+  BackupEntry same = entry;
+  same.differences.clear();
+  EXPECT_FALSE(BackupChoice::Takes(same, {true}));
+  // A file cut short is restored whole, whatever is ticked.
+  BackupEntry damaged = entry;
+  damaged.fileSize = 5000;
+  EXPECT_EQ(BackupChoice::Of(0, damaged, {true, false, false}).characters, std::nullopt);
+  EXPECT_TRUE(BackupChoice::Takes(damaged, {}));
+  BackupEntry refused = entry;
+  refused.refusal = "无法读取";
+  EXPECT_FALSE(BackupChoice::Takes(refused, {true, true, true}));
 }
 
 }  // namespace
