@@ -1,35 +1,14 @@
-// The conversions through the C library's iconv (GBK, CP950).
+// Reading the code pages through the C library's iconv (GBK, CP950); writing them is a file
+// of each system's (CodePageFromUtf8*.cpp).
 #include "CodePageText.h"
 
-#include <iconv.h>
+#include "Iconv.h"
 
 namespace san8 {
 
 namespace {
 
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
-
-const char* IconvName(CodePageText::Kind kind) {
-  // CP950 is Big5 as Windows has it, which is what the game's players type and read.
-  return kind == CodePageText::Kind::Gbk ? "GBK" : "CP950";
-}
-
-// One conversion descriptor, closed on every path out.
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Iconv() {
-    if (ok()) iconv_close(cd_);
-  }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t get() const { return cd_; }
-
- private:
-  iconv_t cd_;
-};
 
 }  // namespace
 
@@ -74,23 +53,6 @@ std::size_t CodePageText::ValidPrefix(std::string_view bytes) const {
     return static_cast<std::size_t>(inPtr - in.data());
   }
   return in.size();
-}
-
-std::optional<std::string> CodePageText::FromUtf8(std::string_view utf8) const {
-  Iconv cd(IconvName(kind_), "UTF-8");
-  if (!cd.ok()) return std::nullopt;
-
-  std::string in(utf8);
-  char* inPtr = in.data();
-  size_t inLeft = in.size();
-  std::string out(in.size() * 2 + 4, '\0');
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  if (iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-    return std::nullopt;
-  }
-  out.resize(out.size() - outLeft);
-  return out;
 }
 
 }  // namespace san8

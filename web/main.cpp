@@ -1,0 +1,64 @@
+// The editor as a web page: the program the page (page.js) starts, and the calls it makes when
+// the player does something. Each call runs to its end before the page makes the next.
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Command.h"
+#include "Language.h"
+#include "LanguageChoice.h"
+#include "TMainForm.h"
+
+namespace {
+
+std::unique_ptr<san8::web::TMainForm> window;
+
+// A text for the page, which frees it.
+char* ToPage(const std::string& text) {
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void san8_command(int command, int index) {
+  if (window) window->Run(static_cast<san8::form::Command>(command), index);
+}
+
+EMSCRIPTEN_KEEPALIVE void san8_edited() {
+  if (window) window->PanelEdited();
+}
+
+EMSCRIPTEN_KEEPALIVE char* san8_take(const char* box, const char* head, const char* incoming,
+                                     const char* tail) {
+  return ToPage(window ? window->Take(box, head, incoming, tail) : std::string("{}"));
+}
+
+EMSCRIPTEN_KEEPALIVE char* san8_arrow(const char* from, int arrow) {
+  return ToPage(window ? window->ArrowTarget(from, arrow) : std::string(from));
+}
+
+EMSCRIPTEN_KEEPALIVE int san8_changed() { return window && window->Changed() ? 1 : 0; }
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  // The page's address may name the language (?language=zh_TW), as the command line does.
+  std::optional<san8::Language> named;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) == "--language") named = san8::LanguageNamed(argv[i + 1]);
+  }
+  san8::LanguageChoice::AtStart(named);
+  window = std::make_unique<san8::web::TMainForm>(std::vector<std::filesystem::path>{"/tables"});
+  // The program's state stays after main: the page goes on calling in.
+  return 0;
+}

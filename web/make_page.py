@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Puts the page together: the template with the page's style, its script and the program
+(the WebAssembly inside) written in, and a Content-Security-Policy naming exactly those by their
+hashes, so the page runs nothing else and asks the network for nothing."""
+import argparse
+import base64
+import hashlib
+import os
+
+
+def digest(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for name in ("template", "style", "script", "program", "out"):
+        parser.add_argument("--" + name, required=True)
+    args = parser.parse_args()
+    read = lambda path: open(path, encoding="utf-8").read()
+    style, script, program = read(args.style), read(args.script), read(args.program)
+    # A script's text may not close its own element.
+    for text in (script, program):
+        if "</script" in text.lower():
+            raise SystemExit("a script holds </script>")
+    policy = "; ".join([
+        "default-src 'none'",
+        "script-src %s %s 'wasm-unsafe-eval'" % (digest(script), digest(program)),
+        "style-src %s" % digest(style),
+        "img-src data:",
+        "connect-src 'none'",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+    page = read(args.template)
+    for key, value in (("@POLICY@", policy), ("@STYLE@", style), ("@SCRIPT@", script),
+                       ("@PROGRAM@", program)):
+        page = page.replace(key, value, 1)
+    os.makedirs(os.path.dirname(args.out), exist_ok=True)
+    with open(args.out + ".new", "w", encoding="utf-8") as out:
+        out.write(page)
+    os.replace(args.out + ".new", args.out)
+
+
+if __name__ == "__main__":
+    main()
