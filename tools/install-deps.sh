@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs, and only those that are missing, so a second
-# run costs nothing. Usage: install-deps.sh run|deb|bench|test
+# run costs nothing. Usage: install-deps.sh run|deb|bench|portable|web|test
 set -euo pipefail
 
 run_packages=(
@@ -47,14 +47,22 @@ windows_packages=(
   locales
 )
 
+# The web page: Debian's Emscripten builds it (and brings python3 and node, which it runs); its
+# tests drive it in headless Chromium through Selenium.
+web_packages=(
+  emscripten
+  chromium chromium-driver python3-selenium
+)
+
 packages=("${run_packages[@]}")
 case "${1:-run}" in
   deb) packages+=("${deb_packages[@]}") ;;
   bench) packages+=("${bench_packages[@]}") ;;
   portable) packages+=("${portable_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
   test)
     packages+=("${deb_packages[@]}" "${bench_packages[@]}" "${test_packages[@]}"
-      "${portable_packages[@]}" "${windows_packages[@]}")
+      "${portable_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}")
     ;;
 esac
 

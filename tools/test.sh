@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the plain build, the Debian
+# Installs what is missing, builds everything and runs every test: the plain build, the web page
+# (built with Emscripten and driven in headless Chromium), the Debian
 # package (built, unpacked and checked, never installed), the portable download for Linux (run
 # in a minimal Debian with nothing installed), the same tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, the Windows programs with their tests under Wine and their zip,
@@ -15,6 +16,16 @@ echo "== plain build"
 cmake --preset plain >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+echo "== web page (Emscripten, driven in headless Chromium)"
+web_start=$SECONDS
+cmake --preset web >/dev/null
+cmake --build build/web -j"$jobs"
+# The players' flows come from the plain build, the same table the desktop windows' tests run.
+# Debian's python3, which has Selenium, whatever python3 comes first on the PATH.
+/usr/bin/python3 tests/web/page_test.py --page build/web/san8editor-web/index.html \
+  --flows build/test/bin/web_flow_table
+echo "Web page: built and driven in $((SECONDS - web_start)) s"
 
 echo "== Debian package"
 deb_start=$SECONDS

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Puts the page together: the template with the page's style, its script and the program
-(the WebAssembly inside) written in, and a Content-Security-Policy naming exactly those by their
-hashes, so the page runs nothing else and asks the network for nothing."""
+written in, the program's WebAssembly compressed (gzip) as base64 text in a data block the page
+unpacks itself, and a Content-Security-Policy naming exactly those scripts by their hashes, so the
+page runs nothing else and asks the network for nothing."""
 import argparse
 import base64
+import gzip
 import hashlib
 import os
 
@@ -14,11 +16,14 @@ def digest(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("template", "style", "script", "program", "out"):
+    for name in ("template", "style", "script", "program", "wasm", "out"):
         parser.add_argument("--" + name, required=True)
     args = parser.parse_args()
     read = lambda path: open(path, encoding="utf-8").read()
     style, script, program = read(args.style), read(args.script), read(args.program)
+    with open(args.wasm, "rb") as wasm:
+        # The same bytes every build: no time in the gzip header.
+        packed = base64.b64encode(gzip.compress(wasm.read(), 9, mtime=0)).decode("ascii")
     # A script's text may not close its own element.
     for text in (script, program):
         if "</script" in text.lower():
@@ -34,7 +39,7 @@ def main():
     ])
     page = read(args.template)
     for key, value in (("@POLICY@", policy), ("@STYLE@", style), ("@SCRIPT@", script),
-                       ("@PROGRAM@", program)):
+                       ("@WASM@", packed), ("@PROGRAM@", program)):
         page = page.replace(key, value, 1)
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out + ".new", "w", encoding="utf-8") as out:

@@ -1091,13 +1091,16 @@ var Module = {
   })(),
   preRun: [() => San8Page.prepareFolders()],
   onRuntimeInitialized: () => San8Page.start(),
-  // The WebAssembly is in the program's script as text: made from it here, with no request of
-  // any kind (the page's policy allows none).
+  // The WebAssembly is in the page, compressed, as text: unpacked and made here, with no request
+  // of any kind (the page's policy allows none).
   instantiateWasm: (imports, receive) => {
-    const text = atob(wasmBinaryFile.slice(wasmBinaryFile.indexOf(',') + 1));
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    WebAssembly.instantiate(bytes, imports).then((made) => receive(made.instance), console.error);
+    const text = atob(document.getElementById('program_wasm').textContent.trim());
+    const packed = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) packed[i] = text.charCodeAt(i);
+    const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    new Response(unpacked).arrayBuffer()
+      .then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then((made) => receive(made.instance), console.error);
     return {};
   },
 };
