@@ -28,10 +28,32 @@ std::string Taken(char* text) {
 
 }  // namespace
 
-void PageCalls::Tell(const std::string& json) { san8_page_tell(json.c_str()); }
+// The messages told since the page last heard from the program: a JSON array, open.
+std::string& Told() {
+  static std::string told;
+  return told;
+}
 
-std::string PageCalls::Read(const std::string& json) { return Taken(san8_page_read(json.c_str())); }
+void PageCalls::Tell(const std::string& json) {
+  Told() += Told().empty() ? "[" : ",";
+  Told() += json;
+}
 
-std::string PageCalls::Ask(const std::string& json) { return Taken(san8_page_ask(json.c_str())); }
+void PageCalls::Flush() {
+  if (Told().empty()) return;
+  const std::string messages = Told() + "]";
+  Told().clear();
+  san8_page_tell(messages.c_str());
+}
+
+std::string PageCalls::Read(const std::string& json) {
+  Flush();
+  return Taken(san8_page_read(json.c_str()));
+}
+
+std::string PageCalls::Ask(const std::string& json) {
+  Flush();
+  return Taken(san8_page_ask(json.c_str()));
+}
 
 }  // namespace san8::web

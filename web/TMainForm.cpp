@@ -29,7 +29,6 @@ std::string PageTexts() {
       .Add("downloaded", Tr(TextId::PageDownloaded))
       .Add("backupDownloaded", Tr(TextId::PageBackupDownloaded))
       .Add("writeFailed", Tr(TextId::PageWriteFailed))
-      .Add("writtenInPlace", Tr(TextId::PageWrittenInPlace))
       .Add("closed", Tr(TextId::PageClosed))
       .Add("language", CurrentLanguage() == Language::Traditional ? "zh-Hant" : "zh-Hans")
       .Done();

@@ -10,9 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "CodePageText.h"
 #include "Command.h"
 #include "Language.h"
 #include "LanguageChoice.h"
+#include "PageCalls.h"
 #include "TMainForm.h"
 
 namespace {
@@ -32,10 +34,19 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void san8_command(int command, int index) {
   if (window) window->Run(static_cast<san8::form::Command>(command), index);
+  san8::web::PageCalls::Flush();
 }
 
 EMSCRIPTEN_KEEPALIVE void san8_edited() {
   if (window) window->PanelEdited();
+  san8::web::PageCalls::Flush();
+}
+
+// Once the window is on the screen: makes ahead what the first open would wait for (writing
+// the code pages, which the browser's C library learns by reading them all).
+EMSCRIPTEN_KEEPALIVE void san8_prepare() {
+  san8::CodePageText(san8::CodePageText::Kind::Gbk).FromUtf8("");
+  san8::CodePageText(san8::CodePageText::Kind::Big5).FromUtf8("");
 }
 
 EMSCRIPTEN_KEEPALIVE char* san8_take(const char* box, const char* head, const char* incoming,
@@ -59,6 +70,7 @@ int main(int argc, char** argv) {
   }
   san8::LanguageChoice::AtStart(named);
   window = std::make_unique<san8::web::TMainForm>(std::vector<std::filesystem::path>{"/tables"});
+  san8::web::PageCalls::Flush();
   // The program's state stays after main: the page goes on calling in.
   return 0;
 }

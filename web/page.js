@@ -40,7 +40,10 @@ const San8Page = (() => {
     if (closed) return queue;
     queue = queue.then(async () => {
       await refreshFromDisk();
+      const started = performance.now();
       await call('san8_command', ['number', 'number'], [command, index]);
+      // How long the program took, questions included, for the browser's own tools.
+      performance.measure('san8 command ' + command, { start: started });
       await writeOut();
     }).catch(report);
     return queue;
@@ -116,7 +119,9 @@ const San8Page = (() => {
     pending = null;
     if (!chosen) chosen = await pickFile();
     if (!chosen) return '';
+    const started = performance.now();
     const bytes = new Uint8Array(await chosen.file.arrayBuffer());
+    performance.measure('san8 file read', { start: started });
     const folder = other ? OTHER : SAVES;
     const path = folder + '/' + folderName(chosen.file.name);
     Module.FS.writeFile(path, bytes);
@@ -316,21 +321,35 @@ const San8Page = (() => {
         box.focus();
         box.choose(i);
       });
+      item.setAttribute('aria-selected', 'false');
       box.appendChild(item);
       return item;
     });
-    markSelected(box, box.selected);
+    const selected = box.selected;
+    box.selected = -1;
+    markSelected(box, selected);
   }
 
   function markSelected(box, row) {
+    const was = box.rows[box.selected];
+    if (was) was.setAttribute('aria-selected', 'false');
     box.selected = row;
-    box.rows.forEach((item, i) => item.setAttribute('aria-selected', String(i === row)));
     const item = box.rows[row];
-    if (item) {
-      box.setAttribute('aria-activedescendant', item.id);
-      const top = item.offsetTop, bottom = top + item.offsetHeight;
-      if (top < box.scrollTop) box.scrollTop = top;
-      else if (bottom > box.scrollTop + box.clientHeight) box.scrollTop = bottom - box.clientHeight;
+    if (!item) return;
+    item.setAttribute('aria-selected', 'true');
+    box.setAttribute('aria-activedescendant', item.id);
+    // Scrolled into view at the next frame: reading the layout now would make the browser lay
+    // the page out in the middle of the program's work.
+    if (!box.scrollPending) {
+      box.scrollPending = true;
+      requestAnimationFrame(() => {
+        box.scrollPending = false;
+        const shown = box.rows[box.selected];
+        if (!shown) return;
+        const top = shown.offsetTop, bottom = top + shown.offsetHeight;
+        if (top < box.scrollTop) box.scrollTop = top;
+        else if (bottom > box.scrollTop + box.clientHeight) box.scrollTop = bottom - box.clientHeight;
+      });
     }
   }
 
@@ -897,7 +916,10 @@ const San8Page = (() => {
   }
 
   function tell(json) {
-    const message = JSON.parse(json);
+    for (const message of JSON.parse(json)) show(message);
+  }
+
+  function show(message) {
     const grid = $('StringGrid');
     switch (message.do) {
       case 'build':
@@ -1005,6 +1027,10 @@ const San8Page = (() => {
   // Start ----------------------------------------------------------------------------------------
 
   function start() {
+    // Once the window is painted, the program makes ahead what the first open needs.
+    requestAnimationFrame(() => setTimeout(() => {
+      queue = queue.then(() => call('san8_prepare', [], [])).catch(report);
+    }, 0));
     document.addEventListener('keydown', windowKey);
     document.addEventListener('mousedown', (event) => {
       if (!event.target.closest('.menubar')) closeMenus();
