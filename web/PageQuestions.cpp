@@ -3,6 +3,7 @@
 #include "JsonText.h"
 #include "MainFormLayout.h"
 #include "OpenTexts.h"
+#include "PageBatchDialog.h"
 #include "PageCalls.h"
 #include "PageRestoreDialog.h"
 #include "RestoreTexts.h"
@@ -92,6 +93,20 @@ bool PageQuestions::ConfirmRestore(const BackupEntry& entry) {
 bool PageQuestions::ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) {
   return Ask("question", text, {{"change", button}, {"cancel", TextId::Cancel}},
              changeIsDefault ? "change" : "cancel", "cancel") == "change";
+}
+
+std::optional<BatchChange> PageQuestions::AskBatch(std::size_t characters) {
+  return PageBatchDialog(characters).Ask();
+}
+
+std::optional<std::filesystem::path> PageQuestions::ChooseTableFile(bool forSaving) {
+  const std::string path =
+      forSaving
+          ? PageCalls::Ask(
+                JsonText().Add("ask", "saveFile").Add("name", Tr(TextId::PageExportName)).Done())
+          : PageCalls::Ask(JsonText().Add("ask", "file").Add("other", true).Done());
+  if (path.empty()) return std::nullopt;
+  return std::filesystem::path(path);
 }
 
 }  // namespace san8::web

@@ -26,9 +26,9 @@ class PageQuestions : public PlayerQuestions {
                                            BackupChoice::Purpose purpose) override;
   bool ConfirmRestore(const BackupEntry& entry) override;
   bool ConfirmChange(const std::string& text, TextId button, bool changeIsDefault) override;
-  // The page has no table of all characters, where these are asked.
-  std::optional<BatchChange> AskBatch(std::size_t) override { return std::nullopt; }
-  std::optional<std::filesystem::path> ChooseTableFile(bool) override { return std::nullopt; }
+  std::optional<BatchChange> AskBatch(std::size_t characters) override;
+  // To read: the browser's file chooser. To write: a file the page downloads once written.
+  std::optional<std::filesystem::path> ChooseTableFile(bool forSaving) override;
 
   // A question with these buttons (an answer and a text each): the answer of the one pressed;
   // `cancel` when the dialog is closed without one.

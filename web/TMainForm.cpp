@@ -8,6 +8,7 @@
 #include "JsonText.h"
 #include "MainFormLayout.h"
 #include "PageCalls.h"
+#include "TableFormLayout.h"
 #include "Texts.h"
 
 namespace san8::web {
@@ -30,6 +31,9 @@ std::string PageTexts() {
       .Add("backupDownloaded", Tr(TextId::PageBackupDownloaded))
       .Add("writeFailed", Tr(TextId::PageWriteFailed))
       .Add("closed", Tr(TextId::PageClosed))
+      // The name the game reads: what a download of the edited file is called, whatever the
+      // file opened was called.
+      .Add("offered", MainFormLayout::kOfferedFile)
       .Add("language", CurrentLanguage() == Language::Traditional ? "zh-Hant" : "zh-Hans")
       .Done();
 }
@@ -47,6 +51,9 @@ std::string Described() {
       .Add("aboutWidth", form::AboutFormLayout::kWidth)
       .Add("aboutHeight", form::AboutFormLayout::kHeight)
       .AddJson("about", FormJson::Controls(form::AboutFormLayout::Controls()))
+      .Add("showTable", static_cast<int>(Command::ShowTable))
+      .Add("tableCopy", static_cast<int>(Command::TableCopy))
+      .Add("tablePaste", static_cast<int>(Command::TablePaste))
       .AddJson("texts", PageTexts())
       .Done();
 }
@@ -59,17 +66,15 @@ TMainForm::TMainForm(std::vector<std::filesystem::path> tableFolders) {
   // A page has no usual places: the player always names the file.
   state_->SetCandidatePaths({});
   runner_ = std::make_unique<CommandRunner>(*state_, *this, questions_);
+  table_ = std::make_unique<CharacterTableState>(*state_, tableWindow_, *this, questions_);
+  runner_->SetTable(table_.get());
   runner_->Start(tableFolders);
   runner_->WindowShown();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() { table_.reset(); }
 
 void TMainForm::Run(Command command, int index) {
-  if (command == Command::ShowTable || command == Command::TableHistory) {
-    questions_.ShowNotice(std::string(Tr(TextId::PageNoTable)));
-    return;
-  }
   // Another file beside the open one is not the file being edited.
   chooser_.ForOtherFile(command == Command::Compare);
   runner_->Run(command, index);
@@ -79,6 +84,11 @@ void TMainForm::Run(Command command, int index) {
 std::string TMainForm::Take(std::string_view objectName, std::string_view head,
                             std::string_view incoming, std::string_view tail) const {
   const form::ControlEntry* box = MainFormLayout::Find(objectName);
+  // The table's filter box is a name box too.
+  static const std::vector<form::ControlEntry> table = form::TableFormLayout::Controls();
+  for (const form::ControlEntry& control : table) {
+    if (box == nullptr && control.objectName == objectName) box = &control;
+  }
   JsonText json;
   if (box == nullptr) return json.Add("kept", incoming).Done();
   EditLimit::Insert taken;

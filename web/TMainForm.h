@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "CharacterTableState.h"
 #include "CommandRunner.h"
 #include "EditorState.h"
 #include "EditorView.h"
 #include "PageFileChooser.h"
 #include "PageQuestions.h"
+#include "PageTableWindow.h"
 #include "PanelBinding.h"
 
 namespace san8::web {
@@ -35,6 +37,9 @@ class TMainForm : public EditorView {
   // Where an arrow key takes the keyboard from a skill.
   std::string ArrowTarget(std::string_view from, int arrow) const;
   bool Changed() const { return state_->Changed(); }
+  // What the player does in the table of all characters (人物总表).
+  CharacterTableState& table() { return *table_; }
+  void TableClosed() { tableWindow_.Closed(); }
 
   // EditorView
   void SetStatusText(const std::string& text) override;
@@ -79,6 +84,8 @@ class TMainForm : public EditorView {
   PageFileChooser chooser_;
   std::unique_ptr<EditorState> state_;
   std::unique_ptr<CommandRunner> runner_;
+  PageTableWindow tableWindow_;
+  std::unique_ptr<CharacterTableState> table_;
   PanelBinding panel_{*this};
   bool changedMark_ = false;
 };

@@ -49,6 +49,21 @@ EMSCRIPTEN_KEEPALIVE void san8_prepare() {
   san8::CodePageText(san8::CodePageText::Kind::Big5).FromUtf8("");
 }
 
+// What the player does in the table of all characters: `event` is "heading" (a click on column
+// `number`), "filter" (`text` and the skill `number`, -1 for any), "activate" (row `number`),
+// "cell" (row `number`, column `column`, typed `text`), "closed".
+EMSCRIPTEN_KEEPALIVE void san8_table(const char* event, int number, int column, const char* text) {
+  if (!window) return;
+  // Each of these shows its own errors.
+  const std::string_view what = event;
+  if (what == "heading") window->table().HeaderClicked(number);
+  if (what == "filter") window->table().FilterChanged(text, number);
+  if (what == "activate") window->table().RowActivated(number);
+  if (what == "cell") window->table().CellEdited(number, column, text);
+  if (what == "closed") window->TableClosed();
+  san8::web::PageCalls::Flush();
+}
+
 EMSCRIPTEN_KEEPALIVE char* san8_take(const char* box, const char* head, const char* incoming,
                                      const char* tail) {
   return ToPage(window ? window->Take(box, head, incoming, tail) : std::string("{}"));

@@ -10,6 +10,7 @@ const San8Page = (() => {
   const KEEP = '/keep';
   const SAVES = '/keep/saves';
   const OTHER = '/other';
+  const EXPORTS = '/exports';
   const $ = (id) => document.getElementById(id);
 
   let texts = {};
@@ -44,6 +45,17 @@ const San8Page = (() => {
       await call('san8_command', ['number', 'number'], [command, index]);
       // How long the program took, questions included, for the browser's own tools.
       performance.measure('san8 command ' + command, { start: started });
+      await writeOut();
+    }).catch(report);
+    return queue;
+  }
+
+  // What the player does in the table of all characters.
+  function tableEvent(event, number = -1, column = -1, text = '') {
+    if (closed) return queue;
+    queue = queue.then(async () => {
+      await refreshFromDisk();
+      await call('san8_table', ['string', 'number', 'number', 'string'], [event, number, column, text]);
       await writeOut();
     }).catch(report);
     return queue;
@@ -178,9 +190,26 @@ const San8Page = (() => {
     await writable.close();
   }
 
+  // Files the program was given to write for the player (a table exported): downloaded once
+  // written, then gone from its folder.
+  const exports = [];
+
+  function exportFile(name) {
+    const path = EXPORTS + '/' + folderName(name);
+    try { Module.FS.unlink(path); } catch (e) { /* none yet */ }
+    exports.push({ path, name });
+    return path;
+  }
+
   // After a command: what the program wrote goes to the player's file, in place where the
   // browser may write it, else as a download; the file as it was before the first write, too.
   async function writeOut() {
+    for (const wanted of exports.splice(0)) {
+      const bytes = readFolderFile(wanted.path);
+      if (!bytes) continue;
+      download(bytes, wanted.name);
+      Module.FS.unlink(wanted.path);
+    }
     let wrote = false;
     for (const [path, entry] of files) {
       const bytes = readFolderFile(path);
@@ -191,7 +220,7 @@ const San8Page = (() => {
       const backup = readFolderFile(path + '.bak');
       if (backup && !entry.backupOffered) {
         entry.backupOffered = true;
-        download(backup, entry.name + '.bak');
+        download(backup, texts.offered + '.bak');
       }
       let notice = '';
       if (entry.handle) {
@@ -203,7 +232,7 @@ const San8Page = (() => {
           notice = fill(texts.writeFailed, [entry.name, e.message || e.name]) + '\n\n';
         }
       }
-      download(bytes, entry.name);
+      download(bytes, texts.offered);
       entry.known = bytes;
       if (!toldDownload || notice) {
         toldDownload = true;
@@ -378,6 +407,9 @@ const San8Page = (() => {
         case 'CheckList':
           element = listBox(described.name, (row) => onWork(described, row));
           break;
+        case 'Table':
+          element = tableBox(described);
+          break;
         case 'PictureButton':
         case 'TextButton':
         case 'SkillButton':
@@ -433,6 +465,12 @@ const San8Page = (() => {
     else if (kind === 'Label' || kind === 'CreditLabel') element.textContent = described.caption;
     else if (element.tagName === 'BUTTON' && kind !== 'PictureButton') {
       element.textContent = described.caption.replace('&', '');
+      // Alt and the marked letter presses it, in the window it stands in.
+      const key = (described.caption.match(/&(.)/) || [])[1];
+      if (key) {
+        element.dataset.key = key.toUpperCase();
+        element.setAttribute('aria-keyshortcuts', 'Alt+' + key.toUpperCase());
+      }
     }
     if (element.tagName === 'SELECT') {
       const chosen = element.selectedIndex;
@@ -479,6 +517,15 @@ const San8Page = (() => {
       }
     }
     tabOrder = message.tabOrder;
+    $('MainForm').tabOrder = message.tabOrder;
+    tableCopyCommand = message.tableCopy;
+    const grid = $('StringGrid');
+    if (!grid.tableWired) {
+      // A double-click on a character opens the table of all of them.
+      grid.tableWired = true;
+      grid.addEventListener('dblclick', () => run(message.showTable));
+    }
+    tablePasteCommand = message.tablePaste;
     for (const element of client.querySelectorAll('input, select, button, .list')) {
       element.tabIndex = tabOrder.includes(element.id) && element.dataset.kind !== 'SkillButton' ? 0 : -1;
     }
@@ -488,9 +535,10 @@ const San8Page = (() => {
   }
 
   // A box's edits: what came in goes to the program, which says what of it the box takes.
-  function boxEvents(box) {
+  function boxEvents(box, after = edited) {
     if (box.wired) return;
     box.wired = true;
+    box.after = after;
     box.previous = '';
     let composing = false;
     box.addEventListener('compositionstart', () => { composing = true; });
@@ -519,7 +567,7 @@ const San8Page = (() => {
       }
     }
     box.previous = box.value;
-    if (box.value !== before) edited();
+    if (box.value !== before) (box.after || edited)();
   }
 
   // Why a character did not come in, under the box, for a few seconds.
@@ -677,7 +725,24 @@ const San8Page = (() => {
   // Keys of the whole window: the menus' shortcuts, Alt and a menu's key, Tab in the window's
   // order, the arrows among the skills.
   function windowKey(event) {
-    if (document.querySelector('dialog[open]:modal') || closed) return;
+    if (closed) return;
+    // Alt and a button's marked letter, in the dialog in front or the one the keyboard is in.
+    const modal = document.querySelector('dialog[open]:modal');
+    const inDialog = modal || (document.activeElement && document.activeElement.closest('dialog[open]'));
+    if (inDialog && event.altKey && !event.ctrlKey && event.key.length === 1) {
+      const button = [...inDialog.querySelectorAll('button[data-key]')]
+        .find((b) => b.dataset.key === event.key.toUpperCase() && !b.disabled);
+      if (button) {
+        event.preventDefault();
+        button.click();
+        return;
+      }
+    }
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
+      tabKey(event, inDialog || $('MainForm'));
+      return;
+    }
+    if (modal) return;
     const bar = $('MainMenu');
     if (event.altKey && !event.ctrlKey && event.key.length === 1) {
       const button = menuButtons().find((b) => b.dataset.key === event.key.toUpperCase());
@@ -697,22 +762,6 @@ const San8Page = (() => {
       }
       return;
     }
-    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
-      const from = document.activeElement;
-      if (from && from.closest('.menubar')) return;
-      const order = tabOrder.filter((name) => {
-        const element = $(name);
-        return element && !element.disabled && (!name.startsWith('jn_') || name === lastSkill);
-      });
-      if (order.length === 0) return;
-      const name = from && from.id && from.id.startsWith('jn_') ? lastSkill : from && from.id;
-      const at = order.indexOf(name);
-      const next = at < 0 ? (event.shiftKey ? order.length - 1 : 0)
-        : (at + (event.shiftKey ? order.length - 1 : 1)) % order.length;
-      event.preventDefault();
-      $(order[next]).focus();
-      return;
-    }
     const arrow = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3 }[event.key];
     const from = document.activeElement;
     if (arrow !== undefined && from && from.dataset && from.dataset.kind === 'SkillButton') {
@@ -721,6 +770,26 @@ const San8Page = (() => {
       lastSkill = to;
       $(to).focus();
     }
+  }
+
+  // Tab and Shift+Tab walk a window's controls in its description's order; the skills stop it
+  // once, at the one the keyboard was last on.
+  function tabKey(event, root) {
+    const from = document.activeElement;
+    if (!root.tabOrder || (from && (from.closest('.menubar') || from.classList.contains('cell')))) return;
+    const find = (name) => root.querySelector('#' + CSS.escape(name));
+    const order = root.tabOrder.filter((name) => {
+      const element = find(name);
+      return element && !element.disabled && element.offsetParent !== null &&
+        (!name.startsWith('jn_') || name === lastSkill);
+    });
+    if (order.length === 0) return;
+    const name = from && from.id && from.id.startsWith('jn_') ? lastSkill : from && from.id;
+    const at = order.indexOf(name);
+    const next = at < 0 ? (event.shiftKey ? order.length - 1 : 0)
+      : (at + (event.shiftKey ? order.length - 1 : 1)) % order.length;
+    event.preventDefault();
+    find(order[next]).focus();
   }
 
   // The About box: its controls in a dialog of their own, over the window.
@@ -837,15 +906,7 @@ const San8Page = (() => {
             if (refused) element.rows[i].setAttribute('aria-disabled', 'true');
           });
         }
-        if (described.kind === 'CheckList') {
-          element.described = described;
-          element.addEventListener('keydown', (event) => {
-            if (event.key === ' ' && element.selected >= 0) {
-              event.preventDefault();
-              box.answer('tick:' + element.selected);
-            }
-          });
-        }
+        if (described.kind === 'CheckList') element.described = described;
       }
       inside.style.width = width + 8 + 'px';
       inside.style.height = height + 8 + 'px';
@@ -859,6 +920,7 @@ const San8Page = (() => {
       for (const element of inside.querySelectorAll('button, .list')) {
         element.tabIndex = message.tabOrder.includes(element.id) ? 0 : -1;
       }
+      box.tabOrder = message.tabOrder;
       box.showModal();
       const first = message.tabOrder.map($).find((e) => e && !e.disabled);
       if (first) first.focus();
@@ -868,26 +930,344 @@ const San8Page = (() => {
     if (list) markSelected(list, message.row);
     const ticks = box.querySelector('[data-kind="CheckList"]');
     if (ticks) {
-      const at = Math.max(0, ticks.selected);
-      fillList(ticks, message.lines, ticks.described.itemHeight || 18, 0);
-      ticks.rows.forEach((item, i) => {
-        if (message.ticks[i] === null) return;
-        const tick = document.createElement('input');
-        tick.type = 'checkbox';
-        tick.tabIndex = -1;
-        tick.checked = message.ticks[i];
-        tick.setAttribute('aria-label', message.lines[i]);
-        tick.addEventListener('click', (event) => { event.preventDefault(); box.answer('tick:' + i); });
-        item.setAttribute('aria-checked', String(message.ticks[i]));
-        item.prepend(tick);
-      });
-      markSelected(ticks, Math.min(at, ticks.rows.length - 1));
+      fillChecks(ticks, message.lines, message.ticks, ticks.described.itemHeight || 18,
+                 (i) => box.answer('tick:' + i));
     }
     for (const button of box.querySelectorAll('button')) {
       if (button.dataset.kind === 'OkButton') button.disabled = !message.takes;
       else if (button.dataset.kind !== 'CancelButton') button.disabled = !message.whole;
     }
     return new Promise((resolve) => { box.answer = (value) => { box.answer = () => {}; resolve(value); }; });
+  }
+
+  // The table of all characters -----------------------------------------------------------------
+
+  const tableState = { selected: new Set(), anchor: -1, focus: -1, marked: -1, firstEditable: 3,
+                       editable: 4, rows: [] };
+
+  function tableBox(described) {
+    const box = document.createElement('div');
+    box.className = 'control list tablebox';
+    box.tabIndex = 0;
+    box.setAttribute('role', 'grid');
+    box.setAttribute('aria-multiselectable', 'true');
+    const table = document.createElement('table');
+    table.append(document.createElement('thead'), document.createElement('tbody'));
+    box.appendChild(table);
+    box.addEventListener('keydown', tableKey);
+    return box;
+  }
+
+  function editableColumn(column) {
+    return column >= tableState.firstEditable && column < tableState.firstEditable + tableState.editable;
+  }
+
+  function buildTable(message) {
+    let box = $('Table_Form');
+    if (!box) {
+      box = document.createElement('dialog');
+      box.id = 'Table_Form';
+      box.className = 'tablewindow';
+      const caption = document.createElement('div');
+      caption.className = 'caption';
+      const title = document.createElement('span');
+      const close = document.createElement('button');
+      close.type = 'button';
+      close.className = 'close';
+      close.textContent = '×';
+      close.tabIndex = -1;
+      close.addEventListener('click', () => closeTable());
+      caption.append(title, close);
+      const inside = document.createElement('div');
+      inside.className = 'client';
+      box.append(caption, inside);
+      box.inside = inside;
+      box.titleText = title;
+      box.addEventListener('cancel', (event) => { event.preventDefault(); closeTable(); });
+      box.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape' && !event.target.classList.contains('cell')) closeTable();
+      });
+      document.body.appendChild(box);
+    }
+    box.titleText.textContent = message.title;
+    box.setAttribute('aria-label', message.title);
+    box.inside.style.width = message.width + 'px';
+    box.inside.style.height = message.height + 'px';
+    tableState.firstEditable = message.firstEditable;
+    tableState.editable = message.editable;
+    for (const described of message.controls) {
+      const element = control(described, box.inside, (d) => run(d.command, d.index));
+      if (described.kind === 'NameEdit' && !element.filterWired) {
+        element.filterWired = true;
+        boxEvents(element, filterChanged);
+      }
+      if (described.kind === 'ChoiceList' && !element.filterWired) {
+        element.filterWired = true;
+        element.selectedIndex = 0;
+        element.addEventListener('change', filterChanged);
+      }
+    }
+    for (const element of box.inside.querySelectorAll('input, select, button, .list')) {
+      element.tabIndex = message.tabOrder.includes(element.id) ? 0 : -1;
+    }
+    box.tabOrder = message.tabOrder;
+  }
+
+  function filterChanged() {
+    tableEvent('filter', $('SkillFilter').selectedIndex - 1, -1, $('FilterBox').value);
+  }
+
+  function closeTable() {
+    const box = $('Table_Form');
+    if (box && box.open) box.close();
+    tableEvent('closed');
+  }
+
+  function fillTable(headers, rows) {
+    const table = $('TableGrid').querySelector('table');
+    const head = table.tHead, body = table.tBodies[0];
+    head.textContent = '';
+    const line = head.insertRow();
+    headers.forEach((text, column) => {
+      const cell = document.createElement('th');
+      cell.textContent = text;
+      cell.dataset.column = column;
+      cell.addEventListener('click', () => tableEvent('heading', column));
+      line.appendChild(cell);
+    });
+    body.textContent = '';
+    tableState.rows = rows.map((cells, row) => {
+      const tr = body.insertRow();
+      tr.id = 'TableGrid_row' + row;
+      tr.setAttribute('role', 'row');
+      cells.forEach((text, column) => {
+        const td = tr.insertCell();
+        td.textContent = text;
+        td.addEventListener('mousedown', (event) => chooseRow(row, event));
+        td.addEventListener('dblclick', () => {
+          if (editableColumn(column)) editCell(row, column);
+          else tableEvent('activate', row);
+        });
+      });
+      return tr;
+    });
+    tableState.selected = new Set();
+    tableState.focus = tableState.anchor = -1;
+    markTableRows();
+  }
+
+  function sortMark(column, ascending) {
+    for (const cell of $('TableGrid').querySelectorAll('th')) {
+      const sorted = Number(cell.dataset.column) === column;
+      cell.setAttribute('aria-sort', sorted ? (ascending ? 'ascending' : 'descending') : 'none');
+      cell.dataset.mark = sorted ? (ascending ? ' ▲' : ' ▼') : '';
+    }
+  }
+
+  function markTableRows() {
+    tableState.rows.forEach((tr, row) => {
+      tr.setAttribute('aria-selected', String(tableState.selected.has(row)));
+      tr.classList.toggle('marked', row === tableState.marked);
+      tr.classList.toggle('focused', row === tableState.focus);
+    });
+  }
+
+  function chooseRow(row, event) {
+    if (event.ctrlKey || event.metaKey) {
+      if (tableState.selected.has(row)) tableState.selected.delete(row);
+      else tableState.selected.add(row);
+      tableState.anchor = row;
+    } else if (event.shiftKey && tableState.anchor >= 0) {
+      tableState.selected = new Set();
+      const [from, to] = [Math.min(tableState.anchor, row), Math.max(tableState.anchor, row)];
+      for (let r = from; r <= to; ++r) tableState.selected.add(r);
+    } else {
+      tableState.selected = new Set([row]);
+      tableState.anchor = row;
+    }
+    tableState.focus = row;
+    markTableRows();
+  }
+
+  function editCell(row, column) {
+    const td = tableState.rows[row] && tableState.rows[row].cells[column];
+    if (!td) return;
+    const box = document.createElement('input');
+    box.type = 'text';
+    box.className = 'cell';
+    box.value = td.textContent;
+    box.setAttribute('aria-label', $('TableGrid').querySelectorAll('th')[column].textContent);
+    td.textContent = '';
+    td.appendChild(box);
+    box.focus();
+    box.select();
+    let done = false;
+    const finish = (take) => {
+      if (done) return;
+      done = true;
+      const text = box.value;
+      box.remove();
+      $('TableGrid').focus();
+      if (take) tableEvent('cell', row, column, text);
+      else td.textContent = text;
+    };
+    box.addEventListener('keydown', (event) => {
+      event.stopPropagation();
+      if (event.key === 'Enter') { event.preventDefault(); finish(true); }
+      if (event.key === 'Escape') { event.preventDefault(); finish(false); }
+    });
+    box.addEventListener('blur', () => finish(true));
+  }
+
+  function tableKey(event) {
+    const count = tableState.rows.length;
+    const ctrl = event.ctrlKey || event.metaKey;
+    const commands = { c: 'TableCopy', v: 'TablePaste' };
+    if (ctrl && !event.altKey && (event.key === 'a' || event.key === 'A')) {
+      event.preventDefault();
+      tableState.selected = new Set(tableState.rows.map((_, i) => i));
+      markTableRows();
+      return;
+    }
+    if (ctrl && !event.shiftKey && commands[event.key.toLowerCase()]) {
+      event.preventDefault();
+      event.stopPropagation();
+      const button = event.key.toLowerCase() === 'c' ? tableCopyCommand : tablePasteCommand;
+      run(button);
+      return;
+    }
+    const step = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 }[event.key];
+    if (step !== undefined && count > 0) {
+      event.preventDefault();
+      const row = Math.max(0, Math.min(count - 1, (tableState.focus < 0 ? -1 : tableState.focus) + step));
+      chooseRow(row, { shiftKey: event.shiftKey, ctrlKey: false });
+      const tr = tableState.rows[row];
+      if (tr) tr.scrollIntoView({ block: 'nearest' });
+      return;
+    }
+    if (event.key === 'Enter' && tableState.focus >= 0) {
+      event.preventDefault();
+      tableEvent('activate', tableState.focus);
+    }
+    if (event.key === 'F2' && tableState.focus >= 0) {
+      event.preventDefault();
+      editCell(tableState.focus, tableState.firstEditable);
+    }
+  }
+  // The commands of the table's copy and paste keys, from the description's vocabulary.
+  let tableCopyCommand = 0;
+  let tablePasteCommand = 0;
+
+  // A list of ticks: each line with a box; Space or a click ticks. `onTick(i)` after each.
+  function fillChecks(box, lines, ticks, itemHeight, onTick) {
+    const at = Math.max(0, box.selected);
+    fillList(box, lines, itemHeight, 0);
+    box.rows.forEach((item, i) => {
+      if (ticks[i] === null) return;
+      const tick = document.createElement('input');
+      tick.type = 'checkbox';
+      tick.tabIndex = -1;
+      tick.checked = ticks[i];
+      tick.setAttribute('aria-label', Array.isArray(lines[i]) ? lines[i][0] : lines[i]);
+      tick.addEventListener('click', (event) => { event.preventDefault(); onTick(i); });
+      item.setAttribute('aria-checked', String(ticks[i]));
+      item.prepend(tick);
+    });
+    markSelected(box, Math.min(at, box.rows.length - 1));
+    if (!box.spaceWired) {
+      box.spaceWired = true;
+      box.addEventListener('keydown', (event) => {
+        if (event.key === ' ' && box.selected >= 0) {
+          event.preventDefault();
+          box.onTick(box.selected);
+        }
+      });
+    }
+    box.onTick = onTick;
+  }
+
+  function ticksOf(box) {
+    return box.rows.map((item) => (item.querySelector('input') || {}).checked ? '1' : '0').join('');
+  }
+
+  function setTick(box, i, ticked) {
+    const tick = box.rows[i] && box.rows[i].querySelector('input');
+    if (!tick) return;
+    tick.checked = ticked;
+    box.rows[i].setAttribute('aria-checked', String(ticked));
+  }
+
+  // 批量修改's dialog: built once from its description; each 全选 and each button answers with
+  // the dialog's state, and 全选's ticks come back from the program.
+  function batch(message) {
+    let box = $('Batch_Form');
+    if (message.first || !box) {
+      if (box) box.remove();
+      box = document.createElement('dialog');
+      box.id = 'Batch_Form';
+      box.setAttribute('aria-label', message.title);
+      const caption = document.createElement('div');
+      caption.className = 'caption';
+      caption.textContent = message.title;
+      const inside = document.createElement('div');
+      inside.className = 'client';
+      box.append(caption, inside);
+      box.inside = inside;
+      document.body.appendChild(box);
+      let width = 0, height = 0;
+      let cancelName = 'cancel', okName = 'ok';
+      for (const described of message.controls) {
+        width = Math.max(width, described.rect.x + described.rect.width);
+        height = Math.max(height, described.rect.y + described.rect.height);
+        if (described.kind === 'OkButton') okName = described.name;
+        if (described.kind === 'CancelButton') cancelName = described.name;
+        const element = control(described, inside, (d, row) => {
+          if (d.kind === 'CheckList') markSelected($(d.name), row);
+          else box.answer(d.name);
+        });
+        if (described.kind === 'CheckList') {
+          fillChecks(element, described.items, described.items.map(() => false),
+                     described.itemHeight || 18, (i) => {
+                       setTick(element, i, !element.rows[i].querySelector('input').checked);
+                     });
+        }
+        if (described.kind === 'ChoiceList') element.selectedIndex = 0;
+        if (described.kind === 'AbilityEdit') boxEvents(element);
+      }
+      inside.style.width = width + 8 + 'px';
+      inside.style.height = height + 8 + 'px';
+      box.addEventListener('cancel', (event) => { event.preventDefault(); box.answer(cancelName); });
+      box.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter' && event.target.tagName !== 'BUTTON') {
+          event.preventDefault();
+          box.answer(okName);
+        }
+      });
+      for (const element of inside.querySelectorAll('input, select, button, .list')) {
+        element.tabIndex = message.tabOrder.includes(element.id) ? 0 : -1;
+      }
+      box.tabOrder = message.tabOrder;
+      box.showModal();
+      const first = message.tabOrder.map($).find((e) => e && !e.disabled);
+      if (first) first.focus();
+    }
+    if (message.ticks) {
+      const list = $(message.ticks.name);
+      [...message.ticks.ticks].forEach((tick, i) => setTick(list, i, tick === '1'));
+    }
+    return new Promise((resolve) => {
+      box.answer = (button) => {
+        box.answer = () => {};
+        const lines = [button];
+        for (const element of box.inside.querySelectorAll('[data-kind]')) {
+          const kind = element.dataset.kind;
+          if (kind === 'ChoiceList') lines.push(element.id + '=' + element.selectedIndex);
+          if (kind === 'AbilityEdit') lines.push(element.id + '=' + element.value);
+          if (kind === 'CheckList') lines.push(element.id + '=' + ticksOf(element));
+        }
+        resolve(lines.join('\n'));
+      };
+    });
   }
 
   // What the program tells, reads and asks -------------------------------------------------------
@@ -992,16 +1372,58 @@ const San8Page = (() => {
         if (navigator.clipboard) navigator.clipboard.writeText(message.text).catch(report);
         break;
       case 'closeDialog': {
-        const box = $('Restore_Form');
+        const box = $(message.name || 'Restore_Form');
         if (box) { box.close(); box.remove(); }
         break;
       }
+      case 'tableBuild':
+        buildTable(message);
+        break;
+      case 'tableShow': {
+        const box = $('Table_Form');
+        if (!box.open) box.show();
+        $('TableGrid').focus();
+        break;
+      }
+      case 'tableRows':
+        fillTable(message.headers, message.rows);
+        break;
+      case 'tableSort':
+        sortMark(message.column, message.ascending);
+        break;
+      case 'tableCount':
+        $('RowCount').textContent = message.text;
+        break;
+      case 'tableMark':
+        tableState.marked = message.row;
+        markTableRows();
+        break;
+      case 'tableSelect':
+        tableState.selected = new Set(message.rows);
+        tableState.focus = message.rows.length ? message.rows[0] : -1;
+        tableState.anchor = tableState.focus;
+        markTableRows();
+        break;
     }
   }
+
+  let collator = null;
 
   function read(json) {
     const message = JSON.parse(json);
     if (message.read === 'selected') return String($('StringGrid').selected);
+    if (message.read === 'tableSelected') {
+      return [...tableState.selected].sort((a, b) => a - b).join(',');
+    }
+    if (message.read === 'compare') {
+      // The browser's dictionary order: pinyin for simplified Chinese, strokes for traditional.
+      const locale = texts.language === 'zh-Hant' ? 'zh-Hant-TW-u-co-stroke' : 'zh-Hans-CN-u-co-pinyin';
+      if (!collator || collator.locale !== locale) {
+        collator = new Intl.Collator(locale);
+        collator.locale = locale;
+      }
+      return String(Math.sign(collator.compare(message.a, message.b)));
+    }
     return valueOf(message.name);
   }
 
@@ -1014,6 +1436,10 @@ const San8Page = (() => {
         return backups(message);
       case 'file':
         return chooseFile(message.other);
+      case 'saveFile':
+        return exportFile(message.name);
+      case 'batch':
+        return batch(message);
       case 'clipboard':
         try {
           return navigator.clipboard ? await navigator.clipboard.readText() : '';
@@ -1091,6 +1517,7 @@ const San8Page = (() => {
     const FS = Module.FS;
     FS.mkdir(KEEP);
     FS.mkdir(OTHER);
+    FS.mkdir(EXPORTS);
     try {
       FS.mount(Module.IDBFS, {}, KEEP);
     } catch (e) {

@@ -91,16 +91,31 @@ inline std::vector<std::uint8_t> BytesAfterTheBatch() {
   return bytes;
 }
 
-// What every window sees the same: the numbers, the filter, the file's bytes.
+// What every window sees the same: the numbers, the filter, the file's bytes (the order by name
+// is the window's collation's, and not compared).
+inline TableFlowSeen ExpectedTableFlow() {
+  TableFlowSeen seen;
+  seen.count = "3 / 3";
+  seen.byStrengthUp = {"73", "97", "98"};
+  seen.byStrengthDown = {"98", "97", "73"};
+  seen.filtered = {"关羽"};
+  seen.filteredCount = "1 / 3";
+  seen.afterCell = BytesAfterTheCell();
+  seen.afterBatch = BytesAfterTheBatch();
+  seen.afterUndo = BytesAfterTheCell();
+  return seen;
+}
+
 inline void ExpectTheTableFlow(const TableFlowSeen& seen) {
-  EXPECT_EQ(seen.count, "3 / 3");
-  EXPECT_EQ(seen.byStrengthUp, (std::vector<std::string>{"73", "97", "98"}));
-  EXPECT_EQ(seen.byStrengthDown, (std::vector<std::string>{"98", "97", "73"}));
-  EXPECT_EQ(seen.filtered, std::vector<std::string>{"关羽"});
-  EXPECT_EQ(seen.filteredCount, "1 / 3");
-  EXPECT_EQ(seen.afterCell, BytesAfterTheCell());
-  EXPECT_EQ(seen.afterBatch, BytesAfterTheBatch());
-  EXPECT_EQ(seen.afterUndo, BytesAfterTheCell());
+  const TableFlowSeen expected = ExpectedTableFlow();
+  EXPECT_EQ(seen.count, expected.count);
+  EXPECT_EQ(seen.byStrengthUp, expected.byStrengthUp);
+  EXPECT_EQ(seen.byStrengthDown, expected.byStrengthDown);
+  EXPECT_EQ(seen.filtered, expected.filtered);
+  EXPECT_EQ(seen.filteredCount, expected.filteredCount);
+  EXPECT_EQ(seen.afterCell, expected.afterCell);
+  EXPECT_EQ(seen.afterBatch, expected.afterBatch);
+  EXPECT_EQ(seen.afterUndo, expected.afterUndo);
 }
 
 }  // namespace san8::test

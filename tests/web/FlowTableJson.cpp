@@ -11,6 +11,7 @@
 #include "JsonText.h"
 #include "Language.h"
 #include "PlayerFlows.h"
+#include "TableFlow.h"
 
 namespace {
 
@@ -85,8 +86,24 @@ int main() {
                                          .Add("changedMark", seen.changedMark)
                                          .Add("expected", Hex(BytesAfterTheSwitch()))
                                          .Done();
+  // The table's flow (RunTableFlow): its steps are the driver's, what it must see is here.
+  const TableFlowSeen table = ExpectedTableFlow();
+  const std::string tableFlow =
+      JsonText()
+          .Add("strengthColumn", san8::CharacterTable::kFirstAbilityColumn)
+          .Add("nameColumn", san8::CharacterTable::kNameColumn)
+          .Add("count", table.count)
+          .AddJson("byStrengthUp", JsonText::Texts(table.byStrengthUp))
+          .AddJson("byStrengthDown", JsonText::Texts(table.byStrengthDown))
+          .AddJson("filtered", JsonText::Texts(table.filtered))
+          .Add("filteredCount", table.filteredCount)
+          .Add("afterCell", Hex(table.afterCell))
+          .Add("afterBatch", Hex(table.afterBatch))
+          .Add("afterUndo", Hex(table.afterUndo))
+          .Done();
   std::cout << JsonText()
                    .Add("file", Hex(FlowFileBytes()))
+                   .AddJson("tableFlow", tableFlow)
                    .AddJson("flows", JsonText::Array(flows))
                    .AddJson("languageSwitch", languageSwitch)
                    .Done()

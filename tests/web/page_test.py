@@ -41,6 +41,8 @@ def browser(downloads):
     options.add_experimental_option("prefs", {
         "download.default_directory": str(downloads),
         "download.prompt_for_download": False,
+        # As a player answers Chrome's question about a page that downloads several files.
+        "profile.default_content_setting_values.automatic_downloads": 1,
     })
     options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -90,7 +92,7 @@ class PageDriver:
         for _ in range(200):
             if self.driver.find_elements(By.CSS_SELECTOR, "dialog.question[open]"):
                 return "question"
-            if self.driver.find_elements(By.CSS_SELECTOR, "#Restore_Form[open]"):
+            if self.driver.find_elements(By.CSS_SELECTOR, "#Restore_Form[open], #Batch_Form[open]"):
                 return "dialog"
             done = self.driver.execute_async_script(
                 "const done = arguments[0];"
@@ -174,16 +176,16 @@ class PageDriver:
         self.driver.find_element(By.ID, item).click()
         self.after()
 
-    def downloaded(self, name, count=1):
-        """The newest of the downloads named `name` (the browser numbers the later ones)."""
-        stem, dot, extension = name.partition(".")
+    def downloaded(self, name, other_than=None):
+        """The download of that name, once complete (and, when given, holding other bytes than
+        `other_than`: the browser here writes a second download of a name over the first)."""
+        path = self.downloads / name
         def found():
-            files = [f for f in self.downloads.iterdir()
-                     if f.name == name or (f.name.startswith(stem + " (") and f.name.endswith(dot + extension))]
-            if len(files) < count or any(self.downloads.glob("*.crdownload")):
+            if not path.exists() or any(self.downloads.glob("*.crdownload")):
                 return None
-            return max(files, key=lambda f: f.stat().st_mtime_ns)
-        return self.wait(found).read_bytes()
+            data = path.read_bytes()
+            return data if data != other_than else None
+        return self.wait(found)
 
 
 def run_flow(page, flow, file):
@@ -261,6 +263,60 @@ class PageTest(unittest.TestCase):
                 # The only box the page showed: where the saved file went.
                 self.assertEqual(len(self.page.questions), 1, self.page.questions)
                 self.assertIn("svd_sys.sav", self.page.questions[0])
+
+    def test_the_table_flow_every_window_runs(self):
+        # RunTableFlow's steps (tests/support/TableFlow.h), as the page takes them; what they must
+        # show and save comes from the same place as the desktop windows' expectations.
+        seen = FLOWS["tableFlow"]
+        strength, name = seen["strengthColumn"], seen["nameColumn"]
+        page, driver = self.page, self.driver
+        page.load("zh_CN")
+        page.open_by_button(self.file)
+        # Ctrl+T is the browser's own (a new tab): the menu item opens the table.
+        page.menu("edit1", "table1")
+        column = lambda c: [row.find_elements(By.TAG_NAME, "td")[c].text
+                            for row in driver.find_elements(By.CSS_SELECTOR, "#TableGrid tbody tr")]
+        heading = lambda c: driver.find_element(By.CSS_SELECTOR, '#TableGrid th[data-column="%d"]' % c)
+        self.assertEqual(driver.find_element(By.ID, "RowCount").text, seen["count"])
+        heading(strength).click()
+        page.after()
+        self.assertEqual(column(strength), seen["byStrengthUp"])
+        heading(strength).click()
+        page.after()
+        self.assertEqual(column(strength), seen["byStrengthDown"])
+        heading(name).click()
+        page.after()
+        self.assertEqual(sorted(column(name)), sorted(["刘备", "关羽", "张飞"]))
+        page.type("FilterBox", "关")
+        self.assertEqual(column(name), seen["filtered"])
+        self.assertEqual(driver.find_element(By.ID, "RowCount").text, seen["filteredCount"])
+        cell = driver.find_elements(By.CSS_SELECTOR, "#TableGrid tbody tr")[0].find_elements(By.TAG_NAME, "td")[strength]
+        ActionChains(driver).double_click(cell).perform()
+        box = driver.find_element(By.CSS_SELECTOR, "#TableGrid input.cell")
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys("100", Keys.ENTER)
+        page.after()
+        after_cell = page.downloaded("svd_sys.sav")
+        self.assertEqual(after_cell.hex(), seen["afterCell"])
+        page.type("FilterBox", "")
+        rows = driver.find_elements(By.CSS_SELECTOR, "#TableGrid tbody tr")
+        rows[0].find_elements(By.TAG_NAME, "td")[0].click()
+        for row in rows[1:3]:
+            ActionChains(driver).key_down(Keys.CONTROL).click(row.find_elements(By.TAG_NAME, "td")[0]).key_up(Keys.CONTROL).perform()
+        driver.find_element(By.ID, "BatchButton").click()
+        self.assertEqual(page.settle(), "dialog")
+        driver.find_element(By.ID, "BatchSkillsAll").click()
+        page.settle()
+        self.assertTrue(all(t.is_selected() for t in driver.find_elements(By.CSS_SELECTOR, "#BatchSkill input")))
+        driver.find_element(By.ID, "BatchOk").click()
+        self.assertEqual(page.settle(), "question")
+        page.answer("change")
+        page.after()
+        after_batch = page.downloaded("svd_sys.sav", other_than=after_cell)
+        self.assertEqual(after_batch.hex(), seen["afterBatch"])
+        driver.find_element(By.ID, "TableGrid").send_keys(Keys.CONTROL, "z")
+        page.after()
+        self.assertEqual(page.downloaded("svd_sys.sav", other_than=after_batch).hex(), seen["afterUndo"])
 
     def test_the_language_item_shows_the_names_in_traditional_and_keeps_the_change(self):
         self.page.load("zh_CN")
