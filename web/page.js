@@ -824,14 +824,21 @@ const San8Page = (() => {
 
   const icons = { error: '✖', warning: '⚠', question: '？' };
 
+  // A dialog with a title bar, named for screen readers by its title.
+  function titledDialog(title) {
+    const box = document.createElement('dialog');
+    box.setAttribute('aria-label', title);
+    const caption = document.createElement('div');
+    caption.className = 'caption';
+    caption.textContent = title;
+    box.appendChild(caption);
+    return box;
+  }
+
   function question(message) {
     return new Promise((resolve) => {
-      const box = document.createElement('dialog');
+      const box = titledDialog(message.title);
       box.className = 'question';
-      box.setAttribute('aria-label', message.title);
-      const caption = document.createElement('div');
-      caption.className = 'caption';
-      caption.textContent = message.title;
       const body = document.createElement('div');
       body.className = 'body';
       const icon = document.createElement('div');
@@ -863,7 +870,7 @@ const San8Page = (() => {
         buttons.appendChild(button);
       }
       box.addEventListener('cancel', (event) => { event.preventDefault(); answer(message.cancel); });
-      box.append(caption, body, buttons);
+      box.append(body, buttons);
       document.body.appendChild(box);
       box.showModal();
       const chosen = [...buttons.children].find((b) => b.dataset.value === message.default);
@@ -871,59 +878,64 @@ const San8Page = (() => {
     });
   }
 
+  // A dialog of the program's over the window, built from its description: `onWork(described,
+  // row)` for what the player works in it; Enter (outside a button) answers `enter`, Esc and the
+  // close button `cancel`. It answers through `box.answer`, set for each question.
+  function modalDialog(id, message, onWork, made, enter, cancel) {
+    const old = $(id);
+    if (old) old.remove();
+    const box = titledDialog(message.title);
+    box.id = id;
+    const inside = document.createElement('div');
+    inside.className = 'client';
+    box.append(inside);
+    box.inside = inside;
+    document.body.appendChild(box);
+    let width = 0, height = 0;
+    for (const described of message.controls) {
+      width = Math.max(width, described.rect.x + described.rect.width);
+      height = Math.max(height, described.rect.y + described.rect.height);
+      made(described, control(described, inside, onWork));
+    }
+    inside.style.width = width + 8 + 'px';
+    inside.style.height = height + 8 + 'px';
+    box.addEventListener('cancel', (event) => { event.preventDefault(); box.answer(cancel); });
+    box.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && event.target.tagName !== 'BUTTON') {
+        event.preventDefault();
+        box.answer(enter);
+      }
+    });
+    for (const element of inside.querySelectorAll('input, select, button, .list')) {
+      element.tabIndex = message.tabOrder.includes(element.id) ? 0 : -1;
+    }
+    box.tabOrder = message.tabOrder;
+    box.showModal();
+    const first = message.tabOrder.map($).find((e) => e && !e.disabled);
+    if (first) first.focus();
+    return box;
+  }
+
   // The dialog of backups: built once from its description, then shown anew after each answer
   // until the program closes it.
   function backups(message) {
     let box = $('Restore_Form');
     if (message.first || !box) {
-      if (box) box.remove();
-      box = document.createElement('dialog');
-      box.id = 'Restore_Form';
-      box.setAttribute('aria-label', message.title);
-      const caption = document.createElement('div');
-      caption.className = 'caption';
-      caption.textContent = message.title;
-      const inside = document.createElement('div');
-      inside.className = 'client';
-      box.append(caption, inside);
-      box.inside = inside;
-      document.body.appendChild(box);
-      let width = 0, height = 0;
-      for (const described of message.controls) {
-        width = Math.max(width, described.rect.x + described.rect.width);
-        height = Math.max(height, described.rect.y + described.rect.height);
-        const element = control(described, inside, (d, row) => {
-          if (d.kind === 'ReportList') box.answer('row:' + row);
-          else if (d.kind === 'CheckList') markSelected($(d.name), row);
-          else if (d.kind === 'OkButton') box.answer('restore');
-          else if (d.kind === 'CancelButton') box.answer('cancel');
-          else box.answer('whole');
-        });
+      box = modalDialog('Restore_Form', message, (d, row) => {
+        if (d.kind === 'ReportList') box.answer('row:' + row);
+        else if (d.kind === 'CheckList') markSelected($(d.name), row);
+        else if (d.kind === 'OkButton') box.answer('restore');
+        else if (d.kind === 'CancelButton') box.answer('cancel');
+        else box.answer('whole');
+      }, (described, element) => {
+        element.described = described;
         if (described.kind === 'ReportList') {
-          element.described = described;
           fillList(element, message.rows, described.itemHeight || 18, described.columnWidth);
           message.refused.forEach((refused, i) => {
             if (refused) element.rows[i].setAttribute('aria-disabled', 'true');
           });
         }
-        if (described.kind === 'CheckList') element.described = described;
-      }
-      inside.style.width = width + 8 + 'px';
-      inside.style.height = height + 8 + 'px';
-      box.addEventListener('cancel', (event) => { event.preventDefault(); box.answer('cancel'); });
-      box.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter' && event.target.tagName !== 'BUTTON') {
-          event.preventDefault();
-          box.answer('restore');
-        }
-      });
-      for (const element of inside.querySelectorAll('button, .list')) {
-        element.tabIndex = message.tabOrder.includes(element.id) ? 0 : -1;
-      }
-      box.tabOrder = message.tabOrder;
-      box.showModal();
-      const first = message.tabOrder.map($).find((e) => e && !e.disabled);
-      if (first) first.focus();
+      }, 'restore', 'cancel');
     }
     // What the program says it shows now.
     const list = box.querySelector('[data-kind="ReportList"]');
@@ -1202,29 +1214,12 @@ const San8Page = (() => {
   function batch(message) {
     let box = $('Batch_Form');
     if (message.first || !box) {
-      if (box) box.remove();
-      box = document.createElement('dialog');
-      box.id = 'Batch_Form';
-      box.setAttribute('aria-label', message.title);
-      const caption = document.createElement('div');
-      caption.className = 'caption';
-      caption.textContent = message.title;
-      const inside = document.createElement('div');
-      inside.className = 'client';
-      box.append(caption, inside);
-      box.inside = inside;
-      document.body.appendChild(box);
-      let width = 0, height = 0;
-      let cancelName = 'cancel', okName = 'ok';
-      for (const described of message.controls) {
-        width = Math.max(width, described.rect.x + described.rect.width);
-        height = Math.max(height, described.rect.y + described.rect.height);
-        if (described.kind === 'OkButton') okName = described.name;
-        if (described.kind === 'CancelButton') cancelName = described.name;
-        const element = control(described, inside, (d, row) => {
-          if (d.kind === 'CheckList') markSelected($(d.name), row);
-          else box.answer(d.name);
-        });
+      const okName = message.controls.find((d) => d.kind === 'OkButton').name;
+      const cancelName = message.controls.find((d) => d.kind === 'CancelButton').name;
+      box = modalDialog('Batch_Form', message, (d, row) => {
+        if (d.kind === 'CheckList') markSelected($(d.name), row);
+        else box.answer(d.name);
+      }, (described, element) => {
         if (described.kind === 'CheckList') {
           fillChecks(element, described.items, described.items.map(() => false),
                      described.itemHeight || 18, (i) => {
@@ -1233,23 +1228,7 @@ const San8Page = (() => {
         }
         if (described.kind === 'ChoiceList') element.selectedIndex = 0;
         if (described.kind === 'AbilityEdit') boxEvents(element);
-      }
-      inside.style.width = width + 8 + 'px';
-      inside.style.height = height + 8 + 'px';
-      box.addEventListener('cancel', (event) => { event.preventDefault(); box.answer(cancelName); });
-      box.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter' && event.target.tagName !== 'BUTTON') {
-          event.preventDefault();
-          box.answer(okName);
-        }
-      });
-      for (const element of inside.querySelectorAll('input, select, button, .list')) {
-        element.tabIndex = message.tabOrder.includes(element.id) ? 0 : -1;
-      }
-      box.tabOrder = message.tabOrder;
-      box.showModal();
-      const first = message.tabOrder.map($).find((e) => e && !e.disabled);
-      if (first) first.focus();
+      }, okName, cancelName);
     }
     if (message.ticks) {
       const list = $(message.ticks.name);

@@ -246,6 +246,27 @@ class PageTest(unittest.TestCase):
         self.hosting.__exit__()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
+    def open_private_file(self, data):
+        """`data` as svd_sys.sav in the browser's private files for the page, opened by the page
+        through its handle, as a file the player picked or dropped is."""
+        self.driver.execute_async_script(
+            "const [hex, done] = arguments;"
+            "(async () => {"
+            " const root = await navigator.storage.getDirectory();"
+            " const handle = await root.getFileHandle('svd_sys.sav', {create: true});"
+            " const w = await handle.createWritable();"
+            " await w.write(new Uint8Array(hex.match(/../g).map(h => parseInt(h, 16)))); await w.close();"
+            " San8Page.openFromHandle(handle);"
+            "})().then(done);", bytes(data).hex())
+        self.page.after()
+
+    def private_file(self):
+        return bytes(self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "(async () => { const root = await navigator.storage.getDirectory();"
+            " const f = await (await root.getFileHandle('svd_sys.sav')).getFile();"
+            " return [...new Uint8Array(await f.arrayBuffer())]; })().then(done);"))
+
     def fresh_downloads(self):
         for f in self.downloads.iterdir():
             f.unlink()
@@ -371,24 +392,11 @@ class PageTest(unittest.TestCase):
         self.page.load("zh_CN", keep_storage=True, address=self.host)  # a new browser keeps none
         original = bytes.fromhex(FLOWS["file"])
         flow = next(f for f in FLOWS["flows"] if f["language"] == "zh_CN" and f["name"].startswith("abilities"))
-        self.driver.execute_async_script(
-            "const [hex, done] = arguments;"
-            "(async () => {"
-            " const root = await navigator.storage.getDirectory();"
-            " const handle = await root.getFileHandle('svd_sys.sav', {create: true});"
-            " const w = await handle.createWritable();"
-            " await w.write(new Uint8Array(hex.match(/../g).map(h => parseInt(h, 16)))); await w.close();"
-            " San8Page.openFromHandle(handle);"
-            "})().then(done);", original.hex())
-        self.page.after()
+        self.open_private_file(original)
         self.page.type("Edit_wuli", "100")
         self.page.type("Edit_meili", "7")
         self.page.click("Save_Button")
-        written = bytes(self.driver.execute_async_script(
-            "const done = arguments[0];"
-            "(async () => { const root = await navigator.storage.getDirectory();"
-            " const f = await (await root.getFileHandle('svd_sys.sav')).getFile();"
-            " return [...new Uint8Array(await f.arrayBuffer())]; })().then(done);"))
+        written = self.private_file()
         self.assertEqual(written.hex(), flow["expected"])
         # Written in place: no edited file downloaded, only the file as it was.
         self.assertEqual(self.page.downloaded("svd_sys.sav.bak"), original)
@@ -397,16 +405,7 @@ class PageTest(unittest.TestCase):
     def test_a_slot_the_game_wrote_meanwhile_is_not_overwritten(self):
         self.page.load("zh_CN", keep_storage=True, address=self.host)  # a new browser keeps none
         original = bytearray.fromhex(FLOWS["file"])
-        self.driver.execute_async_script(
-            "const [hex, done] = arguments;"
-            "(async () => {"
-            " const root = await navigator.storage.getDirectory();"
-            " const handle = await root.getFileHandle('svd_sys.sav', {create: true});"
-            " const w = await handle.createWritable();"
-            " await w.write(new Uint8Array(hex.match(/../g).map(h => parseInt(h, 16)))); await w.close();"
-            " San8Page.openFromHandle(handle);"
-            "})().then(done);", original.hex())
-        self.page.after()
+        self.open_private_file(original)
         self.page.type("Edit_wuli", "100")
         # The game writes the shown character's slot meanwhile: its bytes count.
         game = self.driver.execute_async_script(
@@ -422,12 +421,7 @@ class PageTest(unittest.TestCase):
         self.assertIn("已被游戏或其他程序修改", self.page.question())
         self.page.answer(key=Keys.ENTER)
         self.page.after()
-        written = self.driver.execute_async_script(
-            "const done = arguments[0];"
-            "(async () => { const root = await navigator.storage.getDirectory();"
-            " const f = await (await root.getFileHandle('svd_sys.sav')).getFile();"
-            " return [...new Uint8Array(await f.arrayBuffer())]; })().then(done);")
-        self.assertEqual(written, game)
+        self.assertEqual(list(self.private_file()), game)
 
     def test_backups_are_kept_in_the_browser_and_restored(self):
         self.page.load("zh_CN")
