@@ -30,6 +30,8 @@ from selenium.webdriver.support.ui import Select
 
 PAGE = None
 FLOWS = None
+# The file's layout: its header, then a record a slot.
+HEADER, SLOT = 24, 148
 
 
 def browser(downloads):
@@ -339,6 +341,31 @@ class PageTest(unittest.TestCase):
         page.after()
         self.assertEqual(page.downloaded("svd_sys.sav", other_than=after_batch).hex(), seen["afterUndo"])
 
+    def test_another_players_characters_are_brought_over_as_ticked(self):
+        # The other file: the flows' file after the table's flow (three characters changed).
+        other = self.scratch / "friend" / "svd_sys.sav"
+        other.parent.mkdir()
+        other.write_bytes(bytes.fromhex(FLOWS["tableFlow"]["afterBatch"]))
+        page, driver = self.page, self.driver
+        page.load("zh_CN")
+        page.open_by_button(self.file)
+        page.put_in_field(other)
+        page.menu("N1", "compare1")
+        self.assertEqual(page.settle(), "dialog")
+        lines = driver.find_elements(By.CSS_SELECTOR, "#DifferenceList .item")
+        self.assertEqual([line.text.split("：")[0] for line in lines], ["刘备", "关羽", "张飞"])
+        lines[0].find_element(By.TAG_NAME, "input").click()
+        page.settle()
+        driver.find_element(By.ID, "Restore").click()
+        self.assertEqual(page.settle(), "question")
+        self.assertIn("关羽", page.question())
+        page.answer("change")
+        page.after()
+        mine, theirs = bytearray(bytes.fromhex(FLOWS["file"])), other.read_bytes()
+        for slot in (7, 9):  # 关羽 and 张飞 come over whole; 刘备 stays
+            mine[HEADER + slot * SLOT:HEADER + (slot + 1) * SLOT] = theirs[HEADER + slot * SLOT:HEADER + (slot + 1) * SLOT]
+        self.assertEqual(page.downloaded("svd_sys.sav"), bytes(mine))
+
     def test_the_language_item_shows_the_names_in_traditional_and_keeps_the_change(self):
         self.page.load("zh_CN")
         self.page.open_by_button(self.file)
@@ -382,6 +409,13 @@ class PageTest(unittest.TestCase):
         for url in requests:
             self.assertTrue(url.startswith(PAGE.as_uri()) or url.startswith("blob:") or
                             url.startswith("data:"), url)
+        # The page's own policy says so: no request, no eval, no script but its own.
+        policy = self.driver.execute_script(
+            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+        self.assertIn("connect-src 'none'", policy)
+        self.assertIn("default-src 'none'", policy)
+        self.assertNotIn("unsafe-eval'", policy.replace("'wasm-unsafe-eval'", ""))
+        self.assertNotIn("unsafe-inline", policy)
         # Nor did the page's policy have to stop anything.
         problems = [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
         self.assertEqual(problems, [])
