@@ -103,6 +103,8 @@ std::string FormJson::Controls(const std::vector<form::ControlEntry>& controls) 
         .Add("command", static_cast<int>(c.command))
         .Add("index", c.index)
         .Add("enabled", c.enabled)
+        .Add("maxBytes", c.maxBytes)
+        .Add("maxCharacters", c.maxCharacters)
         .AddJson("items", JsonText::Texts(c.items))
         .Add("itemHeight", c.itemHeight)
         .Add("columnWidth", c.columnWidth);

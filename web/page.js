@@ -31,8 +31,17 @@ const San8Page = (() => {
 
   // Calls into the program ----------------------------------------------------------------------
 
-  function call(name, types, values) {
-    return Module.ccall(name, null, types, values, { async: true });
+  // Whether a call into the program is under way (it may be waiting on a question): the
+  // program takes no other call then.
+  let inProgram = false;
+
+  async function call(name, types, values) {
+    inProgram = true;
+    try {
+      return await Module.ccall(name, null, types, values, { async: true });
+    } finally {
+      inProgram = false;
+    }
   }
 
   // A command of a control or a menu item: the file read again first where the browser can
@@ -1227,7 +1236,9 @@ const San8Page = (() => {
                      });
         }
         if (described.kind === 'ChoiceList') element.selectedIndex = 0;
-        if (described.kind === 'AbilityEdit') boxEvents(element);
+        // The program waits on this dialog and takes no call meanwhile: the box keeps its
+        // length itself, and the value is judged when the dialog answers.
+        if (described.kind === 'AbilityEdit') element.maxLength = described.maxCharacters || 3;
       }, okName, cancelName);
     }
     if (message.ticks) {
@@ -1472,7 +1483,7 @@ const San8Page = (() => {
       run(openCommand());
     });
     window.addEventListener('beforeunload', (event) => {
-      if (!closed && Module._san8_changed && Module._san8_changed()) {
+      if (!closed && (inProgram || (Module._san8_changed && Module._san8_changed()))) {
         event.preventDefault();
         event.returnValue = '';
       }

@@ -64,6 +64,21 @@ std::string Steps(const std::vector<FlowStep>& steps, san8::Language language) {
   return JsonText::Array(all);
 }
 
+// The flows' file with every character's 武力 set to `strength`.
+std::vector<std::uint8_t> EveryStrength(int strength) {
+  std::vector<std::uint8_t> bytes = FlowFileBytes();
+  for (const FlowCharacter& character : FlowCharacters()) {
+    san8::CharacterValues values = character.values;
+    values.abilities[0] = strength;
+    san8::CharacterRecord record{};
+    const auto at = bytes.begin() + san8::layout::SlotOffset(character.slot);
+    std::copy_n(at, record.size(), record.begin());
+    san8::EncodeRecord(values, record);
+    std::copy(record.begin(), record.end(), at);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 int main() {
@@ -104,6 +119,7 @@ int main() {
   std::cout << JsonText()
                    .Add("file", Hex(FlowFileBytes()))
                    .AddJson("tableFlow", tableFlow)
+                   .Add("everyStrength99", Hex(EveryStrength(99)))
                    .AddJson("flows", JsonText::Array(flows))
                    .AddJson("languageSwitch", languageSwitch)
                    .Done()

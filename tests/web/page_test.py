@@ -341,6 +341,26 @@ class PageTest(unittest.TestCase):
         page.after()
         self.assertEqual(page.downloaded("svd_sys.sav", other_than=after_batch).hex(), seen["afterUndo"])
 
+    def test_a_batch_sets_a_typed_value_full_width_digits_too(self):
+        page, driver = self.page, self.driver
+        page.load("zh_CN")
+        page.open_by_button(self.file)
+        page.menu("edit1", "table1")
+        grid = driver.find_element(By.ID, "TableGrid")
+        grid.click()
+        grid.send_keys(Keys.CONTROL, "a")
+        driver.find_element(By.ID, "BatchButton").click()
+        self.assertEqual(page.settle(), "dialog")
+        Select(driver.find_element(By.ID, "BatchAbility")).select_by_index(1)  # 武力
+        driver.find_element(By.ID, "BatchAbilityValue").click()
+        driver.execute_cdp_cmd("Input.insertText", {"text": "９９"})
+        driver.find_element(By.ID, "BatchOk").click()
+        self.assertEqual(page.settle(), "question")
+        self.assertIn("3", page.question())
+        page.answer("change")
+        page.after()
+        self.assertEqual(page.downloaded("svd_sys.sav").hex(), FLOWS["everyStrength99"])
+
     def test_another_players_characters_are_brought_over_as_ticked(self):
         # The other file: the flows' file after the table's flow (three characters changed).
         other = self.scratch / "friend" / "svd_sys.sav"
