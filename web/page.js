@@ -239,6 +239,9 @@ const San8Page = (() => {
           continue;
         } catch (e) {
           notice = fill(texts.writeFailed, [entry.name, e.message || e.name]) + '\n\n';
+          // Saved by download for the rest of the visit: reading the file again before the next
+          // command would take back what was just downloaded.
+          entry.handle = null;
         }
       }
       download(bytes, texts.offered);

@@ -477,6 +477,31 @@ class PageTest(unittest.TestCase):
         self.page.after()
         self.assertEqual(list(self.private_file()), game)
 
+    def test_a_file_the_browser_will_not_write_is_downloaded_from_then_on(self):
+        # A handle whose writing is refused, as a read-only file's or a denied permission's is.
+        self.page.load("zh_CN")
+        self.driver.execute_async_script(
+            "const [hex, done] = arguments;"
+            "const bytes = new Uint8Array(hex.match(/../g).map(h => parseInt(h, 16)));"
+            "const file = new File([bytes], 'svd_sys.sav');"
+            "San8Page.openFromHandle({ name: 'svd_sys.sav', getFile: async () => file,"
+            " queryPermission: async () => 'granted',"
+            " createWritable: async () => { throw new DOMException('只读', 'NotAllowedError'); } })"
+            ".then(done);", FLOWS["file"])
+        self.page.after()
+        self.page.type("Edit_wuli", "100")
+        self.driver.find_element(By.ID, "Save_Button").click()
+        self.assertEqual(self.page.settle(), "question")
+        self.assertIn("只读", self.page.question())
+        self.page.answer(key=Keys.ENTER)
+        self.page.after()
+        first = self.page.downloaded("svd_sys.sav")
+        # The next save goes on from what was downloaded, not from the unwritten file.
+        self.page.type("Edit_meili", "7")
+        self.page.click("Save_Button")
+        flow = next(f for f in FLOWS["flows"] if f["language"] == "zh_CN" and f["name"].startswith("abilities"))
+        self.assertEqual(self.page.downloaded("svd_sys.sav", other_than=first).hex(), flow["expected"])
+
     def test_backups_are_kept_in_the_browser_and_restored(self):
         self.page.load("zh_CN")
         self.page.open_by_button(self.file)
